@@ -1,0 +1,103 @@
+# Helpers shared by every module of the suite.
+
+# Adds, for each area folder given, every folder below it (at any depth) that holds a
+# CMakeLists.txt, in sorted order. A folder that adds its own children is skipped
+# below it.
+function(zer_add_area_subdirectories)
+  foreach(area IN LISTS ARGN)
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${area})
+      continue()
+    endif()
+    file(GLOB_RECURSE lists RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${area}/*CMakeLists.txt)
+    list(SORT lists)
+    foreach(file IN LISTS lists)
+      get_filename_component(dir ${file} DIRECTORY)
+      add_subdirectory(${dir})
+    endforeach()
+  endforeach()
+endfunction()
+
+# zer_add_library(<target> SOURCES ... [LINKS ...] [RESOURCES ...])
+# A static library of the suite whose headers are included by their folder path from
+# the top of the tree ("platform/rtl/Variant.h").
+function(zer_add_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;RESOURCES" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES} ${ARG_RESOURCES})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  set_property(GLOBAL APPEND PROPERTY ZER_LIBRARIES ${target})
+  set_target_properties(${target} PROPERTIES ZER_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI])
+# One GoogleTest executable of a module. Its main (tests/support) points HOME and the
+# XDG folders at a temporary folder and creates a QCoreApplication, or a QApplication
+# on the offscreen platform with GUI.
+function(zer_add_test target)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} zer_testsupport GTest::gtest GTest::gmock)
+  set(environment "QT_QPA_PLATFORM=offscreen;ZER_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZER_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets zer_testsupport_gui)
+  else()
+    target_link_libraries(${target} PRIVATE zer_testsupport_core)
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+endfunction()
+
+# The assessment core stays free of the GUI: no target under core/ other than
+# core/bin may link Qt6::Gui or Qt6::Widgets, directly or through another target.
+function(_zer_gui_links target out)
+  set(found "")
+  set(stack ${target})
+  set(seen "")
+  while(stack)
+    list(POP_FRONT stack current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
+      list(APPEND found ${current})
+      continue()
+    endif()
+    if(NOT TARGET ${current} OR current MATCHES "^Qt6::")
+      continue()
+    endif()
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND stack ${link})
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(zer_check_core_has_no_gui)
+  get_property(libraries GLOBAL PROPERTY ZER_LIBRARIES)
+  foreach(target IN LISTS libraries)
+    get_target_property(dir ${target} ZER_SOURCE_DIR)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    if(rel MATCHES "^core/" AND NOT rel MATCHES "^core/bin")
+      _zer_gui_links(${target} gui)
+      if(gui)
+        message(FATAL_ERROR "${target} (${rel}) is part of the GUI-free core but links ${gui}")
+      endif()
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,12 @@
+#include "platform/rtl/Exceptions.h"
+
+Exception::Exception(const QString &message)
+{
+    SetMessage(message);
+}
+
+void Exception::SetMessage(const QString &message)
+{
+    FMessage = message;
+    FUtf8 = message.toUtf8();
+}

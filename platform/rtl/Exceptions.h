@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// The one base of every exception the suite raises: it carries the message text.
+class Exception : public std::exception
+{
+public:
+    explicit Exception(const QString &message = QString());
+
+    const QString &Message() const { return FMessage; }
+    void SetMessage(const QString &message);
+    virtual QString ClassName() const { return QStringLiteral("Exception"); }
+
+    const char *what() const noexcept override { return FUtf8.constData(); }
+
+private:
+    QString FMessage;
+    QByteArray FUtf8;
+};
+
+// Declares an exception class that keeps its base's constructors and names itself.
+#define ZER_DECLARE_EXCEPTION(Name, Base)                                   \
+    class Name : public Base                                                \
+    {                                                                       \
+    public:                                                                 \
+        using Base::Base;                                                   \
+        QString ClassName() const override { return QStringLiteral(#Name); } \
+    };
+
+// A text that cannot be read as the number, date or format asked for.
+ZER_DECLARE_EXCEPTION(EConvertError, Exception)
+// A variant that cannot be converted to the type asked for, or compared.
+ZER_DECLARE_EXCEPTION(EVariantError, Exception)
+ZER_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError)
+// A list operation out of bounds or not allowed (insert into a sorted list ...).
+ZER_DECLARE_EXCEPTION(EListError, Exception)

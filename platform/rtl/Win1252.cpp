@@ -1,0 +1,75 @@
+#include "platform/rtl/Win1252.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace {
+
+// Bytes 80 to 9F; every other byte is the character of the same number.
+constexpr std::array<char16_t, 32> HighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const std::unordered_map<char16_t, unsigned char> &ReverseOfHighRange()
+{
+    static const std::unordered_map<char16_t, unsigned char> reverse = [] {
+        std::unordered_map<char16_t, unsigned char> map;
+        for (int i = 0; i < 32; ++i)
+            map[HighControlRange[i]] = static_cast<unsigned char>(0x80 + i);
+        return map;
+    }();
+    return reverse;
+}
+
+} // namespace
+
+QChar Win1252ToChar(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return QChar(HighControlRange[byte - 0x80]);
+    return QChar(byte);
+}
+
+bool IsWin1252Char(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    return ReverseOfHighRange().count(u) != 0;
+}
+
+unsigned char CharToWin1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<unsigned char>(u);
+    const auto found = ReverseOfHighRange().find(u);
+    return found == ReverseOfHighRange().end() ? '?' : found->second;
+}
+
+QByteArray ToWin1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A surrogate pair is one character outside the code page: one "?".
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        bytes.append(static_cast<char>(CharToWin1252(c)));
+    }
+    return bytes;
+}
+
+QString FromWin1252(const QByteArray &bytes)
+{
+    QString text;
+    text.resize(bytes.size());
+    QChar *out = text.data();
+    for (int i = 0; i < bytes.size(); ++i)
+        out[i] = Win1252ToChar(static_cast<unsigned char>(bytes.at(i)));
+    return text;
+}

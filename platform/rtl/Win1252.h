@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+// The Windows-1252 code page in which every stored text, export and report is written.
+// All 256 bytes round-trip: the five bytes the code page leaves undefined (81, 8D, 8F,
+// 90, 9D) stand for the control characters of the same number, as Windows maps them.
+// A character outside the code page is written as "?".
+QByteArray ToWin1252(const QString &text);
+QString FromWin1252(const QByteArray &bytes);
+
+QChar Win1252ToChar(unsigned char byte);
+// The byte of a character; '?' when the code page lacks it.
+unsigned char CharToWin1252(QChar c);
+bool IsWin1252Char(QChar c);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: installs the missing Debian packages (as root),
+# then configures and builds the suite into build/.
+set -euo pipefail
+
+ZER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ZER_BUILD=${ZER_BUILD:-$ZER_ROOT/build}
+
+zer_missing_packages() {
+    local pkg
+    grep -v -e '^#' -e '^[[:space:]]*$' "$ZER_ROOT/scripts/packages.txt" | while read -r pkg; do
+        dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' || echo "$pkg"
+    done
+}
+
+zer_install_packages() {
+    local missing
+    missing=$(zer_missing_packages | tr '\n' ' ')
+    [ -z "${missing// /}" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages: $missing" >&2
+        echo "Install them as root (apt-get install $missing) and run again." >&2
+        exit 1
+    fi
+    echo "Installing: $missing"
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+zer_build() {
+    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$ZER_BUILD" --parallel "$(nproc)"
+}
+
+zer_install_packages
+zer_build

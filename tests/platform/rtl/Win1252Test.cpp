@@ -1,0 +1,33 @@
+#include "platform/rtl/Win1252.h"
+
+#include <gtest/gtest.h>
+
+TEST(Win1252, EveryByteRoundTrips)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    const QString text = FromWin1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToWin1252(text), all);
+}
+
+TEST(Win1252, CharactersOfTheCodePage)
+{
+    struct Case { char16_t unicode; unsigned char byte; };
+    const Case cases[] = {
+        {u'A', 0x41}, {0x20AC, 0x80}, {0x2013, 0x96}, {0x00A4, 0xA4},
+        {0x00F7, 0xF7}, {0x00F8, 0xF8}, {0x00AD, 0xAD}, {0x0178, 0x9F},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CharToWin1252(QChar(c.unicode)), c.byte) << int(c.unicode);
+        EXPECT_EQ(Win1252ToChar(c.byte), QChar(c.unicode)) << int(c.byte);
+    }
+}
+
+TEST(Win1252, CharactersOutsideBecomeQuestionMarks)
+{
+    EXPECT_EQ(ToWin1252(QString::fromUtf8("a\u0394b\u4E2D")), QByteArray("a?b?"));
+    EXPECT_EQ(ToWin1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
+    EXPECT_FALSE(IsWin1252Char(QChar(0x0394)));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ZerTest {
+
+// Points HOME and the XDG folders at a fresh temporary folder that lives until the
+// process ends, so no test touches the user's files. Call before the application
+// object exists.
+void IsolateUserFolders();
+
+// The temporary home folder made by IsolateUserFolders.
+QString HomeFolder();
+
+// A file under tests/fixtures of the source tree.
+QString FixturePath(const QString &relative);
+
+QByteArray ReadWholeFile(const QString &path);
+void WriteWholeFile(const QString &path, const QByteArray &bytes);
+
+// Bytes written as hex pairs, for readable failure output of byte comparisons.
+QString Hex(const QByteArray &bytes);
+
+} // namespace ZerTest
