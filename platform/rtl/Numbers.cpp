@@ -1,0 +1,254 @@
+#include "platform/rtl/Numbers.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+// The value as 15 significant decimal digits and the decimal exponent of the first
+// one (value = d.ddd... * 10^exponent). Fifteen digits drop the noise of the binary
+// representation, so 2.675 reads as the 2.675 a person wrote.
+void DecimalDigits(double value, QByteArray &digits, int &exponent)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", SignificantDigits - 1, std::fabs(value));
+    const QByteArray text(buffer);
+    const int e = text.indexOf('e');
+    digits = text.left(e);
+    digits.remove(1, 1); // the decimal point
+    exponent = text.mid(e + 1).toInt();
+}
+
+QString NonFinite(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+QString GroupThousands(const QString &integerPart, QChar separator)
+{
+    QString out;
+    const int n = integerPart.size();
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += separator;
+        out += integerPart.at(i);
+    }
+    return out;
+}
+
+bool ParseInteger(const QString &text, qint64 &value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    if (t.startsWith('$')) {
+        value = t.mid(1).toLongLong(&ok, 16);
+        return ok;
+    }
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        value = t.mid(2).toLongLong(&ok, 16);
+        return ok;
+    }
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && (c == '-' || c == '+')))
+            return false;
+    }
+    value = t.toLongLong(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+QString FormatFixed(double value, int decimals, bool thousands, const TFormatSettings &settings)
+{
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    decimals = qBound(0, decimals, 18);
+    QByteArray digits;
+    int exponent = 0;
+    DecimalDigits(value, digits, exponent);
+    // Digits of the result, before rounding: those above the cut-off position.
+    const int keep = exponent + 1 + decimals;
+    QByteArray kept;
+    if (keep >= 0) {
+        kept = digits.left(keep);
+        while (kept.size() < keep)
+            kept.append('0');
+        if (keep < digits.size() && digits.at(keep) >= '5') {
+            int i = kept.size() - 1;
+            while (i >= 0 && kept.at(i) == '9')
+                kept[i--] = '0';
+            if (i >= 0)
+                kept[i] = kept.at(i) + 1;
+            else
+                kept.prepend('1');
+        }
+    }
+    // kept now holds all digits down to the last decimal; pad to have an integer part.
+    while (kept.size() < decimals + 1)
+        kept.prepend('0');
+    const QString all = QString::fromLatin1(kept);
+    QString integerPart = all.left(all.size() - decimals);
+    const QString fraction = all.right(decimals);
+    if (thousands)
+        integerPart = GroupThousands(integerPart, settings.ThousandSeparator);
+    QString text = integerPart;
+    if (decimals > 0)
+        text += settings.DecimalSeparator + fraction;
+    const bool isZero = std::all_of(kept.cbegin(), kept.cend(), [](char d) { return d == '0'; });
+    if (value < 0 && !isZero)
+        text.prepend('-');
+    return text;
+}
+
+QString FormatFixed(double value, int decimals, bool thousands)
+{
+    return FormatFixed(value, decimals, thousands, FormatSettings());
+}
+
+QString FloatToStr(double value, const TFormatSettings &settings)
+{
+    if (!std::isfinite(value))
+        return NonFinite(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", SignificantDigits, value);
+    QString text = QString::fromLatin1(buffer);
+    const int e = text.indexOf('E');
+    if (e >= 0) {
+        QString mantissa = text.left(e);
+        const int exponent = text.mid(e + 1).toInt();
+        text = mantissa + 'E' + QString::number(exponent);
+    }
+    text.replace('.', settings.DecimalSeparator);
+    return text;
+}
+
+QString FloatToStr(double value)
+{
+    return FloatToStr(value, FormatSettings());
+}
+
+QString CurrToStr(qint64 scaledBy10000)
+{
+    const bool negative = scaledBy10000 < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(scaledBy10000) : static_cast<quint64>(scaledBy10000);
+    QString text = QString::number(magnitude / 10000);
+    QString fraction = QString::number(magnitude % 10000).rightJustified(4, '0');
+    while (fraction.endsWith('0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += FormatSettings().DecimalSeparator + fraction;
+    return negative ? '-' + text : text;
+}
+
+QString IntToStr(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString IntToHex(qint64 value, int digits)
+{
+    return QString::number(static_cast<quint64>(value), 16).toUpper().rightJustified(digits, '0');
+}
+
+bool TryStrToInt64(const QString &text, qint64 &value)
+{
+    return ParseInteger(text, value);
+}
+
+bool TryStrToInt(const QString &text, int &value)
+{
+    qint64 wide = 0;
+    if (!ParseInteger(text, wide) || wide < INT_MIN || wide > INT_MAX)
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+qint64 StrToInt64(const QString &text)
+{
+    qint64 value = 0;
+    if (!TryStrToInt64(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+int StrToInt(const QString &text)
+{
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
+{
+    const QString t = text.trimmed();
+    QString plain;
+    int i = 0;
+    auto digitAt = [&](int k) { return k < t.size() && t.at(k).isDigit() && t.at(k).unicode() < 128; };
+    if (i < t.size() && (t.at(i) == '-' || t.at(i) == '+'))
+        plain += t.at(i++);
+    int mantissaDigits = 0;
+    while (digitAt(i)) {
+        plain += t.at(i++);
+        ++mantissaDigits;
+    }
+    if (i < t.size() && t.at(i) == settings.DecimalSeparator) {
+        plain += '.';
+        ++i;
+        while (digitAt(i)) {
+            plain += t.at(i++);
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < t.size() && (t.at(i) == 'E' || t.at(i) == 'e')) {
+        plain += 'E';
+        ++i;
+        if (i < t.size() && (t.at(i) == '-' || t.at(i) == '+'))
+            plain += t.at(i++);
+        if (!digitAt(i))
+            return false;
+        while (digitAt(i))
+            plain += t.at(i++);
+    }
+    if (i != t.size())
+        return false;
+    bool ok = false;
+    const double parsed = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool TryStrToFloat(const QString &text, double &value)
+{
+    return TryStrToFloat(text, value, FormatSettings());
+}
+
+double StrToFloat(const QString &text)
+{
+    double value = 0;
+    if (!TryStrToFloat(text, value))
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+double RoundHalfAway(double value)
+{
+    return std::round(value);
+}
