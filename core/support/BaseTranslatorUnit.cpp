@@ -1,0 +1,7 @@
+#include "core/support/BaseTranslatorUnit.h"
+
+TBaseTranslator::TBaseTranslator(QObject *owner)
+    : TCustomTranslator(owner, QStringLiteral("BaseTranslator"),
+                        CoreTranslationTable(QStringLiteral("BaseTranslator")))
+{
+}

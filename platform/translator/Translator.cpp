@@ -1,0 +1,66 @@
+#include "platform/translator/Translator.h"
+
+#include <QMetaProperty>
+#include <QVariant>
+#include <QtDebug>
+
+TTranslatorClient::TTranslatorClient(QObject *owner) : QObject(owner) {}
+
+QString TTranslatorClient::GetText(const QString &code) const
+{
+    QString text;
+    FindText(code, text);
+    return text;
+}
+
+bool TTranslatorClient::FindText(const QString &code, QString &text) const
+{
+    if (!FServer) {
+        text = code + QStringLiteral(": [Server missing]");
+        return false;
+    }
+    const TTranslatedStrings &strings = FServer->Strings();
+    if (strings.FindString(code, strings.IndexOfLanguage(FServer->Language()), text))
+        return true;
+    text = u'[' + code + u']';
+    return false;
+}
+
+TTranslator::TTranslator(QObject *owner, const QString &designLanguage)
+    : TTranslatorClient(owner), FLanguage(designLanguage)
+{
+    setObjectName(QStringLiteral("Translator"));
+    SetServer(this);
+}
+
+void TTranslator::SetLanguage(const QString &language)
+{
+    const int index = FStrings.IndexOfLanguage(language);
+    if (index < 0)
+        throw EUnknownLanguage(QStringLiteral("Unknown language '%1'").arg(language));
+    FLanguage = language;
+    ApplyPropertyTexts(index);
+}
+
+void TTranslator::ApplyPropertyTexts(int languageIndex)
+{
+    for (const TPropertyText &entry : FStrings.PropertyTexts()) {
+        QObject *component = FindComponent(entry.Component);
+        const QByteArray property = entry.Property.toUtf8();
+        if (!component || component->metaObject()->indexOfProperty(property.constData()) < 0) {
+            qWarning("Translator: no property %s.%s", qPrintable(entry.Component), property.constData());
+            continue;
+        }
+        component->setProperty(property.constData(), entry.Texts.at(languageIndex));
+    }
+}
+
+QObject *TTranslator::FindComponent(const QString &name) const
+{
+    QObject *owner = parent();
+    if (!owner)
+        return nullptr;
+    if (owner->objectName() == name)
+        return owner;
+    return owner->findChild<QObject *>(name);
+}
