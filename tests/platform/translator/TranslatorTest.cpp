@@ -1,0 +1,165 @@
+#include "platform/translator/Translator.h"
+#include "tests/platform/translator/TextHolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+const QString FormTable = QString::fromUtf8(
+    "# a form's table\n"
+    "Code\tEnglish (US)\tNorsk (Bokmål)\tSvenska\tDansk\tSuomi\n"
+    "\n"
+    "Yes\tYes\tJa\tYes\tYes\tYes\n"
+    "Lines\tOne\\r\\nTwo\tEn\\tTo\tC:\\\\Temp\tx\\qy\t\n"
+    "Form.text\tSettings\tInnstillinger\tSettings\tSettings\tSettings\n"
+    "OkButton.text\tOK\tOK\tOK\tOK\tOK\n"
+    "CancelButton.text\tCancel\tAvbryt\tCancel\tCancel\tCancel\n");
+
+TEST(TranslatedStrings, ReadsLanguagesCodesEscapesAndPropertyTexts)
+{
+    const TTranslatedStrings strings = TTranslatedStrings::FromTable(FormTable);
+    EXPECT_EQ(strings.Languages(),
+              QStringList({"English (US)", QString::fromUtf8("Norsk (Bokmål)"), "Svenska", "Dansk", "Suomi"}));
+    EXPECT_EQ(strings.Codes(), QStringList({"Yes", "Lines"}));
+
+    const QStringList expected{"One\r\nTwo", "En\tTo", "C:\\Temp", "x\\qy", ""};
+    for (int column = 0; column < expected.size(); ++column) {
+        QString text;
+        ASSERT_TRUE(strings.FindString("Lines", column, text));
+        EXPECT_EQ(text, expected.at(column)) << column;
+    }
+    QString text;
+    EXPECT_FALSE(strings.FindString("Lines", 5, text));
+    EXPECT_FALSE(strings.FindString("Form.text", 0, text));
+
+    ASSERT_EQ(strings.PropertyTexts().size(), 3);
+    const TPropertyText &cancel = strings.PropertyTexts().at(2);
+    EXPECT_EQ(cancel.Component, "CancelButton");
+    EXPECT_EQ(cancel.Property, "text");
+    EXPECT_EQ(cancel.Texts.at(1), "Avbryt");
+}
+
+TEST(TranslatedStrings, IndexOfLanguageComparesExactly)
+{
+    const TTranslatedStrings strings = TTranslatedStrings::FromTable(FormTable);
+    EXPECT_EQ(strings.IndexOfLanguage("English (US)"), 0);
+    EXPECT_EQ(strings.IndexOfLanguage("Suomi"), 4);
+    EXPECT_EQ(strings.IndexOfLanguage("english (us)"), -1);
+    EXPECT_EQ(strings.IndexOfLanguage("English (UK)"), -1);
+    EXPECT_EQ(strings.IndexOfLanguage(""), -1);
+}
+
+TEST(TranslatedStrings, RefusesMalformedTables)
+{
+    const char *cases[] = {
+        "Code\n",                                     // no language
+        "Code\tEnglish (US)\tSvenska\nYes\tYes\n",    // a text missing
+        "Code\tEnglish (US)\nYes\tYes\textra\n",      // a text too many
+        "Code\tEnglish (US)\nYes\tYes\nYes\tYes\n",   // repeated code
+        "Code\tEnglish (US)\n\tYes\n",                // empty code
+        "Code\tEnglish (US)\n.text\tYes\n",           // property without component
+        "Code\tEnglish (US)\nOkButton.\tYes\n",       // component without property
+    };
+    for (const char *table : cases)
+        EXPECT_THROW(TTranslatedStrings::FromTable(QString::fromUtf8(table)), ETranslatorError) << table;
+}
+
+TEST(TranslatedStrings, ReadsUtf8FilesAndRefusesMissingOnes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Form.tsv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(FormTable.toUtf8());
+    file.close();
+
+    EXPECT_EQ(TTranslatedStrings::FromFile(path).IndexOfLanguage(QString::fromUtf8("Norsk (Bokmål)")), 1);
+    EXPECT_THROW(TTranslatedStrings::FromFile(dir.filePath("missing.tsv")), ETranslatorError);
+}
+
+class TranslatorFixture : public ::testing::Test
+{
+protected:
+    TranslatorFixture()
+    {
+        Translator->SetStrings(TTranslatedStrings::FromTable(FormTable));
+    }
+
+    TTextHolder Form{"Form"};
+    TTextHolder *Panel = new TTextHolder("Panel", &Form);
+    TTextHolder *OkButton = new TTextHolder("OkButton", Panel);
+    TTextHolder *CancelButton = new TTextHolder("CancelButton", Panel);
+    TTranslator *Translator = new TTranslator(&Form, QString::fromUtf8("Norsk (Bokmål)"));
+};
+
+TEST_F(TranslatorFixture, LooksUpTextsInTheCurrentLanguage)
+{
+    EXPECT_EQ(Translator->objectName(), "Translator");
+    EXPECT_EQ(Translator->Language(), QString::fromUtf8("Norsk (Bokmål)"));
+    EXPECT_EQ(Translator->GetText("Yes"), "Ja");
+
+    QString text;
+    EXPECT_TRUE(Translator->FindText("Yes", text));
+    EXPECT_EQ(text, "Ja");
+    EXPECT_FALSE(Translator->FindText("Absent", text));
+    EXPECT_EQ(text, "[Absent]");
+    EXPECT_EQ(Translator->GetText("Absent"), "[Absent]");
+    EXPECT_EQ(Translator->GetText("CancelButton.text"), "[CancelButton.text]");
+}
+
+TEST_F(TranslatorFixture, ReportsAMissingServer)
+{
+    TTranslatorClient client;
+    EXPECT_EQ(client.GetText("Yes"), "Yes: [Server missing]");
+    QString text;
+    EXPECT_FALSE(client.FindText("Yes", text));
+    EXPECT_EQ(text, "Yes: [Server missing]");
+
+    client.SetServer(Translator);
+    EXPECT_EQ(client.GetText("Yes"), "Ja");
+    delete Translator;
+    EXPECT_EQ(client.GetText("Yes"), "Yes: [Server missing]");
+}
+
+TEST_F(TranslatorFixture, LanguageSwitchAppliesEveryPropertyTextAtOnce)
+{
+    Translator->SetLanguage(QString::fromUtf8("Norsk (Bokmål)"));
+    EXPECT_EQ(Form.Text(), "Innstillinger");
+    EXPECT_EQ(OkButton->Text(), "OK");
+    EXPECT_EQ(CancelButton->Text(), "Avbryt");
+
+    Translator->SetLanguage("English (US)");
+    EXPECT_EQ(Translator->Language(), "English (US)");
+    EXPECT_EQ(Form.Text(), "Settings");
+    EXPECT_EQ(CancelButton->Text(), "Cancel");
+    EXPECT_EQ(Translator->GetText("Yes"), "Yes");
+}
+
+TEST_F(TranslatorFixture, UnknownLanguageRaisesAndChangesNothing)
+{
+    Translator->SetLanguage("English (US)");
+    try {
+        Translator->SetLanguage("English (UK)");
+        FAIL() << "no exception";
+    } catch (const EUnknownLanguage &error) {
+        EXPECT_EQ(error.Message(), "Unknown language 'English (UK)'");
+    }
+    EXPECT_EQ(Translator->Language(), "English (US)");
+    EXPECT_EQ(CancelButton->Text(), "Cancel");
+}
+
+TEST_F(TranslatorFixture, SkipsComponentsAndPropertiesTheOwnerLacks)
+{
+    Translator->SetStrings(TTranslatedStrings::FromTable(
+        "Code\tEnglish (US)\n"
+        "Gone.text\tGone\n"
+        "OkButton.caption\tNo such property\n"
+        "OkButton.text\tOK\n"));
+    Translator->SetLanguage("English (US)");
+    EXPECT_EQ(OkButton->Text(), "OK");
+    EXPECT_FALSE(OkButton->property("caption").isValid());
+}
+
+} // namespace
