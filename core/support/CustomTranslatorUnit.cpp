@@ -78,7 +78,8 @@ void TCustomTranslator::SetLanguageType(TLanguageType language)
 {
     ApplyLanguageFormats(language);
     const QString name = ::LanguageName(language);
-    for (const TTranslatorEntry &entry : FTranslators) {
+    const QList<TTranslatorEntry> entries = FTranslators; // a handler may register more
+    for (const TTranslatorEntry &entry : entries) {
         if (entry.Translator && HoldsLanguage(*entry.Translator, name))
             entry.Translator->SetLanguage(name);
     }

@@ -76,5 +76,6 @@ QString CoreTranslationTable(const QString &name);
 
 // Switches a translation component to the column that serves the language (English
 // (UK) shows English (US), Norsk (Nynorsk) Norsk (Bokmål), Finland-svensk Svenska),
-// so that a stored language without a column of its own does not fail.
+// so that a stored language without a column of its own does not fail. A table
+// without that column raises EUnknownLanguage as SetLanguage does.
 void SetLanguageOrBase(TTranslator &translator, TLanguageType language);

@@ -20,6 +20,9 @@ enum TLanguageType : int {
 
 constexpr int LanguageTypeCount = ltFiSvensk + 1;
 
+// The functions below take a valid TLanguageType (0 to LanguageTypeCount - 1); a
+// number from outside, such as a command-line argument, is checked by its reader.
+
 // Display name ("English (US)", "Norsk (Bokmål)" ...; "(None)" for ltNone).
 QString LanguageName(TLanguageType language);
 // Three-letter code ("ENU", "NOR" ...; "(None)" for ltNone).
