@@ -5,18 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <ostream>
-
-// Readable failure output for texts and lists.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
-}
 
 namespace {
 
