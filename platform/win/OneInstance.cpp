@@ -3,7 +3,7 @@
 #include "platform/win/Application.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
@@ -23,14 +23,17 @@
 
 namespace {
 
-// Sockets live at a path of at most 107 bytes; longer titles are cut.
-constexpr int MaxTitleLength = 48;
+// Sockets live at a path of at most 107 bytes, so long titles are cut.
+constexpr int MaxTitleLength = 40;
 // A message of a later copy: a 32-bit big-endian length, then that many bytes of JSON.
 constexpr quint32 MaxMessageBytes = 1 << 20;
 // How long a later copy tries to reach a first copy that may still be starting up.
 constexpr int ConnectMilliseconds = 2000;
 constexpr int ConnectRetryMilliseconds = 50;
 
+// The title as a file name: kept as it is when it is short and plain; otherwise cut,
+// with characters that do not belong in a file name as "_", and followed by a hash of
+// the whole title, so that different titles never share a name.
 QString FileNameOfTitle(const QString &title)
 {
     QString name = title.left(MaxTitleLength);
@@ -40,7 +43,10 @@ QString FileNameOfTitle(const QString &title)
         if (!plain)
             c = u'_';
     }
-    return name;
+    if (name == title)
+        return name;
+    const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1);
+    return name + u'-' + QString::fromLatin1(hash.left(4).toHex());
 }
 
 QString SocketName(const QString &title)

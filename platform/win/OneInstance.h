@@ -15,8 +15,9 @@ class QLocalSocket;
 // line to the first copy, which brings its main form to the front, and ends.
 //
 // Lock files and socket are named after the title, like "ZER-Program.OneInstance.Default"
-// (characters that do not belong in a file name become "_"). A lock left behind by a
-// copy that crashed is recognised by its dead process and taken over.
+// (a long title, or one with characters that do not belong in a file name, is shortened
+// and marked with a hash of it). A lock left behind by a copy that crashed is recognised
+// by its dead process and taken over.
 class TOneInstance : public QObject
 {
     Q_OBJECT
