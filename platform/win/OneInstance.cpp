@@ -1,5 +1,6 @@
 #include "platform/win/OneInstance.h"
 
+#include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 
 #include <QCoreApplication>
@@ -238,7 +239,7 @@ void TOneInstance::ShowInstanceMessage(bool &Terminate)
     }
     const QString title = Application().Title;
     const QString text = Message.isEmpty()
-                             ? QStringLiteral("Application \"%1\" is already running").arg(title)
+                             ? Format(QStringLiteral("Application \"%s\" is already running"), {title})
                              : Message;
     MessageBox(title, text);
 }
