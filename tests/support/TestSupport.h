@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace ZerTest {
 
 // Points HOME and the XDG folders at a fresh temporary folder that lives until the
@@ -21,5 +23,8 @@ void WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // Bytes written as hex pairs, for readable failure output of byte comparisons.
 QString Hex(const QByteArray &bytes);
+
+// Runs the event loop until the condition holds or the time is up; whether it held.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 } // namespace ZerTest

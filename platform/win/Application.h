@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// What the programs' components ask of the component library's application object
+// beyond Qt's own application: the program's title, its main form, whether the main
+// form is shown when the message loop starts, and whether a component told the program
+// to end before (or while) its loop runs.
+class TApplication
+{
+public:
+    // The program's name in captions and in the names derived from it ("ZER-Program").
+    QString Title;
+    QPointer<QWidget> MainForm;
+    bool ShowMainForm = true;
+
+    // Tells the program to end: the program body does not enter its message loop when
+    // Terminated is set, and a loop that already runs ends.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+private:
+    bool FTerminated = false;
+};
+
+// The process-wide application object.
+TApplication &Application();
