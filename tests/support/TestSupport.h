@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/FormatSettings.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,5 +28,19 @@ QString Hex(const QByteArray &bytes);
 
 // Runs the event loop until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Installs the formats of a Windows locale for the scope's lifetime, then restores the
+// formats that were in force.
+class FormatsScope
+{
+public:
+    explicit FormatsScope(quint16 localeId) { SetFormatSettings(LocaleFormatSettings(localeId)); }
+    ~FormatsScope() { SetFormatSettings(FSaved); }
+    FormatsScope(const FormatsScope &) = delete;
+    FormatsScope &operator=(const FormatsScope &) = delete;
+
+private:
+    TFormatSettings FSaved = FormatSettings();
+};
 
 } // namespace ZerTest

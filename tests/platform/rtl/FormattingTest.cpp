@@ -3,18 +3,11 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-struct FormatsScope
-{
-    TFormatSettings saved = FormatSettings();
-    explicit FormatsScope(quint16 locale) { SetFormatSettings(LocaleFormatSettings(locale)); }
-    ~FormatsScope() { SetFormatSettings(saved); }
-};
-
-} // namespace
+using ZerTest::FormatsScope;
 
 TEST(Numbers, FloatToStrGeneralForm)
 {

@@ -1,18 +1,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variant.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
-namespace {
-
-struct FormatsScope
-{
-    TFormatSettings saved = FormatSettings();
-    explicit FormatsScope(quint16 locale) { SetFormatSettings(LocaleFormatSettings(locale)); }
-    ~FormatsScope() { SetFormatSettings(saved); }
-};
-
-} // namespace
+using ZerTest::FormatsScope;
 
 TEST(Variant, TypeCodesOfEveryKind)
 {
