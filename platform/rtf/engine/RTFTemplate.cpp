@@ -1,6 +1,7 @@
 #include "platform/rtf/engine/RTFTemplate.h"
 
 #include "platform/rtf/engine/EkRTF.h"
+#include "platform/rtf/engine/RTFCharacters.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QRegularExpression>
@@ -24,26 +25,7 @@ bool IsTextlessDestination(const QByteArray &word)
     return words.contains(word);
 }
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-    if (IsAsciiDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using namespace RTFCharacters;
 
 // A field between two document-text backslashes. Control words and groups that stand
 // between its letters (a word processor splits text into runs) are kept in Inside and

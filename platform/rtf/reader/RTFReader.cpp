@@ -1,5 +1,6 @@
 #include "platform/rtf/reader/RTFReader.h"
 
+#include "platform/rtf/engine/RTFCharacters.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QByteArray>
@@ -85,26 +86,7 @@ double TwipsToPixels(int twips)
     return ClampTwips(twips) * PixelsPerTwip;
 }
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int HexValue(char c)
-{
-    if (IsAsciiDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+using namespace RTFCharacters;
 
 class Reader
 {
