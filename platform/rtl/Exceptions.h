@@ -38,3 +38,15 @@ ZER_DECLARE_EXCEPTION(EVariantError, Exception)
 ZER_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError)
 // A list operation out of bounds or not allowed (insert into a sorted list ...).
 ZER_DECLARE_EXCEPTION(EListError, Exception)
+
+// Faults of the processor's arithmetic, as the run-time library raises them: the
+// floating-point faults (division by zero, invalid operation, overflow) and the
+// integer ones (division by zero, overflow of a division).
+ZER_DECLARE_EXCEPTION(EExternal, Exception)
+ZER_DECLARE_EXCEPTION(EMathError, EExternal)
+ZER_DECLARE_EXCEPTION(EZeroDivide, EMathError)
+ZER_DECLARE_EXCEPTION(EInvalidOp, EMathError)
+ZER_DECLARE_EXCEPTION(EOverflow, EMathError)
+ZER_DECLARE_EXCEPTION(EIntError, EExternal)
+ZER_DECLARE_EXCEPTION(EDivByZero, EIntError)
+ZER_DECLARE_EXCEPTION(EIntOverflow, EIntError)
