@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <initializer_list>
@@ -196,46 +195,16 @@ int BracketBalance(QStringView text)
     return balance;
 }
 
-// A real literal of the fixed format: optional sign, digits with an optional point
-// and fraction, optional exponent; the point whatever the locale.
-std::optional<double> PascalNumber(QStringView text)
+// Number literals of the fixed format: the point is the decimal separator whatever
+// the locale.
+const TFormatSettings &PascalNumberSettings()
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    std::string ascii;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            ascii += '-';
-        ++i;
-    }
-    int digits = 0;
-    for (; i < n && IsDigit(text[i]); ++i, ++digits)
-        ascii += char(text[i].unicode());
-    if (i < n && text[i] == u'.') {
-        ascii += '.';
-        for (++i; i < n && IsDigit(text[i]); ++i, ++digits)
-            ascii += char(text[i].unicode());
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < n && text[i] == u'E') {
-        ascii += 'E';
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            ascii += char(text[i++].unicode());
-        int exponentDigits = 0;
-        for (; i < n && IsDigit(text[i]); ++i, ++exponentDigits)
-            ascii += char(text[i].unicode());
-        if (exponentDigits == 0)
-            return std::nullopt;
-    }
-    if (i != n)
-        return std::nullopt;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size())
-        return std::nullopt;
-    return value;
+    static const TFormatSettings settings = [] {
+        TFormatSettings fixed;
+        fixed.DecimalSeparator = u'.';
+        return fixed;
+    }();
+    return settings;
 }
 
 // Decomposes the upper-cased, trimmed text of an expression into terms and builds the
@@ -344,16 +313,14 @@ int TExpressionCompiler::Number(int begin, int end)
     const QStringView text = Part(begin, end);
     if (text == u"PI" || text == u"-PI")
         return NewTerm({.Kind = TTermKind::Number, .Number = text[0] == u'-' ? -std::numbers::pi : std::numbers::pi});
+    const TFormatSettings &settings = FParser.PascalNumberformat() ? PascalNumberSettings() : FormatSettings();
     const QChar first = text[0];
-    if (!(IsDigit(first) || first == u'+' || first == u'-' || first == u'.' || first == u','))
+    if (!(IsDigit(first) || first == u'+' || first == u'-' || first == settings.DecimalSeparator))
         return -1;
-    std::optional<double> value;
-    if (FParser.PascalNumberformat()) {
-        value = PascalNumber(text);
-    } else if (double localeValue = 0.0; TryStrToFloat(text.toString(), localeValue)) {
-        value = localeValue;
-    }
-    return value ? NewTerm({.Kind = TTermKind::Number, .Number = *value}) : -1;
+    double value = 0.0;
+    if (!TryStrToFloat(text.toString(), value, settings))
+        return -1;
+    return NewTerm({.Kind = TTermKind::Number, .Number = value});
 }
 
 int TExpressionCompiler::Negation(int begin, int end)
