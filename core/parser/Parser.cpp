@@ -39,7 +39,10 @@ namespace {
 
 constexpr int MaxLevel = 20;            // deepest level an operand may lie at
 constexpr int MaxOperationsPerLevel = 50;
-constexpr int MaxClassifyDepth = 4000;  // guards the stack against absurdly long texts
+// Bounds of the analysis, far above what any expression within the limits needs:
+// they keep an absurdly long text from exhausting the stack or holding the program up.
+constexpr int MaxClassifyDepth = 4000;
+constexpr qint64 MaxScannedCharacters = 2'000'000;
 
 QString BaseText(const char *key)
 {
@@ -213,8 +216,19 @@ class TExpressionCompiler
 {
 public:
     TExpressionCompiler(const TCustomParser &parser, const QString &text)
-        : FParser(parser), FText(text)
+        : FParser(parser), FText(text), FBalances(text.size() + 1, 0)
     {
+        std::vector<int> open;
+        FClosing.assign(text.size(), -1);
+        for (int i = 0; i < int(text.size()); ++i) {
+            FBalances[i + 1] = FBalances[i] + (text[i] == u'(' ? 1 : (text[i] == u')' ? -1 : 0));
+            if (text[i] == u'(') {
+                open.push_back(i);
+            } else if (text[i] == u')' && !open.empty()) {
+                FClosing[open.back()] = i;
+                open.pop_back();
+            }
+        }
     }
 
     std::unique_ptr<TCompiledExpression> Compile();
@@ -222,12 +236,16 @@ public:
 private:
     const TCustomParser &FParser;
     const QString &FText;
+    std::vector<int> FBalances; // bracket balance of each prefix of the text
+    std::vector<int> FClosing;  // position of the bracket that closes an opening one
+    qint64 FScanned = 0;
     std::vector<TTerm> FTerms;
     std::unordered_map<quint64, int> FKnownTerms;
     int FDepth = 0;
     std::vector<std::vector<int>> FLevels; // the operation terms of each level
 
     QStringView Part(int begin, int end) const { return QStringView(FText).mid(begin, end - begin); }
+    int Balance(int begin, int end) const { return FBalances[end] - FBalances[begin]; }
     int NewTerm(TTerm term);
     int Classify(int begin, int end);
     int ClassifyTerm(int begin, int end, TSplit *lastSplit);
@@ -296,16 +314,7 @@ int TExpressionCompiler::ClassifyTerm(int begin, int end, TSplit *lastSplit)
 // "(" at the beginning whose closing bracket is the last character.
 bool TExpressionCompiler::IsEnclosed(int begin, int end) const
 {
-    if (end - begin < 2 || FText[begin] != u'(' || FText[end - 1] != u')')
-        return false;
-    int balance = 0;
-    for (int i = begin; i < end - 1; ++i) {
-        if (FText[i] == u'(')
-            ++balance;
-        else if (FText[i] == u')' && --balance == 0)
-            return false;
-    }
-    return true;
+    return end - begin >= 2 && FText[begin] == u'(' && FClosing[begin] == end - 1;
 }
 
 int TExpressionCompiler::Number(int begin, int end)
@@ -342,19 +351,15 @@ int TExpressionCompiler::Split(const TOperator &op, int begin, int end, TSplit *
     // A sign in front is not split off by "+", "*", "/" or "^"; "-" is sought after it.
     if (width == 1 && op.Kind != Subtract && FText[begin] == symbol[0])
         return -1;
-    const int total = BracketBalance(Part(begin, end));
-    int balance = 0;
-    int i = begin;
-    if (op.Kind == Subtract)
-        ++i;
-    for (int counted = begin; i + width < end; ++i) {
-        for (; counted < i; ++counted)
-            balance += FText[counted] == u'(' ? 1 : (FText[counted] == u')' ? -1 : 0);
-        if (i == begin || Part(i, i + width) != symbol)
+    const bool balanced = Balance(begin, end) == 0;
+    for (int i = op.Kind == Subtract ? begin + 1 : begin; i + width < end; ++i) {
+        if (++FScanned > MaxScannedCharacters)
+            throw EExpressionTooComplex(BaseText("ParserTooComplex"));
+        if (i == begin || FText[i] != symbol[0] || Part(i, i + width) != symbol)
             continue;
         if (lastSplit)
             *lastSplit = {begin, i, i + width, end};
-        if (balance != 0 || total != 0)
+        if (!balanced || Balance(begin, i) != 0)
             continue;
         const int left = Classify(begin, i);
         if (left < 0 || !Contains(op.Left, FTerms[left].Kind))
@@ -514,6 +519,7 @@ void TExpressionCompiler::AddOperation(int term, TCompiledExpression &compiled,
 
 std::unique_ptr<TCompiledExpression> TExpressionCompiler::Compile()
 {
+
     TSplit split;
     split.End = -1;
     const int end = int(FText.size());
@@ -617,14 +623,18 @@ double *TCustomParser::FindVariable(QStringView upperName) const
 
 TParserFunction1 TCustomParser::FindFunction1(QStringView upperName) const
 {
-    const auto found = FFunctions1.find(upperName);
-    return found == FFunctions1.end() ? nullptr : found->second;
+    if (!FFunctions)
+        return nullptr;
+    const auto found = FFunctions->OneArgument.find(upperName);
+    return found == FFunctions->OneArgument.end() ? nullptr : found->second;
 }
 
 TParserFunction2 TCustomParser::FindFunction2(QStringView upperName) const
 {
-    const auto found = FFunctions2.find(upperName);
-    return found == FFunctions2.end() ? nullptr : found->second;
+    if (!FFunctions)
+        return nullptr;
+    const auto found = FFunctions->TwoArgument.find(upperName);
+    return found == FFunctions->TwoArgument.end() ? nullptr : found->second;
 }
 
 void TCustomParser::DefineBuiltInVariable(const QString &name, double *slot)
@@ -632,22 +642,23 @@ void TCustomParser::DefineBuiltInVariable(const QString &name, double *slot)
     FVariables[AsciiUpper(name)] = TVariableEntry{slot, nullptr};
 }
 
-void TCustomParser::AddFunction(const QString &name, TParserFunction1 routine)
+// The same for every parser: built once, never changed.
+static const TParserFunctionTables &StandardFunctions()
 {
-    FFunctions1[AsciiUpper(name)] = routine;
-}
-
-void TCustomParser::AddFunction(const QString &name, TParserFunction2 routine)
-{
-    FFunctions2[AsciiUpper(name)] = routine;
+    static const TParserFunctionTables tables = [] {
+        TParserFunctionTables built;
+        for (const auto &function : ParserRoutines::OneArgumentFunctions)
+            built.OneArgument.emplace(QString::fromLatin1(function.Name), function.Routine);
+        for (const auto &function : ParserRoutines::TwoArgumentFunctions)
+            built.TwoArgument.emplace(QString::fromLatin1(function.Name), function.Routine);
+        return built;
+    }();
+    return tables;
 }
 
 TParser::TParser()
 {
-    for (const auto &function : ParserRoutines::OneArgumentFunctions)
-        AddFunction(QString::fromLatin1(function.Name), function.Routine);
-    for (const auto &function : ParserRoutines::TwoArgumentFunctions)
-        AddFunction(QString::fromLatin1(function.Name), function.Routine);
+    SetFunctionTables(&StandardFunctions());
     const char *names[] = {"A", "B", "C", "D", "E", "X", "Y", "T"};
     for (std::size_t i = 0; i < FBuiltIns.size(); ++i)
         DefineBuiltInVariable(QString::fromLatin1(names[i]), &FBuiltIns[i]);

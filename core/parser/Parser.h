@@ -28,6 +28,13 @@ using TGetVariable = std::function<Variant(const QString &name)>;
 
 struct TCompiledExpression;
 
+// Function names (upper case) and their routines.
+struct TParserFunctionTables
+{
+    std::map<QString, TParserFunction1, std::less<>> OneArgument;
+    std::map<QString, TParserFunction2, std::less<>> TwoArgument;
+};
+
 // Compiles an expression over named real variables once into a flat list of
 // operations and evaluates that list on demand. Names are resolved when the
 // expression is compiled, so they must be defined before it is written; a variable's
@@ -71,8 +78,9 @@ public:
 protected:
     // Puts a slot that the derived class owns into the variable table.
     void DefineBuiltInVariable(const QString &name, double *slot);
-    void AddFunction(const QString &name, TParserFunction1 routine);
-    void AddFunction(const QString &name, TParserFunction2 routine);
+    // The functions that expressions may call; none until set. The tables must live
+    // as long as the parser.
+    void SetFunctionTables(const TParserFunctionTables *tables) { FFunctions = tables; }
 
 private:
     struct TVariableEntry
@@ -82,8 +90,7 @@ private:
     };
 
     std::map<QString, TVariableEntry, std::less<>> FVariables;
-    std::map<QString, TParserFunction1, std::less<>> FFunctions1;
-    std::map<QString, TParserFunction2, std::less<>> FFunctions2;
+    const TParserFunctionTables *FFunctions = nullptr;
     QString FExpression;
     bool FPascalNumberformat = true;
     TParserExceptionEvent FOnParserError;

@@ -255,6 +255,19 @@ TEST_F(ParserTest, OperationsPerLevelAtTheirBound)
     EXPECT_EQ(message, BaseText("ParserTooComplex"));
 }
 
+// Long texts are turned down in reasonable time, whatever their error.
+TEST_F(ParserTest, LongTextsDoNotHoldUp)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (const char *op : {"+", "-", "*", "/", "^"}) {
+        EXPECT_THROW(Parser.SetExpression(Sum(2000, op)), EMathParserError) << op;
+        EXPECT_THROW(Parser.SetExpression("(" + Sum(1000, op) + ")" + op + Sum(1000, op)), EMathParserError);
+    }
+    EXPECT_THROW(Parser.SetExpression(QString(100000, '(') + "A" + QString(100000, ')') + "+"), ESyntaxError);
+    EXPECT_DOUBLE_EQ(Evaluate(QString(100000, '(') + "A" + QString(100000, ')')), 7);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 TEST_F(ParserTest, CompileErrorsGoToTheHandlerWhenAssigned)
 {
     TObject *sender = nullptr;
