@@ -124,6 +124,14 @@ std::unique_ptr<TFormulaParser> Compiled(const QString &formula, const QHash<QSt
     return parser;
 }
 
+std::vector<std::unique_ptr<TFormulaParser>> CompiledAll(const QHash<QString, Variant> &counts)
+{
+    std::vector<std::unique_ptr<TFormulaParser>> parsers;
+    for (const char *formula : Formulas)
+        parsers.push_back(Compiled(QString::fromLatin1(formula), counts));
+    return parsers;
+}
+
 // As the calculation does it: a new parser per formula, its names asked for, compiled
 // and evaluated once.
 void CompileAndEvaluateAll(benchmark::State &state)
@@ -142,9 +150,7 @@ BENCHMARK(CompileAndEvaluateAll)->Unit(benchmark::kMicrosecond);
 void CompileAll(benchmark::State &state)
 {
     const QHash<QString, Variant> counts = Counts();
-    std::vector<std::unique_ptr<TFormulaParser>> parsers;
-    for (const char *formula : Formulas)
-        parsers.push_back(Compiled(QString::fromLatin1(formula), counts));
+    const std::vector<std::unique_ptr<TFormulaParser>> parsers = CompiledAll(counts);
     for (auto _ : state) {
         for (std::size_t i = 0; i < parsers.size(); ++i)
             parsers[i]->SetExpression(QString::fromLatin1(Formulas[i]));
@@ -156,9 +162,7 @@ BENCHMARK(CompileAll)->Unit(benchmark::kMicrosecond);
 void EvaluateAll(benchmark::State &state)
 {
     const QHash<QString, Variant> counts = Counts();
-    std::vector<std::unique_ptr<TFormulaParser>> parsers;
-    for (const char *formula : Formulas)
-        parsers.push_back(Compiled(QString::fromLatin1(formula), counts));
+    const std::vector<std::unique_ptr<TFormulaParser>> parsers = CompiledAll(counts);
     for (auto _ : state) {
         double sum = 0;
         for (const auto &parser : parsers)
