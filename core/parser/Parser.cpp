@@ -1,5 +1,6 @@
 #include "core/parser/Parser.h"
 
+#include "core/support/StrUtils.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
@@ -152,17 +153,6 @@ bool IsValidIdentifier(const QString &name)
         if (!(IsAsciiLetter(c) || IsDigit(c) || c == u'_'))
             return false;
     return true;
-}
-
-// The loose number test of the string utilities: only sign, point, comma, digit and
-// exponent characters, and not a lone sign, point or exponent letter.
-bool IsNumberText(const QString &text)
-{
-    static const QStringList lone = {"-", "+", ".", "e", "E"};
-    for (QChar c : text)
-        if (!(IsDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.' || c == u'E' || c == u'e'))
-            return false;
-    return !lone.contains(text);
 }
 
 QString AsciiUpper(QStringView text)
@@ -680,7 +670,7 @@ void TFormulaParser::SetFormula(const QString &formula)
             c = u' ';
     static const QRegularExpression separators(QStringLiteral("[ \t\r\n]+"));
     for (const QString &word : names.split(separators, Qt::SkipEmptyParts)) {
-        if (IsReservedWord(word) || IsNumberText(word))
+        if (IsReservedWord(word) || TStrUtils::IsNumber(word))
             continue;
         const double value = FOnGetVariable ? FOnGetVariable(word).ToDouble() : 0.0;
         SetVariable(word, value);

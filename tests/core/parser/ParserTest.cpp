@@ -1,6 +1,8 @@
 #include "core/parser/Parser.h"
 
+#include "core/support/BaseTranslatorUnit.h"
 #include "core/support/Translate.h"
+#include "tests/support/TestSupport.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -373,14 +375,12 @@ TEST_F(ParserTest, NamesAndBadNames)
 
 TEST_F(ParserTest, NumberFormats)
 {
-    const TFormatSettings saved = FormatSettings();
-    SetFormatSettings(LocaleFormatSettings(0x0414)); // decimal comma
+    const ZerTest::FormatsScope norwegian(0x0414); // decimal comma
     EXPECT_EQ(Evaluate("1.5*2"), 3.0);
     EXPECT_EQ(CompileError("1,5*2").first, "ESyntaxError");
     Parser.SetPascalNumberformat(false);
     EXPECT_EQ(Evaluate("1,5*2"), 3.0);
     EXPECT_EQ(CompileError("1.5*2").first, "ESyntaxError");
-    SetFormatSettings(saved);
 }
 
 TEST_F(ParserTest, ArithmeticFaultsRaiseWhenTheValueIsRead)
@@ -475,19 +475,46 @@ TEST(FormulaParserTest, BadNamesStopTheFormula)
     EXPECT_THROW(parser.SetFormula("2^3^2"), ESyntaxError);
 }
 
-// The English (US) texts of the keys; checked once the base table is there.
-TEST(ParserTextsTest, EnglishTexts)
+// The messages in English (US), with the base text table in place.
+TEST(ParserTextsTest, EnglishMessages)
 {
-    if (BaseText("ParserErrBlanks") == "ParserErrBlanks")
-        GTEST_SKIP() << "the base text table is not there yet";
-    EXPECT_EQ(BaseText("ParserErrBlanks"), "Expression has blanks");
-    EXPECT_EQ(BaseText("ParserMissingBrackets"), "Missing brackets in expression (%s)");
-    EXPECT_EQ(BaseText("ParserParseError"), "Error parsing expression:");
-    EXPECT_EQ(BaseText("ParserNestings"), "Expression contains too many nestings");
-    EXPECT_EQ(BaseText("ParserTooComplex"), "Expression is too complex");
-    EXPECT_EQ(BaseText("ParserInternalError"), "TParser internal error");
-    EXPECT_EQ(Format(BaseText("ParserMissingBrackets"), {Variant("\")\"")}),
-              "Missing brackets in expression (\")\")");
+    QObject owner;
+    SetSharedTranslator(TTextLevel::Base, new TBaseTranslator(&owner));
+    struct TCase
+    {
+        QString Expression;
+        const char *Message;
+    };
+    const TCase cases[] = {
+        {"A + B", "Expression has blanks"},
+        {"(A+B", "Missing brackets in expression (\")\")"},
+        {"A+B)", "Missing brackets in expression (\"(\")"},
+        {"2^3^2", "Error parsing expression:\r2^3\r2"},
+        {"WHAT", "Error parsing expression:\rWHAT"},
+        {Sum(22), "Expression contains too many nestings"},
+    };
+    TParser parser;
+    for (const TCase &c : cases) {
+        try {
+            parser.SetExpression(c.Expression);
+            ADD_FAILURE() << c.Expression.toStdString();
+        } catch (const EMathParserError &error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
+    int fiftyOne = 51;
+    EXPECT_THROW(
+        {
+            try {
+                parser.SetExpression(TreeWithOperationsAtLevelSix(fiftyOne));
+            } catch (const EExpressionTooComplex &error) {
+                EXPECT_EQ(error.Message(), "Expression is too complex");
+                throw;
+            }
+        },
+        EExpressionTooComplex);
+    EXPECT_EQ(Translate(TTextLevel::Base, "ParserInternalError"), "TParser internal error");
+    SetSharedTranslator(TTextLevel::Base, nullptr);
 }
 
 } // namespace
