@@ -29,6 +29,17 @@ QString SyntaxMessage(const QStringList &parts)
     return BaseText("ParserParseError") + u'\r' + parts.join(u'\r');
 }
 
+// The exception that compiling the expression raises, as its class name and message.
+std::pair<QString, QString> CompileErrorOf(TCustomParser &parser, const QString &expression)
+{
+    try {
+        parser.SetExpression(expression);
+    } catch (const EMathParserError &error) {
+        return {error.ClassName(), error.Message()};
+    }
+    return {"none", QString()};
+}
+
 // A parser with the variables A=7, B=2, C=3 and Q=-5 defined.
 class ParserTest : public ::testing::Test
 {
@@ -49,15 +60,9 @@ protected:
         return Parser.Value();
     }
 
-    // The exception that compiling the expression raises, as its class name and message.
     std::pair<QString, QString> CompileError(const QString &expression)
     {
-        try {
-            Parser.SetExpression(expression);
-        } catch (const EMathParserError &error) {
-            return {error.ClassName(), error.Message()};
-        }
-        return {"none", QString()};
+        return CompileErrorOf(Parser, expression);
     }
 
     // The exception that evaluating the compiled expression raises.
@@ -485,6 +490,7 @@ TEST(ParserTextsTest, EnglishMessages)
         QString Expression;
         const char *Message;
     };
+    int fiftyOne = 51;
     const TCase cases[] = {
         {"A + B", "Expression has blanks"},
         {"(A+B", "Missing brackets in expression (\")\")"},
@@ -492,27 +498,11 @@ TEST(ParserTextsTest, EnglishMessages)
         {"2^3^2", "Error parsing expression:\r2^3\r2"},
         {"WHAT", "Error parsing expression:\rWHAT"},
         {Sum(22), "Expression contains too many nestings"},
+        {TreeWithOperationsAtLevelSix(fiftyOne), "Expression is too complex"},
     };
     TParser parser;
-    for (const TCase &c : cases) {
-        try {
-            parser.SetExpression(c.Expression);
-            ADD_FAILURE() << c.Expression.toStdString();
-        } catch (const EMathParserError &error) {
-            EXPECT_EQ(error.Message(), c.Message);
-        }
-    }
-    int fiftyOne = 51;
-    EXPECT_THROW(
-        {
-            try {
-                parser.SetExpression(TreeWithOperationsAtLevelSix(fiftyOne));
-            } catch (const EExpressionTooComplex &error) {
-                EXPECT_EQ(error.Message(), "Expression is too complex");
-                throw;
-            }
-        },
-        EExpressionTooComplex);
+    for (const TCase &c : cases)
+        EXPECT_EQ(CompileErrorOf(parser, c.Expression).second, c.Message) << c.Expression.toStdString();
     EXPECT_EQ(Translate(TTextLevel::Base, "ParserInternalError"), "TParser internal error");
     SetSharedTranslator(TTextLevel::Base, nullptr);
 }
