@@ -38,3 +38,5 @@ ZER_DECLARE_EXCEPTION(EVariantError, Exception)
 ZER_DECLARE_EXCEPTION(EVariantTypeCastError, EVariantError)
 // A list operation out of bounds or not allowed (insert into a sorted list ...).
 ZER_DECLARE_EXCEPTION(EListError, Exception)
+// A stored object that is not of the class its place requires.
+ZER_DECLARE_EXCEPTION(EInvalidCast, Exception)
