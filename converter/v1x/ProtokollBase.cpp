@@ -1,5 +1,6 @@
 #include "converter/v1x/ProtokollBase.h"
 
+#include "core/support/StrUtils.h"
 #include "platform/rtl/Numbers.h"
 
 #include <QFileInfo>
@@ -34,15 +35,6 @@ QString CardNumeral(int card)
     if (card < 1 || card > static_cast<int>(CardNumerals.size()))
         throw EListError(QStringLiteral("There is no card %1").arg(card));
     return CardNumerals[card - 1];
-}
-
-// The lines as one line: every line followed by a blank.
-QString StringsToLine(const QStringList &lines)
-{
-    QString line;
-    for (const QString &text : lines)
-        line += text + u' ';
-    return line;
 }
 
 bool IsBlank(const QString &text)
@@ -211,7 +203,7 @@ QString TProtokollBase::StringOf(const TStreamListeObj *list, const QString &key
 
 QString TProtokollBase::LineOf(const TStreamListeObj *list, const QString &key) const
 {
-    return list->HasKey(key) ? StringsToLine(list->GetStrings(key)) : QString();
+    return list->HasKey(key) ? TStrUtils::StringsToLine(list->GetStrings(key)) : QString();
 }
 
 int TProtokollBase::IntegerOf(const TStreamListeObj *list, const QString &key) const

@@ -1,5 +1,6 @@
 #include "converter/v1x/StreamObjects.h"
 
+#include "core/support/StrUtils.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QtEndian>
@@ -13,27 +14,6 @@ constexpr int VariantValueOffset = 8;
 
 // The stored name of a list: one length byte and at most 255 bytes.
 constexpr int MaxListNameLength = 255;
-
-// The lines of a text as the run-time library's string list splits it: CR LF, CR or LF
-// end a line, and a break at the end adds no empty line.
-QStringList SplitLines(const QString &text)
-{
-    QStringList lines;
-    int start = 0;
-    const int length = static_cast<int>(text.size());
-    while (start < length) {
-        int end = start;
-        while (end < length && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        lines.append(text.mid(start, end - start));
-        if (end < length && text[end] == u'\r')
-            ++end;
-        if (end < length && text[end] == u'\n')
-            ++end;
-        start = end;
-    }
-    return lines;
-}
 
 template <class T>
 T &AsClass(TqyStreamable *object, const QString &key)
@@ -181,7 +161,7 @@ void TStreamObj::WriteStringList(TqyObjStream &stream, const QStringList &lines)
 
 QStringList TStreamObj::ReadStringList(TqyObjStream &stream)
 {
-    return SplitLines(ReadString(stream));
+    return TStrUtils::TextToList(ReadString(stream));
 }
 
 // TStreamVariantObj --------------------------------------------------------------------
