@@ -79,6 +79,33 @@ std::unique_ptr<TStreamGridObj> WithRotationColumn(const TStreamGridObj &grid)
     return upgraded;
 }
 
+QString StringOf(const TStreamListeObj *list, const QString &key)
+{
+    return list->HasKey(key) ? list->GetString(key) : QString();
+}
+
+QString LineOf(const TStreamListeObj *list, const QString &key)
+{
+    return list->HasKey(key) ? TStrUtils::StringsToLine(list->GetStrings(key)) : QString();
+}
+
+int IntegerOf(const TStreamListeObj *list, const QString &key)
+{
+    return list->GetValue(key).ToInt();
+}
+
+// The grid of the card, or none; EInvalidCast when the key holds another class.
+TStreamGridObj *Grid(const TStreamListeObj *list, const QString &prefix, int card)
+{
+    TqyStreamable *object = list->Find(prefix + CardNumeral(card));
+    if (!object)
+        return nullptr;
+    auto *grid = dynamic_cast<TStreamGridObj *>(object);
+    if (!grid)
+        throw EInvalidCast(QStringLiteral("Invalid class type cast"));
+    return grid;
+}
+
 } // namespace
 
 // TFilStream ---------------------------------------------------------------------------
@@ -195,32 +222,6 @@ void TProtokollBase::Upgrade(int version)
 }
 
 // Values -------------------------------------------------------------------------------
-
-QString TProtokollBase::StringOf(const TStreamListeObj *list, const QString &key) const
-{
-    return list->HasKey(key) ? list->GetString(key) : QString();
-}
-
-QString TProtokollBase::LineOf(const TStreamListeObj *list, const QString &key) const
-{
-    return list->HasKey(key) ? TStrUtils::StringsToLine(list->GetStrings(key)) : QString();
-}
-
-int TProtokollBase::IntegerOf(const TStreamListeObj *list, const QString &key) const
-{
-    return list->GetValue(key).ToInt();
-}
-
-TStreamGridObj *TProtokollBase::Grid(const TStreamListeObj *list, const QString &prefix, int card) const
-{
-    TqyStreamable *object = list->Find(prefix + CardNumeral(card));
-    if (!object)
-        return nullptr;
-    auto *grid = dynamic_cast<TStreamGridObj *>(object);
-    if (!grid)
-        throw EInvalidCast(QStringLiteral("Invalid class type cast"));
-    return grid;
-}
 
 QString TProtokollBase::ResponseCell(int card, int column, int n) const
 {

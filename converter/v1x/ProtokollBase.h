@@ -110,10 +110,6 @@ private:
     TStreamListeObj *FScoringList = nullptr;
     TStreamListeObj *FScoring = nullptr;
 
-    QString StringOf(const TStreamListeObj *list, const QString &key) const;
-    QString LineOf(const TStreamListeObj *list, const QString &key) const;
-    int IntegerOf(const TStreamListeObj *list, const QString &key) const;
-    TStreamGridObj *Grid(const TStreamListeObj *list, const QString &prefix, int card) const;
     QString ResponseCell(int card, int column, int n) const;
     QString VersagenCell(int card, int column) const;
 };

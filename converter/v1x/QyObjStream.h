@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <QStringList>
 
 #include <exception>
 #include <functional>
