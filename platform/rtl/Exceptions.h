@@ -50,3 +50,12 @@ ZER_DECLARE_EXCEPTION(EOverflow, EMathError)
 ZER_DECLARE_EXCEPTION(EIntError, EExternal)
 ZER_DECLARE_EXCEPTION(EDivByZero, EIntError)
 ZER_DECLARE_EXCEPTION(EIntOverflow, EIntError)
+
+// A stored object that is not of the class its place requires.
+ZER_DECLARE_EXCEPTION(EInvalidCast, Exception)
+
+// The run-time library's text of an invalid class cast.
+inline QString InvalidCastText()
+{
+    return QStringLiteral("Invalid class type cast");
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "converter/v1x/StreamObjects.h"
+#include "platform/rtl/Win1252.h"
+#include "tests/support/TestSupport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtEndian>
+
+#include <memory>
+#include <vector>
+
+namespace V1xTest {
+
+using ZerTest::Hex;
+using ZerTest::ReadWholeFile;
+using ZerTest::WriteWholeFile;
+
+inline const QString RootName = QStringLiteral("¤DataListe");
+
+// Hand-built file bytes.
+class TBytes
+{
+public:
+    TBytes &Int32(qint32 value)
+    {
+        char bytes[4];
+        qToLittleEndian<qint32>(value, bytes);
+        FBytes.append(bytes, 4);
+        return *this;
+    }
+    TBytes &Byte(quint8 value)
+    {
+        FBytes.append(static_cast<char>(value));
+        return *this;
+    }
+    TBytes &Raw(const QByteArray &bytes)
+    {
+        FBytes.append(bytes);
+        return *this;
+    }
+    TBytes &Text(const QString &text) { return Raw(ToWin1252(text)); }
+    // A length byte and the text.
+    TBytes &ShortText(const QString &text) { return Byte(static_cast<quint8>(ToWin1252(text).size())).Text(text); }
+    // An int32 length and the text.
+    TBytes &Counted(const QString &text) { return Int32(static_cast<qint32>(ToWin1252(text).size())).Text(text); }
+    TBytes &Header(qint32 classTablePosition) { return Raw("QYSTREAM").Int32(0).Int32(classTablePosition); }
+    // Table entries are given as (name, index) in the order they stand.
+    TBytes &ClassTable(const std::vector<std::pair<QString, qint32>> &entries)
+    {
+        Int32(static_cast<qint32>(entries.size()));
+        for (const auto &[name, index] : entries)
+            ShortText(name).Int32(index);
+        return *this;
+    }
+    qint32 Size() const { return static_cast<qint32>(FBytes.size()); }
+    const QByteArray &Bytes() const { return FBytes; }
+
+private:
+    QByteArray FBytes;
+};
+
+inline std::unique_ptr<TStreamGridObj> MakeGrid(const QString &name, const std::vector<QStringList> &rows,
+                                                qint32 reserved1 = 0, qint32 reserved2 = 0)
+{
+    const qint32 columns = rows.empty() ? 0 : static_cast<qint32>(rows.front().size());
+    auto grid = std::make_unique<TStreamGridObj>(name, static_cast<qint32>(rows.size()), columns, reserved1,
+                                                 reserved2);
+    for (const QStringList &row : rows)
+        grid->Cells += row;
+    return grid;
+}
+
+inline void WriteStreamFile(const QString &path, const TqyStreamable &root)
+{
+    TqyFileObjStream stream(path);
+    stream.OpenWrite();
+    stream.WriteObject(&root);
+    stream.Close();
+}
+
+inline std::unique_ptr<TqyStreamable> ReadStreamFile(const QString &path)
+{
+    TqyFileObjStream stream(path);
+    stream.OpenRead();
+    std::unique_ptr<TqyStreamable> root = stream.ReadObject();
+    stream.Close();
+    return root;
+}
+
+} // namespace V1xTest
