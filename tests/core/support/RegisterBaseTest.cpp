@@ -1,11 +1,8 @@
 #include "core/support/RegisterBase.h"
 
-#include "tests/support/TestSupport.h"
+#include "tests/platform/win/system/RegistryStoreFixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -15,23 +12,7 @@ namespace {
 
 const QString Base = "\\Software\\Morvik\\";
 
-class RegisterBaseTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        QFile::remove(TRegistry::StoreFileName());
-        QDir().mkpath(QFileInfo(TRegistry::StoreFileName()).path());
-    }
-
-    static void WriteStore(const QByteArray &ini) { ZerTest::WriteWholeFile(TRegistry::StoreFileName(), ini); }
-
-    // The value as another program sees it in the store.
-    static QVariant Stored(const QString &key)
-    {
-        return QSettings(TRegistry::StoreFileName(), QSettings::IniFormat).value(key);
-    }
-};
+using RegisterBaseTest = RegistryStoreTest;
 
 } // namespace
 
