@@ -1,5 +1,6 @@
 #include "core/support/DirUtils.h"
 
+#include "core/support/StrUtils.h"
 #include "core/support/WinErrorText.h"
 #include "platform/win/system/ShellOpen.h"
 #include "platform/win/system/SpecialFolders.h"
@@ -113,11 +114,8 @@ QString TDirUtils::JoinPath(const QString &folder, const QString &path)
 {
     QString subPath = path;
     subPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (folder.isEmpty())
-        return subPath.isEmpty() ? QString() : QDir::cleanPath(subPath);
-    if (subPath.isEmpty())
-        return QDir::cleanPath(folder);
-    return QDir::cleanPath(folder + QLatin1Char('/') + subPath);
+    const QString joined = TStrUtils::JoinPath(folder, subPath);
+    return joined.isEmpty() ? joined : QDir::cleanPath(joined);
 }
 
 bool TDirUtils::ForceDirectories(const QString &folder)

@@ -1,17 +1,12 @@
 #include "core/support/ErrorRaising.h"
 
+#include "core/support/StringCollection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// Leading and trailing blanks dropped, inner runs of blanks reduced to one.
-QString CollapseBlanks(const QString &text)
-{
-    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
-}
 
 } // namespace
 
@@ -21,7 +16,7 @@ void RaiseWithContext(const QString &msg, const QString &funcName, const QString
     if (!msg.isEmpty())
         message += msg + CRLF;
     if (!funcName.isEmpty())
-        message += QStringLiteral("Func: ") + CollapseBlanks(funcName) + CRLF;
+        message += QStringLiteral("Func: ") + TStringCollection::CollapseChar(funcName, QLatin1Char(' ')) + CRLF;
     if (!className.isEmpty())
         message += QStringLiteral("Class: ") + className;
     throw Exception(message);

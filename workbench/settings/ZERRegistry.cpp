@@ -2,6 +2,7 @@
 
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
+#include "core/support/StringCollection.h"
 #include "platform/rtl/Numbers.h"
 
 namespace {
@@ -23,23 +24,6 @@ const QString DefaultTrue = QStringLiteral("TRUE");
 const QString DefaultFalse = QStringLiteral("FALSE");
 const QString SettingsVersion = QStringLiteral("2.2");
 
-// Only "+", "-" and digits count; the number is read from the start of what remains
-// and ends at the first character that does not continue it ("12x" gives 12, "" 0).
-int ExtractInt(const QString &text)
-{
-    QString kept;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('+') || c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            kept += c;
-    }
-    qsizetype end = (kept.startsWith(QLatin1Char('+')) || kept.startsWith(QLatin1Char('-'))) ? 1 : 0;
-    while (end < kept.size() && kept[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int value = kept.left(end).toInt(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace
 
 TZERRegistry::TZERRegistry()
@@ -56,12 +40,12 @@ bool TZERRegistry::ReadBool(const QString &name) const
 
 int TZERRegistry::ReadInt(const QString &name) const
 {
-    return ExtractInt(GetValue(name));
+    return TStringCollection::ExtractInt(GetValue(name));
 }
 
 void TZERRegistry::WriteBool(const QString &name, bool value)
 {
-    SetValue(name, value ? QStringLiteral("True") : QStringLiteral("False"));
+    SetValue(name, TStringCollection::BoolToStr(value));
 }
 
 bool TZERRegistry::GetLimitCalc() const { return ReadBool(LimitCalc); }

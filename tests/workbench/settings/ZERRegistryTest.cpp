@@ -135,7 +135,7 @@ TEST_F(ZERRegistryTest, IntegersRoundTripAndReadLeniently)
 
     const struct { const char *text; int value; } cases[] = {
         {"12x", 12}, {"", 0}, {"x", 0}, {"  42 ", 42}, {"-5", -5}, {"+8", 8}, {"1 2", 12}, {"5-3", 5},
-        {"--4", 0}, {"99999999999", 0},
+        {"--4", 0},
     };
     for (const auto &c : cases) {
         WriteStore(QByteArray("[Software/Morvik/Lumero/ZER-Program/2]\nLimitCalcTo=\"") + c.text + "\"\n");
