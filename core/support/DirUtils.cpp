@@ -1,0 +1,156 @@
+#include "core/support/DirUtils.h"
+
+#include "core/support/StrUtils.h"
+#include "core/support/WinErrorText.h"
+#include "platform/win/system/ShellOpen.h"
+#include "platform/win/system/SpecialFolders.h"
+#include "platform/win/system/WinErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace {
+
+bool IsProgramFile(const QFileInfo &info)
+{
+    return info.isFile() && info.isExecutable() && info.suffix().isEmpty();
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(QFile::encodeName(a).constData(), QFile::encodeName(b).constData(), error))
+        return true;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// The Windows code of the last C library error, or the fallback when the failing
+// call left none.
+quint32 LastError(quint32 fallback, const QString &path)
+{
+    return errno != 0 ? WinErrorFromErrno(errno, path) : fallback;
+}
+
+// Writes the whole source into the destination; the Windows code of a failure, else 0.
+quint32 CopyWhole(const QString &source, const QString &destination)
+{
+    errno = 0;
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        return LastError(ERROR_FILE_NOT_FOUND, source);
+    errno = 0;
+    QSaveFile output(destination);
+    if (!output.open(QIODevice::WriteOnly))
+        return LastError(ERROR_ACCESS_DENIED, destination);
+    constexpr qint64 chunkSize = 1 << 16;
+    while (!input.atEnd()) {
+        errno = 0;
+        const QByteArray chunk = input.read(chunkSize);
+        if (input.error() != QFileDevice::NoError)
+            return LastError(ERROR_READ_FAULT, source);
+        errno = 0;
+        if (output.write(chunk) != chunk.size())
+            return LastError(ERROR_WRITE_FAULT, destination);
+    }
+    errno = 0;
+    if (!output.commit())
+        return LastError(ERROR_WRITE_FAULT, destination);
+    return 0;
+}
+
+// Percent-encoded UTF-8 with CR LF for every line break (CR LF, LF or CR alone).
+QByteArray EncodeField(const QString &text, const QByteArray &keep = QByteArray())
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QUrl::toPercentEncoding(lines, keep);
+}
+
+bool Failed(quint32 code, QString *errorText)
+{
+    if (errorText)
+        *errorText = WinErrorText(code);
+    return false;
+}
+
+} // namespace
+
+QString TDirUtils::GetProgramPath(const QString &subPath)
+{
+    return JoinPath(ProgramFolder(), subPath);
+}
+
+QString TDirUtils::GetUserProgramPath(const QString &subPath)
+{
+    const QString folder = GetAppDataPath(QStringLiteral("Morvik/Lumero"), QFileInfo(GetExeName()).fileName());
+    ForceDirectories(folder);
+    return JoinPath(folder, subPath);
+}
+
+QString TDirUtils::GetAppDataPath(const QString &part1, const QString &part2)
+{
+    return JoinPath(UserDataFolder(), JoinPath(part1, part2));
+}
+
+QString TDirUtils::GetMyDocumentsPath()
+{
+    return UserDocumentsFolder();
+}
+
+QString TDirUtils::GetExeName()
+{
+    return ProgramFileName();
+}
+
+QString TDirUtils::JoinPath(const QString &folder, const QString &path)
+{
+    QString subPath = path;
+    subPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString joined = TStrUtils::JoinPath(folder, subPath);
+    return joined.isEmpty() ? joined : QDir::cleanPath(joined);
+}
+
+bool TDirUtils::ForceDirectories(const QString &folder)
+{
+    return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+bool TDirUtils::ExecuteFile(const QString &file, const QStringList &parameters, const QString &folder)
+{
+    const QFileInfo info(file);
+    if (IsProgramFile(info))
+        return QProcess::startDetached(info.absoluteFilePath(), parameters, folder);
+    return ShellOpen(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool TDirUtils::MoveFile(const QString &source, const QString &destination, QString *errorText)
+{
+    if (IsSameFile(source, destination))
+        return Failed(ERROR_FILE_EXISTS, errorText);
+    if (const quint32 code = CopyWhole(source, destination))
+        return Failed(code, errorText);
+    errno = 0;
+    if (!QFile::remove(source))
+        return Failed(LastError(ERROR_ACCESS_DENIED, source), errorText);
+    return true;
+}
+
+QUrl MailToUrl(const QString &address, const QString &subject, const QString &body)
+{
+    const QByteArray url = "mailto:" + EncodeField(address, "@") + "?Subject=" + EncodeField(subject)
+        + "&Body=" + EncodeField(body);
+    return QUrl::fromEncoded(url, QUrl::StrictMode);
+}
+
+bool SendMailTo(const QString &address, const QString &subject, const QString &body)
+{
+    return ShellOpen(MailToUrl(address, subject, body));
+}

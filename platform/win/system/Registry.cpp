@@ -1,0 +1,95 @@
+#include "platform/win/system/Registry.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+// "\Software\Morvik\Lumero" -> "Software/Morvik/Lumero".
+QString GroupOfKey(const QString &key)
+{
+    QString path = key;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+} // namespace
+
+TRegistry::TRegistry(TRootKey root)
+    : FRootKey(root)
+{
+}
+
+TRegistry::~TRegistry() = default;
+
+QString TRegistry::StoreFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Morvik/Registry.ini");
+}
+
+bool TRegistry::OpenKey(const QString &key, bool canCreate)
+{
+    CloseKey();
+    auto store = std::make_unique<QSettings>(StoreFileName(), QSettings::IniFormat);
+    if (store->status() != QSettings::NoError)
+        return false;
+    const QString group = GroupOfKey(key);
+    store->beginGroup(group);
+    const bool present = !store->allKeys().isEmpty();
+    store->endGroup();
+    if (!present && canCreate && !store->isWritable())
+        return false;
+    FStore = std::move(store);
+    FGroup = group;
+    return true;
+}
+
+void TRegistry::CloseKey()
+{
+    if (FStore)
+        FStore->sync();
+    FStore.reset();
+    FGroup.clear();
+}
+
+QString TRegistry::ValueKey(const QString &name) const
+{
+    return FGroup.isEmpty() ? name : FGroup + QLatin1Char('/') + name;
+}
+
+QStringList TRegistry::GetValueNames() const
+{
+    if (!FStore)
+        return {};
+    FStore->beginGroup(FGroup);
+    const QStringList names = FStore->childKeys();
+    FStore->endGroup();
+    return names;
+}
+
+bool TRegistry::ValueExists(const QString &name) const
+{
+    return FStore && FStore->contains(ValueKey(name));
+}
+
+QString TRegistry::ReadString(const QString &name) const
+{
+    if (!ValueExists(name))
+        return QString();
+    const QVariant value = FStore->value(ValueKey(name));
+    if (value.typeId() != QMetaType::QString)
+        throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
+    return value.toString();
+}
+
+void TRegistry::WriteString(const QString &name, const QString &value)
+{
+    if (FStore) {
+        FStore->setValue(ValueKey(name), value);
+        FStore->sync();
+        if (FStore->status() == QSettings::NoError)
+            return;
+    }
+    throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
+}

@@ -1,0 +1,129 @@
+#include "core/support/RegisterBase.h"
+
+#include "tests/platform/win/system/RegistryStoreFixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Base = "\\Software\\Morvik\\";
+
+using RegisterBaseTest = RegistryStoreTest;
+
+} // namespace
+
+TEST_F(RegisterBaseTest, StoreIsOneIniFileInTheConfigFolder)
+{
+    EXPECT_EQ(TRegistry::StoreFileName(), ZerTest::HomeFolder() + "/config/Morvik/Registry.ini");
+}
+
+TEST_F(RegisterBaseTest, FreshKeyOpensEmpty)
+{
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    EXPECT_EQ(reg.Path(), "\\Software\\Morvik\\Lumero\\Viewer");
+    EXPECT_TRUE(reg.Opened());
+    EXPECT_TRUE(reg.IsEmpty());
+    EXPECT_FALSE(reg.HasValue("InstallDir"));
+    EXPECT_EQ(reg.GetValue("InstallDir"), "");
+    EXPECT_FALSE(reg.HasCurrentKey());
+}
+
+TEST_F(RegisterBaseTest, ValuesRoundTripThroughTheStore)
+{
+    const QString texts[] = {"English (US)", QString::fromUtf8("Norsk (Bokmål)"), "Morvik, Inc.", " padded ",
+                             "@at", "a=b;c", "/usr/lib/zer", "C:\\Program Files\\ZER", "0"};
+    {
+        TRegisterBase reg("Lumero\\Viewer", true, Base);
+        for (int i = 0; i < int(std::size(texts)); ++i)
+            reg.SetValue(QString("V%1").arg(i), texts[i]);
+        EXPECT_EQ(reg.GetValue("V1"), texts[1]);
+        EXPECT_FALSE(reg.HasCurrentKey());
+    }
+    EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/V0").toString(), "English (US)");
+    TRegisterBase again("Lumero\\Viewer", false, Base);
+    EXPECT_TRUE(again.Opened());
+    EXPECT_FALSE(again.IsEmpty());
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        EXPECT_EQ(again.GetValue(QString("V%1").arg(i)), texts[i]) << i;
+}
+
+TEST_F(RegisterBaseTest, NamesIgnoreCase)
+{
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    reg.SetValue("Language", "Dansk");
+    EXPECT_TRUE(reg.HasValue("LANGUAGE"));
+    EXPECT_EQ(reg.GetValue("language"), "Dansk");
+    reg.SetValue("LANGUAGE", "Suomi");
+    EXPECT_EQ(reg.GetValue("Language"), "Suomi");
+}
+
+TEST_F(RegisterBaseTest, EmptyValueLeavesTheCacheUntilReloaded)
+{
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    reg.SetValue("Company", "Morvik");
+    reg.SetValue("Company", "");
+    EXPECT_FALSE(reg.HasValue("Company"));
+    EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/Company").toString(), "");
+
+    TRegisterBase reloaded("Lumero\\Viewer", false, Base);
+    EXPECT_TRUE(reloaded.HasValue("Company"));
+    EXPECT_EQ(reloaded.GetValue("Company"), "");
+}
+
+TEST_F(RegisterBaseTest, KeysOfOtherProgramsStayApart)
+{
+    TRegisterBase viewer("Lumero\\Viewer", true, Base);
+    TRegisterBase converter("Lumero\\Recaster", true, Base);
+    viewer.SetValue("InstallDir", "/opt/viewer");
+    converter.SetValue("InstallDir", "/opt/recaster");
+    EXPECT_EQ(TRegisterBase("Lumero\\Viewer", false, Base).GetValue("InstallDir"), "/opt/viewer");
+    EXPECT_EQ(TRegisterBase("Lumero\\Recaster", false, Base).GetValue("InstallDir"), "/opt/recaster");
+    EXPECT_EQ(TRegisterBase("Lumero\\ZER-Program\\2", false, Base).GetValue("InstallDir"), "");
+}
+
+TEST_F(RegisterBaseTest, ValuesThatAreNotStringsReadAsEmpty)
+{
+    WriteStore("[Software/Morvik/Lumero/Viewer]\n"
+               "Language=Svenska\n"
+               "List=a, b\n"
+               "Bytes=@ByteArray(xyz)\n"
+               "Point=@Point(1 2)\n");
+    TRegisterBase reg("Lumero\\Viewer", false, Base);
+    EXPECT_TRUE(reg.Opened());
+    EXPECT_EQ(reg.GetValue("Language"), "Svenska");
+    for (const char *name : {"List", "Bytes", "Point"}) {
+        EXPECT_TRUE(reg.HasValue(name)) << name;
+        EXPECT_EQ(reg.GetValue(name), "") << name;
+    }
+    reg.SetValue("List", "c, d");
+    EXPECT_EQ(TRegisterBase("Lumero\\Viewer", false, Base).GetValue("List"), "c, d");
+}
+
+TEST_F(RegisterBaseTest, UnreadableStoreLeavesTheKeyClosed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    WriteStore("[Software/Morvik/Lumero/Viewer]\nLanguage=Svenska\n");
+    QFile::setPermissions(TRegistry::StoreFileName(), QFile::WriteOwner);
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(reg.Opened());
+    EXPECT_FALSE(reg.HasValue("Language"));
+}
+
+TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCache)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    reg.SetValue("Language", "Dansk");
+    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner);
+    EXPECT_THROW(reg.SetValue("Language", "Suomi"), ERegistryException);
+    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(reg.GetValue("Language"), "Dansk");
+    EXPECT_FALSE(reg.HasCurrentKey());
+}

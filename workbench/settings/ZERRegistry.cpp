@@ -1,0 +1,105 @@
+#include "workbench/settings/ZERRegistry.h"
+
+#include "core/support/DirUtils.h"
+#include "core/support/ErrorRaising.h"
+#include "core/support/StringCollection.h"
+#include "platform/rtl/Numbers.h"
+
+namespace {
+
+const QString AutoSave = QStringLiteral("AutoSave");
+const QString Company = QStringLiteral("Company");
+const QString FirstRun = QStringLiteral("FirstRun");
+const QString ForceScoringView = QStringLiteral("ForceScoringView");
+const QString InstallDir = QStringLiteral("InstallDir");
+const QString Language = QStringLiteral("Language");
+const QString LimitCalc = QStringLiteral("LimitCalc");
+const QString LimitCalcTo = QStringLiteral("LimitCalcTo");
+const QString PageBreak = QStringLiteral("PageBreak");
+const QString ScoringView = QStringLiteral("ScoringView");
+const QString UserName = QStringLiteral("UserName");
+const QString Version = QStringLiteral("Version");
+
+const QString DefaultTrue = QStringLiteral("TRUE");
+const QString DefaultFalse = QStringLiteral("FALSE");
+const QString SettingsVersion = QStringLiteral("2.2");
+
+} // namespace
+
+TZERRegistry::TZERRegistry()
+    : TRegisterBase(QStringLiteral("Lumero\\ZER-Program\\2"), true, QStringLiteral("\\Software\\Morvik\\"),
+                    TRootKey::HKEY_CURRENT_USER)
+{
+}
+
+bool TZERRegistry::ReadBool(const QString &name) const
+{
+    const QString text = GetValue(name);
+    return text == QLatin1String("TRUE") || text == QLatin1String("True");
+}
+
+int TZERRegistry::ReadInt(const QString &name) const
+{
+    return TStringCollection::ExtractInt(GetValue(name));
+}
+
+void TZERRegistry::WriteBool(const QString &name, bool value)
+{
+    SetValue(name, TStringCollection::BoolToStr(value));
+}
+
+bool TZERRegistry::GetLimitCalc() const { return ReadBool(LimitCalc); }
+int TZERRegistry::GetLimitCalcTo() const { return ReadInt(LimitCalcTo); }
+bool TZERRegistry::GetPageBreak() const { return ReadBool(PageBreak); }
+void TZERRegistry::SetLimitCalc(bool value) { WriteBool(LimitCalc, value); }
+void TZERRegistry::SetLimitCalcTo(int value) { SetValue(LimitCalcTo, IntToStr(value)); }
+void TZERRegistry::SetPageBreak(bool value) { WriteBool(PageBreak, value); }
+bool TZERRegistry::GetForceScoringView() const { return ReadBool(ForceScoringView); }
+QString TZERRegistry::GetLanguage() const { return GetValue(Language); }
+int TZERRegistry::GetScoringView() const { return ReadInt(ScoringView); }
+void TZERRegistry::SetForceScoringView(bool value) { WriteBool(ForceScoringView, value); }
+void TZERRegistry::SetLanguage(const QString &value) { SetValue(Language, value); }
+void TZERRegistry::SetScoringView(int value) { SetValue(ScoringView, IntToStr(value)); }
+bool TZERRegistry::GetFirstRun() const { return ReadBool(FirstRun); }
+void TZERRegistry::SetFirstRun(bool value) { WriteBool(FirstRun, value); }
+QString TZERRegistry::GetCompany() const { return GetValue(Company); }
+QString TZERRegistry::GetInstallDir() const { return GetValue(InstallDir); }
+QString TZERRegistry::GetUserName() const { return GetValue(UserName); }
+QString TZERRegistry::GetVersion() const { return GetValue(Version); }
+void TZERRegistry::SetCompany(const QString &value) { SetValue(Company, value); }
+void TZERRegistry::SetInstallDir(const QString &value) { SetValue(InstallDir, value); }
+void TZERRegistry::SetUserName(const QString &value) { SetValue(UserName, value); }
+void TZERRegistry::SetVersion(const QString &value) { SetValue(Version, value); }
+bool TZERRegistry::GetAutoSave() const { return ReadBool(AutoSave); }
+void TZERRegistry::SetAutoSave(bool value) { WriteBool(AutoSave, value); }
+
+void TZERRegistry::WriteDefaultValue(const QString &name, const QString &value)
+{
+    if (!HasValue(name))
+        WriteString(name, value);
+}
+
+void TZERRegistry::WriteDefaults(const QString &errorText)
+{
+    try {
+        if (!Open())
+            RaiseError(errorText);
+        WriteDefaultValue(AutoSave, DefaultFalse);
+        WriteDefaultValue(Company, QString());
+        WriteDefaultValue(FirstRun, DefaultTrue);
+        WriteDefaultValue(ForceScoringView, DefaultFalse);
+        WriteString(InstallDir, TDirUtils::GetProgramPath());
+        WriteDefaultValue(Language, QStringLiteral("English (US)"));
+        WriteDefaultValue(LimitCalc, DefaultFalse);
+        WriteDefaultValue(LimitCalcTo, QStringLiteral("5"));
+        WriteDefaultValue(PageBreak, DefaultFalse);
+        WriteDefaultValue(ScoringView, QStringLiteral("1"));
+        WriteDefaultValue(UserName, QString());
+        WriteString(Version, SettingsVersion);
+        LoadValues();
+        Close();
+    } catch (const Exception &) {
+        Close();
+        RaiseError(errorText);
+    }
+}
