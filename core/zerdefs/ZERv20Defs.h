@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/itemlists/ViewFormat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The DE-Dozurodev scoring system 2.0 as data: its scoring categories, score codes,
+// named values and formula variables, the name lists that the report, the variables
+// export and the SPSS rows walk, and the rules of its scoring text.
+//
+// Codes and names keep their Windows-1252 characters: "÷" (byte F7) in the minus form
+// level and the codes built on it, and the en dash (byte 96) in the variable "F–%".
+
+// A scoring category. Name and ShortName are keys of the Rorschach text table; Name
+// also identifies the category. Index is the line of the scoring text that holds it.
+struct TCategoryDefinition
+{
+    QString Name;
+    QString ShortName;
+    quint8 Index;
+    bool Needed;          // must not be empty in a complete scoring
+    bool RightClickReset; // a right click on the category's box resets it
+};
+
+// Bits of TScoreDefinition::DefaultState.
+constexpr quint8 ScoreCheckedByDefault = 0x01;
+constexpr quint8 ScoreDisabledByDefault = 0x02;
+
+// A score code. Alias is the name under which formulas refer to it (equal to the
+// symbol when the symbol is itself usable); Category is its category's Index; Index is
+// the position of its control in its category's box.
+struct TScoreDefinition
+{
+    QString Symbol;
+    QString Alias;
+    quint8 Category;
+    quint8 Index;
+    quint8 DefaultState;
+};
+
+// A named value of a calculation. Number is the row's index.
+struct TValueDefinition
+{
+    QString Name;
+    QString Alias;
+    quint8 Number;
+    TViewFormat ViewFormat;
+};
+
+// A formula variable; the formula is written with the codes, values and earlier
+// variables of the tables.
+struct TVariableDefinition
+{
+    QString Name;
+    QString Alias;
+    QString Formula;
+    TViewFormat ViewFormat;
+};
+
+// The categories by their line in a scoring text (their Index). The v1.x scoring
+// system has the same seven categories on the same lines.
+enum TZERCategory : quint8 {
+    zcLocalization,
+    zcDeterminants,
+    zcOrgLevel,
+    zcContents,
+    zcPopulars,
+    zcAffect,
+    zcCognitiveDeviance
+};
+
+constexpr int ZERCategoryCount = 7;
+constexpr int ScoreDefinitionCount = 53;
+// Rows FirstFormLevelRow to LastFormLevelRow of ScoreDefinitions are the form levels
+// (the OrgLevel codes), the calculation's second dimension.
+constexpr int FirstFormLevelRow = 14;
+constexpr int LastFormLevelRow = 20;
+constexpr int ValueDefinitionCount = 34;
+constexpr int VariableDefinitionCount = 86;
+constexpr int ReportVariableNameCount = 82;
+constexpr int ReportDetailNameCount = 72;
+constexpr int SPSSVariableNameCount = 112;
+constexpr int EBStyleCount = 4;
+constexpr int CopingStyleCount = 7;
+
+extern const std::array<TCategoryDefinition, ZERCategoryCount> CategoryDefinitions;
+// Grouped by category in Index order; within a category in the order of the codes' Index.
+extern const std::array<TScoreDefinition, ScoreDefinitionCount> ScoreDefinitions;
+extern const std::array<TValueDefinition, ValueDefinitionCount> ValueDefinitions;
+// Evaluated in this order: a formula may use the variables of earlier rows.
+extern const std::array<TVariableDefinition, VariableDefinitionCount> VariableDefinitions;
+
+// Names of scores, values and variables: the report's first and second lists (also the
+// variables export), and the variables of a converter SPSS row.
+extern const std::array<QString, ReportVariableNameCount> ReportVariableNames;
+extern const std::array<QString, ReportDetailNameCount> ReportDetailNames;
+extern const std::array<QString, SPSSVariableNameCount> SPSSVariableNames;
+
+// Keys of the Rorschach text table for the EB style (0 none, 1 introversive,
+// 2 ambitent, 3 extratensive) and the coping style (0 none, 1 avoidant, 2 pervasive
+// introversive, 3 introversive, 4 ambitent, 5 extratensive, 6 pervasive extratensive).
+extern const std::array<QString, EBStyleCount> EBStyleKeys;
+extern const std::array<QString, CopingStyleCount> CopingStyleKeys;
+
+// The texts of this unit: the Rorschach text table, without fallback.
+QString ZERv20Text(const QString &key);
+QString CategoryCaption(const TCategoryDefinition &category);
+QString CategoryShortCaption(const TCategoryDefinition &category);
+
+// Scoring texts: one line per category in Index order, each ended by CR LF. These rules
+// serve the 2.0 and the v1.x scoring items alike.
+
+// Whether the category lines (line k holds category k) make a complete scoring: no
+// Needed category empty and a localization other than "S" alone. Lines beyond the
+// last are an EListError, as reading the category from the scoring text would be.
+bool IsCompleteZERScoring(const QStringList &categoryLines);
+
+// The 2.0 split format from the common split format of a scoring (its plain format
+// with "," and "." as blanks): the first "S" of the first word gets a blank in front,
+// so the localization codes come apart ("DdS M FC" -> "Dd S M FC").
+QString SplitLocalizationCodes(const QString &splitFormat);
