@@ -1,8 +1,11 @@
+#include "core/parser/Parser.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,24 @@ TEST(ZERv20Names, EveryFormulaNamesKnownResultsOnly)
         EXPECT_FALSE(used.isEmpty());
         EXPECT_NE(variable.Formula, variable.Name);
         earlierVariables.insert(variable.Alias);
+    }
+}
+
+TEST(ZERv20Names, EveryFormulaCompilesWithTheFormulaParser)
+{
+    for (const TVariableDefinition &variable : VariableDefinitions) {
+        SCOPED_TRACE((variable.Name + ": " + variable.Formula).toStdString());
+        TFormulaParser parser;
+        QStringList asked;
+        parser.SetOnGetVariable([&asked](const QString &name) {
+            // Distinct values, so that no difference of two names divides by zero.
+            asked.append(name);
+            return Variant(double(asked.size()));
+        });
+        const QString text = SubstituteAliases(variable.Formula);
+        EXPECT_NO_THROW(parser.SetFormula(text));
+        EXPECT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(std::isfinite(parser.Result()));
     }
 }
 
