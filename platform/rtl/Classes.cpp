@@ -1,0 +1,39 @@
+#include "platform/rtl/Classes.h"
+
+void RaiseReadError()
+{
+    throw EReadError(QStringLiteral("Stream read error"));
+}
+
+void RaiseFOpenError(const QString &fileName, const QString &reason)
+{
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
+}
+
+void RaiseFCreateError(const QString &fileName, const QString &reason)
+{
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+}
+
+void RaiseClassNotFound(const QString &className)
+{
+    throw EClassNotFound(QStringLiteral("Class %1 not found").arg(className));
+}
+
+void TPersistent::Assign(const TPersistent *source)
+{
+    if (!source)
+        AssignError(nullptr);
+    source->AssignTo(this);
+}
+
+void TPersistent::AssignTo(TPersistent *dest) const
+{
+    dest->AssignError(this);
+}
+
+void TPersistent::AssignError(const TPersistent *source) const
+{
+    const QString sourceName = source ? source->ClassName() : QStringLiteral("nil");
+    throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(sourceName, ClassName()));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/TObject.h"
+
+// The component library's stream, file and class-lookup errors.
+ZER_DECLARE_EXCEPTION(EStreamError, Exception)
+ZER_DECLARE_EXCEPTION(EReadError, EStreamError)      // "Stream read error"
+ZER_DECLARE_EXCEPTION(EWriteError, EStreamError)     // "Stream write error"
+ZER_DECLARE_EXCEPTION(EFOpenError, EStreamError)     // "Cannot open file "X". reason"
+ZER_DECLARE_EXCEPTION(EFCreateError, EStreamError)   // "Cannot create file "X". reason"
+ZER_DECLARE_EXCEPTION(EClassNotFound, Exception)     // "Class X not found"
+ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of plain files
+
+[[noreturn]] void RaiseReadError();
+[[noreturn]] void RaiseFOpenError(const QString &fileName, const QString &reason);
+[[noreturn]] void RaiseFCreateError(const QString &fileName, const QString &reason);
+[[noreturn]] void RaiseClassNotFound(const QString &className);
+
+// The component library's copyable base: Assign copies another object into this one.
+// An object that cannot take the source fails with EConvertError
+// "Cannot assign a TSource to a TDest" ("a nil" for no source).
+class TPersistent : public TObject
+{
+public:
+    // Copies the source into this object; the base asks the source (AssignTo).
+    virtual void Assign(const TPersistent *source);
+    // Copies this object into the destination; the base fails.
+    virtual void AssignTo(TPersistent *dest) const;
+    [[noreturn]] void AssignError(const TPersistent *source) const;
+};
