@@ -1,0 +1,955 @@
+#include "core/itemlists/ItemLists.h"
+
+#include "core/itemlists/ItemStreams.h"
+#include "core/support/ErrorRaising.h"
+#include "core/support/Translate.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+QString ItemListsTranslate(const QString &key)
+{
+    return Translate(TTextLevel::Base, key);
+}
+
+namespace {
+
+const QChar SystemKeyPrefix(0x00A4); // "¤" that starts the keys of system entries
+const QString LineBreak = QStringLiteral("\r\n");
+
+// The dump under construction: GetDisplayLines sets it up for the time of one dump.
+struct TDisplayState
+{
+    QStringList *Lines = nullptr;
+    int Level = 0;
+};
+TDisplayState DisplayState;
+
+class TDisplayScope
+{
+public:
+    explicit TDisplayScope(QStringList &lines) : FSaved(DisplayState)
+    {
+        DisplayState.Lines = &lines;
+        DisplayState.Level = -1;
+    }
+    ~TDisplayScope() { DisplayState = FSaved; }
+
+private:
+    TDisplayState FSaved;
+};
+
+bool HasNonBlank(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c != ' '; });
+}
+
+// Digits and + , - . E e only, and not one of those signs alone.
+bool IsNumericText(const QString &text)
+{
+    static const QStringList loneSigns = {"-", "+", ".", "e", "E"};
+    if (loneSigns.contains(text))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= '0' && c <= '9') || QStringLiteral("+,-.Ee").contains(c);
+    });
+}
+
+// The display of the number formats: decimals, least width, factor and what follows.
+struct TNumberView
+{
+    int Decimals;
+    int Width;
+    double Factor;
+    QString Suffix;
+};
+
+// The widths that the float and seconds formats take from the rounded value's integer
+// part never exceed the formatted text, so only the percent formats pad.
+bool NumberViewOf(TViewFormat format, TNumberView &view)
+{
+    const QString seconds = ' ' + ItemListsTranslate(QStringLiteral("Sec"));
+    switch (format) {
+    case vfFloat1: case vfFrac1: view = {1, 1, 1, {}}; return true;
+    case vfFloat2: case vfFrac2: view = {2, 1, 1, {}}; return true;
+    case vfFloat3: case vfFrac3: view = {3, 1, 1, {}}; return true;
+    case vfPercent0: view = {0, 0, 100, {}}; return true;
+    case vfPercent1: view = {1, 2, 100, {}}; return true;
+    case vfPercent2: view = {2, 2, 100, {}}; return true;
+    case vfPercentSign0: view = {0, 2, 100, QStringLiteral("%")}; return true;
+    case vfPercentSign1: view = {1, 2, 100, QStringLiteral("%")}; return true;
+    case vfPercentSign2: view = {2, 0, 100, QStringLiteral("%")}; return true;
+    case vfSeconds0: view = {0, 1, 1, seconds}; return true;
+    case vfSeconds1: view = {1, 1, 1, seconds}; return true;
+    case vfSeconds2: view = {2, 1, 1, seconds}; return true;
+    default: return false;
+    }
+}
+
+// Numbers are rounded half away from zero, for negative values as well.
+QString FormatNumber(const Variant &value, const TNumberView &view)
+{
+    const QString number = FormatFixed(value.ToDouble() * view.Factor, view.Decimals, true);
+    return number.rightJustified(view.Width) + view.Suffix;
+}
+
+QString FormatViewed(const Variant &value, TViewFormat format, const TCustomItemList &item)
+{
+    const QString plain = VarToStr(value);
+    const bool numeric = IsNumericText(plain);
+    TNumberView view;
+    if (NumberViewOf(format, view))
+        return numeric ? FormatNumber(value, view) : plain;
+    switch (format) {
+    case vfInteger:
+        return numeric ? QString::number(value.ToInt()) : plain;
+    case vfLogical:
+        return ItemListsTranslate(value.ToBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    case vfConfirm:
+        return ItemListsTranslate(value.ToBool() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    case vfDate:
+        return numeric ? DateTimeToStr(std::trunc(value.ToDouble())) : plain;
+    case vfTime: {
+        if (!numeric)
+            return plain;
+        const double number = value.ToDouble();
+        return DateTimeToStr(number - std::trunc(number));
+    }
+    case vfCurrency:
+        return QString();
+    case vfText:
+        return item.AsString();
+    case vfList:
+        return item.AsStrings().join(LineBreak);
+    default:
+        return plain;
+    }
+}
+
+} // namespace
+
+// --- construction -------------------------------------------------------------------
+
+TCustomItemList::TCustomItemList() = default;
+
+TCustomItemList::TCustomItemList(const Variant &value, bool ownsSubItems)
+    : FOwnsSubItems(ownsSubItems)
+{
+    // The constructor cannot reach a subclass's value write; subclasses that keep
+    // their value otherwise set it in their own constructors.
+    TCustomItemList::SetValue(value);
+}
+
+TCustomItemList::~TCustomItemList()
+{
+    ClearItems();
+}
+
+bool TCustomItemList::AcceptsClassOf(const TCustomItemList *item) const
+{
+    return item != nullptr;
+}
+
+TCustomItemList *TCustomItemList::CreateFromStream(const TCustomItemList &ofClass, TItemStreamer &streamer)
+{
+    std::unique_ptr<TCustomItemList> item(ofClass.CreateDefault());
+    item->ReadFromStream(streamer);
+    return item.release();
+}
+
+// --- key list -----------------------------------------------------------------------
+
+TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object)
+{
+    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object)};
+}
+
+// Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
+int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
+{
+    return QString::compare(a, b, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+}
+
+int TCustomItemList::SortedPosition(const QString &key, bool &found) const
+{
+    const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), key,
+                                     [this](const TEntry &e, const QString &k) { return CompareKeys(e.Key, k) < 0; });
+    const int index = int(at - FEntries.begin());
+    found = index < Count() && CompareKeys(FEntries.at(index).Key, key) == 0;
+    return index;
+}
+
+void TCustomItemList::SortEntries()
+{
+    std::stable_sort(FEntries.begin(), FEntries.end(),
+                     [this](const TEntry &a, const TEntry &b) { return CompareKeys(a.Key, b.Key) < 0; });
+    Changed();
+}
+
+QString TCustomItemList::Strings(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return FEntries.at(index).Key;
+}
+
+TObject *TCustomItemList::Objects(int index) const
+{
+    Strings(index);
+    return FEntries.at(index).Object;
+}
+
+int TCustomItemList::IndexOf(const QString &text) const
+{
+    int index = -1;
+    if (FSorted)
+        return Find(text, index) ? index : -1;
+    for (int i = 0; i < Count(); ++i)
+        if (CompareKeys(FEntries.at(i).Key, text) == 0)
+            return i;
+    return -1;
+}
+
+int TCustomItemList::IndexOfObject(const TObject *object) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FEntries.at(i).Object == object)
+            return i;
+    return -1;
+}
+
+bool TCustomItemList::Find(const QString &text, int &index) const
+{
+    if (!FSorted)
+        return false;
+    bool found = false;
+    index = SortedPosition(text, found);
+    return found;
+}
+
+bool TCustomItemList::InsertEntry(const QString &key, TObject *object)
+{
+    int index = Count();
+    if (FSorted) {
+        bool found = false;
+        index = SortedPosition(key, found);
+        if (found)
+            return false;
+    }
+    FEntries.insert(index, MakeEntry(key, object));
+    Changed();
+    return true;
+}
+
+void TCustomItemList::PutObject(int index, TObject *object)
+{
+    TEntry &entry = FEntries[index];
+    TObject *old = entry.Object;
+    entry = MakeEntry(entry.Key, object);
+    if (old != object)
+        FreeObject(old);
+    Changed();
+}
+
+TObject *TCustomItemList::RemoveEntry(int index)
+{
+    TObject *object = FEntries.at(index).Object;
+    FEntries.removeAt(index);
+    Changed();
+    return object;
+}
+
+void TCustomItemList::FreeObject(TObject *object) const
+{
+    if (FOwnsSubItems)
+        delete object;
+}
+
+int TCustomItemList::Add(const QString &text)
+{
+    AddNew(text, Variant());
+    return 0;
+}
+
+int TCustomItemList::AddObject(const QString &text, TObject *object)
+{
+    InsertEntry(text, object);
+    return 0;
+}
+
+void TCustomItemList::AddStrings(const QStringList &list)
+{
+    for (const QString &line : list)
+        AddNew(line, Variant());
+}
+
+void TCustomItemList::Append(const QString &text)
+{
+    AddNew(text, Variant());
+}
+
+void TCustomItemList::ClearItems()
+{
+    const QList<TEntry> entries = std::exchange(FEntries, {});
+    for (const TEntry &entry : entries)
+        FreeObject(entry.Object);
+}
+
+void TCustomItemList::Clear()
+{
+    const bool hadEntries = HasSubItems();
+    ClearItems();
+    if (hadEntries)
+        Changed();
+    SetValue(Variant());
+    AfterClear();
+}
+
+void TCustomItemList::Delete(int index)
+{
+    DeleteAt(index);
+}
+
+void TCustomItemList::Exchange(int index1, int index2)
+{
+    if (FSorted)
+        return;
+    CheckIndex(index1);
+    CheckIndex(index2);
+    FEntries.swapItemsAt(index1, index2);
+    Changed();
+    SetModified(true);
+}
+
+int TCustomItemList::IndexOfName(const QString &name) const
+{
+    Q_UNUSED(name)
+    RaiseError(ItemListsTranslate(QStringLiteral("ItemInheritedNotApplicable")), QStringLiteral("IndexOfName"));
+}
+
+void TCustomItemList::CheckInsertion(int index) const
+{
+    if (FSorted)
+        throw EListError(QStringLiteral("Operation not allowed on sorted list"));
+    if (index < 0 || index > Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+void TCustomItemList::Insert(int index, const QString &text)
+{
+    CheckInsertion(index);
+    InsertObject(index, text, new TCustomItemList(Variant(), true));
+}
+
+void TCustomItemList::InsertObject(int index, const QString &text, TObject *object)
+{
+    CheckInsertion(index);
+    FEntries.insert(index, MakeEntry(text, object));
+    Changed();
+}
+
+void TCustomItemList::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TCustomItemList::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0)
+        Changed();
+}
+
+void TCustomItemList::Changed()
+{
+    if (FUpdateCount == 0 && OnChange)
+        OnChange(this);
+}
+
+// --- flags --------------------------------------------------------------------------
+
+void TCustomItemList::SetSorted(bool value)
+{
+    if (FSorted == value)
+        return;
+    FSorted = value;
+    if (value)
+        SortEntries();
+}
+
+void TCustomItemList::SetCaseSensitive(bool value)
+{
+    if (FCaseSensitive == value)
+        return;
+    FCaseSensitive = value;
+    if (FSorted)
+        SortEntries();
+}
+
+void TCustomItemList::SetIntegerSorted(bool value)
+{
+    if (FIntegerSorted == value)
+        return;
+    FIntegerSorted = value;
+    SetSorted(value);
+}
+
+// --- values -------------------------------------------------------------------------
+
+Variant TCustomItemList::Value() const
+{
+    return FValue;
+}
+
+void TCustomItemList::SetValue(const Variant &value)
+{
+    bool same = false;
+    try {
+        same = VarSameValue(FValue, value);
+    } catch (const EVariantError &) {
+        // Values that cannot be compared (a text against a number) are different.
+    }
+    if (same)
+        return;
+    FValue = value;
+    SetModified(true);
+    ValueChanged();
+    if (FValue.IsNull())
+        FValue = Variant();
+}
+
+void TCustomItemList::ValueChanged()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+QString TCustomItemList::AsString() const
+{
+    const Variant value = Value();
+    if (value.VarType() != varDate)
+        return VarToStr(value);
+    const TDateTime dateTime = value.ToDateTime();
+    return std::trunc(dateTime) != 0 ? DateToStr(dateTime) : TimeToStr(dateTime);
+}
+
+int TCustomItemList::AsInteger() const
+{
+    return Value().ToInt();
+}
+
+bool TCustomItemList::AsBoolean() const
+{
+    return Value().ToBool();
+}
+
+QStringList TCustomItemList::AsStrings() const
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n"));
+    const QString text = VarToStr(Value());
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(lineBreaks);
+    if (text.endsWith('\n') || text.endsWith('\r'))
+        lines.removeLast(); // a closing line break starts no further line
+    return lines;
+}
+
+void TCustomItemList::SetName(const QString &text)
+{
+    FValue = Variant(text);
+}
+
+QString TCustomItemList::DisplayItemText() const
+{
+    const bool showValue = FDisplayTextOptions.testFlag(dtoValue);
+    if (IsRoot())
+        return showValue ? AsString() : QString();
+    QString text;
+    if (FDisplayTextOptions.testFlag(dtoKey)) {
+        text = KeyAsString();
+        if (!FDisplayTextOptions.testFlag(dtoSystemPrefix))
+            text.remove(SystemKeyPrefix);
+    }
+    if (!showValue)
+        return text;
+    if (text.isEmpty())
+        return VarToStr(Value());
+    const QString value = AsString();
+    return value.isEmpty() ? text : text + QStringLiteral(": ") + value;
+}
+
+QString TCustomItemList::GetDisplayText(TViewFormat viewFormat) const
+{
+    const Variant value = Value();
+    if (value.IsEmpty())
+        return QString();
+    if (value.IsNull())
+        return QStringLiteral("NULL");
+    try {
+        return FormatViewed(value, viewFormat, *this);
+    } catch (const std::exception &) {
+        return VarToStr(value);
+    }
+}
+
+// --- sub-items by key ---------------------------------------------------------------
+
+QString TCustomItemList::FormatKey(const Variant &key) const
+{
+    const QString text = VarToStr(key);
+    return FIntegerSorted ? text.rightJustified(IntegerKeyWidth, '0') : text;
+}
+
+QString TCustomItemList::UnformatKey(const QString &key) const
+{
+    if (!FIntegerSorted)
+        return key;
+    int zeros = 0;
+    while (zeros < key.size() - 1 && key.at(zeros) == '0')
+        ++zeros;
+    return key.mid(zeros);
+}
+
+bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item)
+{
+    bool filed = true;
+    if (FDuplicates == dupReplace && HasKey(key))
+        PutObject(IndexOf(FormatKey(key)), item);
+    else
+        filed = InsertEntry(FormatKey(key), item);
+    SetModified(true);
+    if (filed && item && !item->FOwner)
+        item->FOwner = this;
+    return filed;
+}
+
+TCustomItemList *TCustomItemList::AddSubItem(const Variant &key, TCustomItemList *item)
+{
+    FileSubItem(key, item);
+    return item;
+}
+
+// An existing key of a sorted list that is not replaced gives the item filed there:
+// a new item that the list did not take in would lose every change made to it.
+TCustomItemList *TCustomItemList::AddNew(const Variant &key, const Variant &value)
+{
+    auto *item = new TCustomItemList(value, true);
+    if (FileSubItem(key, item))
+        return item;
+    delete item;
+    return FindItem(key);
+}
+
+void TCustomItemList::AddKeyObject(const Variant &key, TObject *object)
+{
+    const QString text = FormatKey(key);
+    if (FDuplicates == dupReplace) {
+        const int index = IndexOf(text);
+        if (index >= 0)
+            FreeObject(RemoveEntry(index));
+    }
+    InsertEntry(text, object);
+}
+
+TCustomItemList *TCustomItemList::FindItem(const Variant &key) const
+{
+    const int index = IndexOf(FormatKey(key));
+    return index < 0 ? nullptr : FEntries.at(index).Item;
+}
+
+TCustomItemList *TCustomItemList::GetItemByKey(const Variant &key) const
+{
+    return GetItem(IndexOf(FormatKey(key)));
+}
+
+bool TCustomItemList::HasKey(const Variant &key) const
+{
+    return IndexOf(FormatKey(key)) >= 0;
+}
+
+void TCustomItemList::DeleteKey(const Variant &key)
+{
+    DeleteAt(IndexOf(FormatKey(key)));
+}
+
+void TCustomItemList::ReplaceKey(const Variant &key, TObject *object)
+{
+    ReplaceObject(FormatKey(key), object);
+}
+
+void TCustomItemList::ReplaceObject(const QString &text, TObject *object)
+{
+    const int index = IndexOf(text);
+    CheckIndex(index);
+    PutObject(index, object);
+    SetModified(true);
+}
+
+// --- sub-items by position ----------------------------------------------------------
+
+void TCustomItemList::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseErrorFmt(ItemListsTranslate(QStringLiteral("ItemListOutOfBounds")), {index});
+}
+
+TCustomItemList *TCustomItemList::DoGetPos(int index) const
+{
+    CheckIndex(index);
+    TCustomItemList *item = FEntries.at(index).Item;
+    if (!item)
+        RaiseErrorFmt(ItemListsTranslate(QStringLiteral("ItemNoObjectForPos")), {index}, QStringLiteral("DoGetPos"));
+    return item;
+}
+
+void TCustomItemList::AfterRemoval()
+{
+    if (!HasSubItems()) {
+        FCurrentSubItemNo = -1;
+        FIsFirstSubItem = true;
+        FIsLastSubItem = true;
+    } else if (FCurrentSubItemNo == Count()) {
+        FCurrentSubItemNo = Count() - 1;
+    }
+}
+
+void TCustomItemList::DeleteAt(int index)
+{
+    CheckIndex(index);
+    FreeObject(RemoveEntry(index));
+    SetModified(true);
+    AfterRemoval();
+}
+
+TCustomItemList *TCustomItemList::Extract(int index)
+{
+    TCustomItemList *item = DoGetPos(index);
+    RemoveEntry(index);
+    if (item->FOwner == this)
+        item->FOwner = nullptr;
+    SetModified(true);
+    AfterRemoval();
+    return item;
+}
+
+int TCustomItemList::IndexOfValue(const Variant &value) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TCustomItemList *item = FEntries.at(i).Item;
+        if (item && item->Value() == value)
+            return i;
+    }
+    return -1;
+}
+
+bool TCustomItemList::HasValue(const Variant &value) const
+{
+    return IndexOfValue(value) >= 0;
+}
+
+bool TCustomItemList::HasItem(const TObject *object) const
+{
+    return IndexOfObject(object) >= 0;
+}
+
+int TCustomItemList::Position() const
+{
+    if (IsRoot())
+        RaiseErrorFmt(ItemListsTranslate(QStringLiteral("ItemItemIsRoot")), {AsString()});
+    return FOwner->IndexOfObject(this);
+}
+
+Variant TCustomItemList::Key() const
+{
+    return KeyAsString();
+}
+
+QString TCustomItemList::KeyAsString() const
+{
+    const int position = Position();
+    return FOwner->UnformatKey(FOwner->Strings(position));
+}
+
+int TCustomItemList::KeyAsInteger() const
+{
+    return Key().ToInt();
+}
+
+bool TCustomItemList::CanMoveBy(int step) const
+{
+    if (IsRoot() || FOwner->Sorted())
+        return false;
+    const int position = Position();
+    return step < 0 ? position >= 1 : position < FOwner->Count() - 1;
+}
+
+void TCustomItemList::MoveBy(int delta)
+{
+    const int step = delta < 0 ? -1 : 1;
+    for (int moves = std::abs(delta); moves > 0 && CanMoveBy(step); --moves) {
+        const int position = Position();
+        FOwner->Exchange(position, position + step);
+        FOwner->GotoSubItem(position + step);
+    }
+}
+
+TCustomItemList *TCustomItemList::Root()
+{
+    TCustomItemList *item = this;
+    while (item->FOwner)
+        item = item->FOwner;
+    return item;
+}
+
+const TCustomItemList *TCustomItemList::Root() const
+{
+    return const_cast<TCustomItemList *>(this)->Root();
+}
+
+// --- cursor -------------------------------------------------------------------------
+
+void TCustomItemList::FirstSubItem()
+{
+    const bool empty = !HasSubItems();
+    if (!empty)
+        FCurrentSubItemNo = 0;
+    FIsFirstSubItem = empty;
+    FIsLastSubItem = empty;
+}
+
+void TCustomItemList::NextSubItem()
+{
+    if (FCurrentSubItemNo == Count() - 1) {
+        FIsLastSubItem = true;
+    } else {
+        ++FCurrentSubItemNo;
+        FIsLastSubItem = false;
+    }
+    FIsFirstSubItem = false;
+}
+
+bool TCustomItemList::GotoSubItem(int index)
+{
+    if (!HasSubItems()) {
+        FCurrentSubItemNo = -1;
+        FIsFirstSubItem = true;
+        FIsLastSubItem = true;
+        return false;
+    }
+    CheckIndex(index);
+    FCurrentSubItemNo = index;
+    FIsFirstSubItem = false;
+    FIsLastSubItem = false;
+    return true;
+}
+
+TCustomItemList *TCustomItemList::CurrentSubItem() const
+{
+    if (FCurrentSubItemNo < 0) {
+        const QString key = HasSubItems() ? QStringLiteral("ItemCurrentSubItemNotInitialized")
+                                          : QStringLiteral("ItemNoSubItems");
+        RaiseError(ItemListsTranslate(key), QStringLiteral("GetCurrentSubItem"));
+    }
+    return GetItem(FCurrentSubItemNo);
+}
+
+// --- tree state ---------------------------------------------------------------------
+
+bool TCustomItemList::Modified() const
+{
+    return IsRoot() && FModified;
+}
+
+void TCustomItemList::SetModified(bool value)
+{
+    TCustomItemList *root = Root();
+    if (root->FModified == value)
+        return;
+    root->FModified = value;
+    if (root->OnModifiedChanged)
+        root->OnModifiedChanged(this);
+}
+
+// --- copy ---------------------------------------------------------------------------
+
+void TCustomItemList::Assign(const TPersistent *source)
+{
+    const auto *list = dynamic_cast<const TCustomItemList *>(source);
+    if (!list) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (list == this)
+        return;
+    if (!list->FPersistent)
+        Clear();
+    AssignProperties(list);
+    for (int i = 0; i < list->Count(); ++i) {
+        const TCustomItemList *sourceItem = list->GetItem(i);
+        TCustomItemList *target = nullptr;
+        if (FPersistent && i < Count()) {
+            target = GetItem(i);
+        } else {
+            std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
+            if (!FileSubItem(list->FEntries.at(i).Key, created.get()))
+                continue;
+            target = created.release();
+            if (FPersistent)
+                SubItemAssigned(target);
+        }
+        sourceItem->AssignTo(target);
+    }
+}
+
+void TCustomItemList::AssignTo(TPersistent *dest) const
+{
+    auto *list = dynamic_cast<TCustomItemList *>(dest);
+    if (list && list->AcceptsClassOf(this))
+        list->Assign(this);
+    else
+        TPersistent::AssignTo(dest);
+}
+
+void TCustomItemList::AssignProperties(const TCustomItemList *source)
+{
+    AssignData(source);
+    SetValue(source->Value());
+    FOwnsSubItems = source->FOwnsSubItems;
+    SetSorted(source->FSorted);
+    SetCaseSensitive(source->FCaseSensitive);
+    FDuplicates = source->FDuplicates;
+    SetIntegerSorted(source->FIntegerSorted);
+    FPersistent = source->FPersistent;
+}
+
+// --- display ------------------------------------------------------------------------
+
+QStringList TCustomItemList::GetDisplayLines()
+{
+    QStringList lines;
+    TDisplayScope scope(lines);
+    const QString text = DisplayItemText();
+    if (HasNonBlank(text))
+        AddDisplayLine(text);
+    ++DisplayState.Level;
+    DisplayData();
+    if (!FIgnoreSubItems)
+        for (const TEntry &entry : std::as_const(FEntries))
+            if (entry.Item)
+                DumpItem(entry.Item);
+    DisplayTrailer();
+    return lines;
+}
+
+void TCustomItemList::DumpItem(TCustomItemList *item)
+{
+    if (!item->FDisplayEmpty && !item->HasSubItems())
+        return;
+    const QString text = item->DisplayItemText();
+    if (HasNonBlank(text))
+        AddDisplayLine(text);
+    ++DisplayState.Level;
+    item->DisplayData();
+    if (!item->FIgnoreSubItems)
+        for (const TEntry &entry : std::as_const(item->FEntries))
+            if (entry.Item)
+                DumpItem(entry.Item);
+    item->DisplayTrailer();
+    --DisplayState.Level;
+}
+
+void TCustomItemList::AddDisplayLine(const QString &text, bool skipEmpty)
+{
+    if (!DisplayState.Lines)
+        RaiseError(ItemListsTranslate(QStringLiteral("ItemDisplayListNotAssigned")), QStringLiteral("AddDisplayLine"));
+    if (skipEmpty && text.isEmpty())
+        return;
+    DisplayState.Lines->append(QString(5 * DisplayState.Level + 5, ' ') + text);
+}
+
+void TCustomItemList::AddDisplayValue(const QString &caption, const QString &text, bool skipEmpty)
+{
+    if (skipEmpty && text.isEmpty())
+        return;
+    AddDisplayLine(caption + QStringLiteral(": ") + text);
+}
+
+void TCustomItemList::AddDisplayInteger(const QString &caption, int number, bool skipEmpty)
+{
+    AddDisplayLine(Format(QStringLiteral("%s: %d"), {caption, number}), skipEmpty);
+}
+
+void TCustomItemList::AddDisplayFormat(const QString &format, const QList<Variant> &args, bool skipEmpty)
+{
+    AddDisplayLine(Format(format, args), skipEmpty);
+}
+
+// --- streams and files --------------------------------------------------------------
+
+void TCustomItemList::WriteToStream(TItemStreamer &streamer)
+{
+    WriteData(streamer);
+    for (bool flag : {FCaseSensitive, FSorted, FIntegerSorted, FOwnsSubItems, FPersistent, FDisplayEmpty, FIgnoreSubItems})
+        streamer.WriteBoolean(flag);
+    streamer.WriteByte(FDuplicates);
+    streamer.WriteVariant(Value());
+    streamer.WriteReserved(TItemStreamer::ReservedSize);
+    const int count = FIgnoreSubItems ? 0 : Count();
+    streamer.WriteInteger(count);
+    for (int i = 0; i < count; ++i) {
+        TCustomItemList *item = GetItem(i);
+        streamer.WriteString(FEntries.at(i).Key);
+        streamer.WriteItem(item);
+        SubItemWritten(item);
+    }
+}
+
+void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
+{
+    ReadData(streamer);
+    SetCaseSensitive(streamer.ReadBoolean());
+    SetSorted(streamer.ReadBoolean());
+    FIntegerSorted = streamer.ReadBoolean();
+    FOwnsSubItems = streamer.ReadBoolean();
+    FPersistent = streamer.ReadBoolean();
+    FDisplayEmpty = streamer.ReadBoolean();
+    FIgnoreSubItems = streamer.ReadBoolean();
+    const quint8 duplicates = streamer.ReadByte();
+    if (duplicates > dupReplace)
+        streamer.RaiseInvalidFormat();
+    FDuplicates = TItemDuplicates(duplicates);
+    SetValue(streamer.ReadVariant());
+    streamer.SkipBytes(TItemStreamer::ReservedSize);
+    const qint32 count = streamer.ReadCount();
+    BeginUpdate();
+    for (qint32 i = 0; i < count; ++i) {
+        const QString key = streamer.ReadString();
+        std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
+        if (!FileSubItem(key, item.get()))
+            continue;
+        TCustomItemList *filed = item.release();
+        SubItemRead(filed);
+    }
+    EndUpdate();
+}
+
+bool TCustomItemList::LoadFromFile(const QString &fileName, QString *errorMessage)
+{
+    TItemFileStreamer streamer(fileName, this);
+    streamer.Load();
+    streamer.Close();
+    if (!streamer.Success() && errorMessage)
+        *errorMessage = streamer.ErrorMessage();
+    return streamer.Success();
+}
+
+void TCustomItemList::SaveToFile(const QString &fileName)
+{
+    TItemFileStreamer streamer(fileName, this);
+    streamer.Save();
+}

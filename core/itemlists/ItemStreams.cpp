@@ -1,0 +1,480 @@
+#include "core/itemlists/ItemStreams.h"
+
+#include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Win1252.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+const QByteArray Signature = QByteArrayLiteral("ITEMSTREAM");
+constexpr int ClassTableOffsetAt = 16;
+constexpr int ValueRecordSize = 16;
+constexpr int ValueBytesAt = 8;
+
+QByteArray HeaderTemplate()
+{
+    QByteArray header(TItemStreamer::HeaderSize, '\0');
+    std::memcpy(header.data(), Signature.constData(), Signature.size());
+    qToLittleEndian<qint32>(TItemStreamer::FormatNumber, header.data() + 12);
+    return header;
+}
+
+// Keeps the nesting depth of the items being read.
+class TDepthGuard
+{
+public:
+    explicit TDepthGuard(int &depth) : FDepth(++depth) {}
+    ~TDepthGuard() { --FDepth; }
+
+private:
+    int &FDepth;
+};
+
+} // namespace
+
+QString ErrorText(const std::exception &error)
+{
+    if (const auto *e = dynamic_cast<const Exception *>(&error))
+        return e->Message();
+    return QString::fromUtf8(error.what());
+}
+
+// --- TItemStreamer ------------------------------------------------------------------
+
+TItemStreamer::TItemStreamer(TCustomItemList *target)
+    : FTarget(target), FHeader(HeaderTemplate())
+{
+}
+
+TItemStreamer::~TItemStreamer() = default;
+
+qint32 TItemStreamer::ClassTableOffset() const
+{
+    return qFromLittleEndian<qint32>(FHeader.constData() + ClassTableOffsetAt);
+}
+
+void TItemStreamer::HandleError(std::exception_ptr error)
+{
+    std::rethrow_exception(error);
+}
+
+void TItemStreamer::RaiseInvalidFormat()
+{
+    HandleError(std::make_exception_ptr(
+        EItemStreamInvalid(ItemListsTranslate(QStringLiteral("ItemInvalidFormat")))));
+}
+
+void TItemStreamer::CheckMode(TItemStreamMode mode)
+{
+    if (FMode != mode)
+        HandleError(std::make_exception_ptr(
+            EItemStreamWrongMode(ItemListsTranslate(QStringLiteral("ItemOperationInvalid")))));
+}
+
+void TItemStreamer::LoadStream()
+{
+    QIODevice *stream = GetStream();
+    stream->seek(0);
+    FBuffer = stream->readAll();
+    FPosition = 0;
+}
+
+void TItemStreamer::OpenRead()
+{
+    CheckMode(ismClosed);
+    FClasses.clear();
+    OpenStream(ismRead);
+    LoadStream();
+    FMode = ismRead;
+    ReadHeader();
+    const qint64 afterHeader = FPosition;
+    ReadClassTable();
+    Seek(afterHeader);
+}
+
+void TItemStreamer::OpenWrite()
+{
+    CheckMode(ismClosed);
+    FClassIndices.clear();
+    FClassIndexCache.clear();
+    OpenStream(ismWrite);
+    FBuffer.clear();
+    FBuffer.reserve(1 << 16);
+    FPosition = 0;
+    FMode = ismWrite;
+    WriteHeader();
+}
+
+void TItemStreamer::Close()
+{
+    if (FMode == ismClosed)
+        return;
+    if (FMode == ismRead) {
+        FMode = ismClosed;
+        FBuffer.clear();
+        CloseStream();
+        return;
+    }
+    try {
+        Seek(FBuffer.size());
+        WriteClassTable();
+        WriteHeader();
+        QIODevice *stream = GetStream();
+        if (stream->write(FBuffer) != FBuffer.size())
+            throw EWriteError(QStringLiteral("Stream write error"));
+        FMode = ismClosed;
+        FBuffer.clear();
+        CloseStream();
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+}
+
+void TItemStreamer::Abandon() noexcept
+{
+    const bool writing = FMode == ismWrite;
+    FMode = ismClosed;
+    FBuffer.clear();
+    try {
+        if (writing)
+            DiscardStream();
+        else
+            CloseStream();
+    } catch (...) {
+        // Dropping a stream that failed already has nothing more to report.
+    }
+}
+
+void TItemStreamer::Seek(qint64 position)
+{
+    if (position < 0 || position > FBuffer.size())
+        RaiseReadError();
+    FPosition = position;
+}
+
+void TItemStreamer::WriteHeader()
+{
+    Seek(0);
+    WriteBuffer(FHeader.constData(), HeaderSize);
+    AfterWriteHeader();
+}
+
+void TItemStreamer::ReadHeader()
+{
+    Seek(0);
+    ReadBuffer(FHeader.data(), HeaderSize);
+    if (!FHeader.startsWith(Signature))
+        RaiseInvalidFormat();
+    AfterReadHeader();
+}
+
+// --- class table --------------------------------------------------------------------
+
+int TItemStreamer::GetClassIndex(const TCustomItemList *item)
+{
+    const std::type_index type(typeid(*item));
+    const auto cached = FClassIndexCache.find(type);
+    if (cached != FClassIndexCache.end())
+        return cached->second;
+    const QString name = item->ClassName().left(MaxClassNameLength);
+    const auto entry = FClassIndices.try_emplace(name, int(FClassIndices.size())).first;
+    FClassIndexCache.emplace(type, entry->second);
+    return entry->second;
+}
+
+void TItemStreamer::WriteClassTable()
+{
+    qToLittleEndian<qint32>(qint32(FBuffer.size()), FHeader.data() + ClassTableOffsetAt);
+    WriteInteger(qint32(FClassIndices.size()));
+    for (const auto &[name, index] : FClassIndices) {
+        const QByteArray bytes = name.toLatin1();
+        WriteByte(quint8(bytes.size()));
+        WriteBuffer(bytes.constData(), bytes.size());
+        WriteInteger(index);
+    }
+}
+
+void TItemStreamer::ReadClassTable()
+{
+    Seek(ClassTableOffset());
+    const qint32 count = ReadCount();
+    std::vector<std::unique_ptr<TCustomItemList>> classes(qMax(count, 0));
+    for (qint32 i = 0; i < count; ++i) {
+        const quint8 length = ReadByte();
+        const QString name = QString::fromLatin1(Take(length), length);
+        const qint32 index = ReadInteger();
+        if (index < 0 || index >= count)
+            throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        std::unique_ptr<TObject> object = CreateObjectByName(name);
+        auto *itemClass = dynamic_cast<TCustomItemList *>(object.get());
+        if (!itemClass)
+            RaiseClassNotFound(name);
+        object.release();
+        classes[index].reset(itemClass);
+    }
+    FClasses = std::move(classes);
+}
+
+const TCustomItemList &TItemStreamer::ClassAt(qint32 index) const
+{
+    if (index < 0 || index >= qint32(FClasses.size()) || !FClasses[index])
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return *FClasses[index];
+}
+
+// --- items --------------------------------------------------------------------------
+
+void TItemStreamer::WriteItem(TCustomItemList *item)
+{
+    if (!item)
+        return;
+    WriteInteger(GetClassIndex(item));
+    item->WriteToStream(*this);
+}
+
+TCustomItemList *TItemStreamer::ReadItem(TCustomItemList *target)
+{
+    const TCustomItemList &itemClass = ClassAt(ReadInteger());
+    TDepthGuard depth(FDepth);
+    if (FDepth > MaxNesting)
+        RaiseInvalidFormat();
+    std::unique_ptr<TCustomItemList> item(TCustomItemList::CreateFromStream(itemClass, *this));
+    if (!target)
+        return item.release();
+    item->AssignTo(target);
+    return target;
+}
+
+// --- primitives ---------------------------------------------------------------------
+
+const char *TItemStreamer::Take(qint64 count)
+{
+    CheckMode(ismRead);
+    if (count < 0 || count > BytesLeft())
+        RaiseReadError();
+    const char *data = FBuffer.constData() + FPosition;
+    FPosition += count;
+    return data;
+}
+
+void TItemStreamer::ReadBuffer(char *data, qint64 count)
+{
+    std::memcpy(data, Take(count), size_t(count));
+}
+
+void TItemStreamer::WriteBuffer(const char *data, qint64 count)
+{
+    CheckMode(ismWrite);
+    if (FPosition == FBuffer.size()) {
+        FBuffer.append(data, count);
+    } else {
+        if (FPosition + count > FBuffer.size())
+            FBuffer.resize(FPosition + count);
+        std::memcpy(FBuffer.data() + FPosition, data, size_t(count));
+    }
+    FPosition += count;
+}
+
+void TItemStreamer::SkipBytes(qint64 count)
+{
+    Take(count);
+}
+
+void TItemStreamer::WriteReserved(qint64 count)
+{
+    static const char zeros[64] = {};
+    for (; count > 0; count -= qMin<qint64>(count, sizeof zeros))
+        WriteBuffer(zeros, qMin<qint64>(count, sizeof zeros));
+}
+
+bool TItemStreamer::ReadBoolean()
+{
+    return *Take(1) != 0;
+}
+
+void TItemStreamer::WriteBoolean(bool value)
+{
+    WriteByte(value ? 1 : 0);
+}
+
+quint8 TItemStreamer::ReadByte()
+{
+    return quint8(*Take(1));
+}
+
+void TItemStreamer::WriteByte(quint8 value)
+{
+    WriteBuffer(reinterpret_cast<const char *>(&value), 1);
+}
+
+quint16 TItemStreamer::ReadWord()
+{
+    return qFromLittleEndian<quint16>(Take(2));
+}
+
+void TItemStreamer::WriteWord(quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    WriteBuffer(bytes, 2);
+}
+
+qint32 TItemStreamer::ReadInteger()
+{
+    return qFromLittleEndian<qint32>(Take(4));
+}
+
+void TItemStreamer::WriteInteger(qint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    WriteBuffer(bytes, 4);
+}
+
+qint32 TItemStreamer::ReadCount()
+{
+    const qint32 count = ReadInteger();
+    if (count > BytesLeft())
+        RaiseReadError();
+    return count;
+}
+
+QString TItemStreamer::ReadString()
+{
+    const qint32 length = ReadInteger();
+    if (length <= 0)
+        return QString();
+    const char *bytes = Take(length);
+    return FromWin1252(QByteArray::fromRawData(bytes, length));
+}
+
+void TItemStreamer::WriteString(const QString &text)
+{
+    const QByteArray bytes = ToWin1252(text);
+    WriteInteger(qint32(bytes.size()));
+    WriteBuffer(bytes.constData(), bytes.size());
+}
+
+Variant TItemStreamer::ReadVariant()
+{
+    const quint16 type = ReadWord();
+    if (Variant::IsRecordType(type)) {
+        const char *record = Take(ValueRecordSize);
+        return Variant::FromRecordBytes(type, record + ValueBytesAt);
+    }
+    const QString text = ReadString();
+    switch (type) {
+    case varEmpty:
+        return Variant();
+    case varNull:
+        return Variant::Null();
+    case varString:
+        return Variant(text);
+    case varOleStr:
+        return Variant::FromOleStr(text);
+    default:
+        return Variant(text).ConvertTo(type);
+    }
+}
+
+void TItemStreamer::WriteVariant(const Variant &value)
+{
+    const quint16 type = value.VarType();
+    WriteWord(type);
+    if (!Variant::IsRecordType(type)) {
+        WriteString(value.ToString());
+        return;
+    }
+    char record[ValueRecordSize] = {};
+    qToLittleEndian(type, record);
+    value.ToRecordBytes(record + ValueBytesAt);
+    WriteBuffer(record, ValueRecordSize);
+}
+
+// --- TItemFileStreamer --------------------------------------------------------------
+
+TItemFileStreamer::TItemFileStreamer(const QString &fileName, TCustomItemList *target)
+    : TItemStreamer(target), FFileExisted(QFile::exists(fileName)), FFileName(fileName)
+{
+}
+
+TItemFileStreamer::~TItemFileStreamer()
+{
+    Abandon();
+}
+
+QIODevice *TItemFileStreamer::GetStream()
+{
+    if (FSaveFile)
+        return FSaveFile.get();
+    return FReadFile.get();
+}
+
+void TItemFileStreamer::OpenStream(TItemStreamMode mode)
+{
+    if (mode == ismRead) {
+        auto file = std::make_unique<QFile>(FFileName);
+        if (!file->open(QIODevice::ReadOnly))
+            RaiseFOpenError(FFileName, file->errorString());
+        FReadFile = std::move(file);
+        return;
+    }
+    auto file = std::make_unique<QSaveFile>(FFileName);
+    if (!file->open(QIODevice::WriteOnly))
+        RaiseFCreateError(FFileName, file->errorString());
+    FSaveFile = std::move(file);
+}
+
+void TItemFileStreamer::CloseStream()
+{
+    FReadFile.reset();
+    if (!FSaveFile)
+        return;
+    const std::unique_ptr<QSaveFile> file = std::move(FSaveFile);
+    if (!file->commit())
+        RaiseFCreateError(FFileName, file->errorString());
+}
+
+void TItemFileStreamer::DiscardStream()
+{
+    if (FSaveFile)
+        FSaveFile->cancelWriting();
+    FSaveFile.reset();
+    FReadFile.reset();
+}
+
+void TItemFileStreamer::SetFailure(const QString &message)
+{
+    FSuccess = false;
+    FErrorMessage = message;
+}
+
+void TItemFileStreamer::Load()
+{
+    try {
+        OpenRead();
+        if (FFileExisted) {
+            if (!Target()->Persistent())
+                Target()->Clear();
+            ReadItem(Target());
+        }
+    } catch (const std::exception &error) {
+        SetFailure(ErrorText(error));
+    }
+}
+
+void TItemFileStreamer::Save()
+{
+    OpenWrite();
+    try {
+        WriteItem(Target());
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+    Close();
+}

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "core/itemlists/ItemLists.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+class QIODevice;
+
+// Errors of the item-stream container.
+ZER_DECLARE_EXCEPTION(EItemStream, Exception)
+ZER_DECLARE_EXCEPTION(EItemStreamInvalid, EItemStream)   // "Invalid ItemStream Format"
+ZER_DECLARE_EXCEPTION(EItemStreamWrongMode, EItemStream) // "Operation is invalid for current stream mode"
+
+enum TItemStreamMode : quint8 { ismClosed, ismRead, ismWrite };
+
+// Reads and writes the "ITEMSTREAM" container on a stream: the 20-byte header (the
+// version-block streamers add their block after it), the root item with its whole
+// tree, and at the end the table of the class names used, whose offset is patched
+// into the header when the streamer closes. Numbers are little-endian; texts are
+// Windows-1252.
+//
+// The stream is read whole when the streamer opens for reading and written whole when
+// it closes after writing, so every primitive works on memory. Reading is bounded:
+// texts, counts and class tables that the bytes left cannot hold, nesting deeper than
+// MaxNesting and class indices outside the table fail with a clear error.
+class TItemStreamer : public TObject
+{
+public:
+    ZER_CLASS_NAME(TItemStreamer)
+
+    static constexpr int HeaderSize = 20;
+    static constexpr int FormatNumber = 2;
+    static constexpr int MaxClassNameLength = 63;
+    static constexpr int ReservedSize = 32;
+    static constexpr int MaxNesting = 256;
+
+    explicit TItemStreamer(TCustomItemList *target);
+    ~TItemStreamer() override;
+
+    void OpenRead();
+    void OpenWrite();
+    // Writing: the class table, the header again, then the stream is closed (a file is
+    // committed only now). Nothing happens when the streamer is closed.
+    void Close();
+
+    TItemStreamMode Mode() const { return FMode; }
+    TCustomItemList *Target() const { return FTarget; }
+    const QByteArray &Header() const { return FHeader; }
+    qint32 ClassTableOffset() const;
+
+    // Class index, then the item's record; nothing for a nil item.
+    void WriteItem(TCustomItemList *item);
+    // Reads an item of the stored class; with a target it is assigned into the target
+    // and the target is returned, else the new item (the caller owns it).
+    TCustomItemList *ReadItem(TCustomItemList *target);
+    TCustomItemList *ReadNewItem() { return ReadItem(nullptr); }
+    // The class's index in the table; a class not there yet gets the next index.
+    int GetClassIndex(const TCustomItemList *item);
+
+    // Primitives: reading only in read mode, writing only in write mode.
+    void ReadBuffer(char *data, qint64 count);
+    void WriteBuffer(const char *data, qint64 count);
+    bool ReadBoolean();
+    void WriteBoolean(bool value);
+    quint8 ReadByte();
+    void WriteByte(quint8 value);
+    quint16 ReadWord();
+    void WriteWord(quint16 value);
+    qint32 ReadInteger();
+    void WriteInteger(qint32 value);
+    QString ReadString();
+    void WriteString(const QString &text);
+    Variant ReadVariant();
+    void WriteVariant(const Variant &value);
+    // A count of entries that follow; more than the bytes left fail as a short stream.
+    qint32 ReadCount();
+    void SkipBytes(qint64 count);
+    void WriteReserved(qint64 count); // zero bytes
+    qint64 BytesLeft() const { return FBuffer.size() - FPosition; }
+    qint64 Position() const { return FPosition; }
+
+    // EItemStreamInvalid "Invalid ItemStream Format", through HandleError.
+    void RaiseInvalidFormat();
+
+protected:
+    virtual void WriteHeader();
+    virtual void ReadHeader();
+    virtual QIODevice *GetStream() = 0;
+    virtual void OpenStream(TItemStreamMode mode) = 0; // raises when it cannot
+    virtual void CloseStream() = 0;                    // completes the stream
+    // Ends a write that did not complete: the stream is dropped, not completed.
+    virtual void DiscardStream() { CloseStream(); }
+    // Raises the error; a hook for subclasses.
+    virtual void HandleError(std::exception_ptr error);
+    virtual void AfterWriteHeader() {}
+    virtual void AfterReadHeader() {}
+
+    // Puts the position anywhere inside the data (or at its end).
+    void Seek(qint64 position);
+    // The whole stream into memory, for reading from the start.
+    void LoadStream();
+    void SetMode(TItemStreamMode mode) { FMode = mode; }
+    // Closes without completing: a read is closed, an unfinished write dropped. For
+    // destructors and failed writes.
+    void Abandon() noexcept;
+
+private:
+    TCustomItemList *FTarget;
+    // Writing: each name once, in ordinal order of the names, with its index; the
+    // type cache spares the name lookup for classes already met.
+    std::map<QString, int> FClassIndices;
+    std::unordered_map<std::type_index, int> FClassIndexCache;
+    // Reading: one default instance per class index, which makes the items.
+    std::vector<std::unique_ptr<TCustomItemList>> FClasses;
+    TItemStreamMode FMode = ismClosed;
+    QByteArray FHeader;
+    QByteArray FBuffer;
+    qint64 FPosition = 0;
+    int FDepth = 0;
+
+    void CheckMode(TItemStreamMode mode);
+    const char *Take(qint64 count);
+    void ReadClassTable();
+    void WriteClassTable();
+    const TCustomItemList &ClassAt(qint32 index) const;
+};
+
+// The container bound to a file. Saving writes through a temporary file that replaces
+// the old one only when the whole tree and the class table were written.
+class TItemFileStreamer : public TItemStreamer
+{
+public:
+    ZER_CLASS_NAME(TItemFileStreamer)
+
+    TItemFileStreamer(const QString &fileName, TCustomItemList *target);
+    ~TItemFileStreamer() override;
+
+    // Reads the file into the target (cleared first unless Persistent). Never raises:
+    // a failure clears Success and keeps its text in ErrorMessage.
+    void Load();
+    // Writes the target's tree; raises what stopped it, the old file left intact.
+    void Save();
+
+    bool Success() const { return FSuccess; }
+    QString ErrorMessage() const { return FErrorMessage; }
+    bool FileExisted() const { return FFileExisted; }
+    QString FileName() const { return FFileName; }
+
+protected:
+    QIODevice *GetStream() override;
+    void OpenStream(TItemStreamMode mode) override;
+    void CloseStream() override;
+    void DiscardStream() override;
+
+    void SetFailure(const QString &message);
+
+private:
+    bool FFileExisted;
+    QString FFileName;
+    std::unique_ptr<QFile> FReadFile;
+    std::unique_ptr<QSaveFile> FSaveFile;
+    bool FSuccess = true;
+    QString FErrorMessage;
+};
+
+// The text of a caught error: the message of the suite's exceptions, else what().
+QString ErrorText(const std::exception &error);
