@@ -12,10 +12,12 @@
 
 namespace {
 
-// The message of a key with its arguments and the routine line, as the item lists raise it.
-QString Expected(const char *key, const QList<Variant> &args = {}, const QString &routine = QString())
+const auto *const BaseTexts = ::testing::AddGlobalTestEnvironment(new TBaseTextsEnvironment);
+
+// The message of a text with its arguments and the routine line, as the item lists raise it.
+QString Expected(const char *format, const QList<Variant> &args = {}, const QString &routine = QString())
 {
-    QString text = Format(ItemListsTranslate(QString::fromLatin1(key)), args) + QStringLiteral("\r\n");
+    QString text = Format(QString::fromLatin1(format), args) + QStringLiteral("\r\n");
     if (!routine.isEmpty())
         text += QStringLiteral("Func: ") + routine + QStringLiteral("\r\n");
     return text;
@@ -137,8 +139,8 @@ TEST(ItemList, SubItemsByKeyInSortedAndUnsortedLists)
     EXPECT_TRUE(list.HasKey("A"));
     EXPECT_EQ(list.GetItemByKey("c")->AsInteger(), 3);
     EXPECT_EQ(list.FindItem("x"), nullptr);
-    EXPECT_EQ(ErrorOf([&] { list.GetItemByKey("x"); }), Expected("ItemListOutOfBounds", {-1}));
-    EXPECT_EQ(ErrorOf([&] { list.DeleteKey("x"); }), Expected("ItemListOutOfBounds", {-1}));
+    EXPECT_EQ(ErrorOf([&] { list.GetItemByKey("x"); }), Expected("List position out of bounds: %d", {-1}));
+    EXPECT_EQ(ErrorOf([&] { list.DeleteKey("x"); }), Expected("List position out of bounds: %d", {-1}));
     list.DeleteKey("B");
     EXPECT_EQ(Keys(list), QStringList({"a", "C"}));
 
@@ -203,12 +205,12 @@ TEST(ItemList, IntegerSortedKeys)
 TEST(ItemList, PositionsDeleteExtractReplace)
 {
     auto list = FourItems();
-    EXPECT_EQ(ErrorOf([&] { list->GetItem(4); }), Expected("ItemListOutOfBounds", {4}));
-    EXPECT_EQ(ErrorOf([&] { list->GetItem(-1); }), Expected("ItemListOutOfBounds", {-1}));
+    EXPECT_EQ(ErrorOf([&] { list->GetItem(4); }), Expected("List position out of bounds: %d", {4}));
+    EXPECT_EQ(ErrorOf([&] { list->GetItem(-1); }), Expected("List position out of bounds: %d", {-1}));
     TObject plain;
     list->AddKeyObject("x", &plain);
     list->SetOwnsSubItems(false);
-    EXPECT_EQ(ErrorOf([&] { list->GetItem(4); }), Expected("ItemNoObjectForPos", {4}, "DoGetPos"));
+    EXPECT_EQ(ErrorOf([&] { list->GetItem(4); }), Expected("No object found for item %d", {4}, "DoGetPos"));
     list->DeleteAt(4);
     list->SetOwnsSubItems(true);
 
@@ -223,11 +225,11 @@ TEST(ItemList, PositionsDeleteExtractReplace)
     auto *replacement = new TItemList(Variant(9), true);
     list->ReplaceKey("c", replacement);
     EXPECT_EQ(list->GetItem(1), replacement);
-    EXPECT_EQ(ErrorOf([&] { list->ReplaceKey("zz", nullptr); }), Expected("ItemListOutOfBounds", {-1}));
-    EXPECT_EQ(ErrorOf([&] { list->IndexOfName("a"); }), Expected("ItemInheritedNotApplicable", {}, "IndexOfName"));
+    EXPECT_EQ(ErrorOf([&] { list->ReplaceKey("zz", nullptr); }), Expected("List position out of bounds: %d", {-1}));
+    EXPECT_EQ(ErrorOf([&] { list->IndexOfName("a"); }), Expected("Inherited function not applicable", {}, "IndexOfName"));
     EXPECT_EQ(ErrorOf([] { TItemList root(Variant("R"), true); root.Position(); }),
-              Expected("ItemItemIsRoot", {"R"}));
-    EXPECT_EQ(ErrorOf([] { TItemList root; root.Key(); }), Expected("ItemItemIsRoot", {""}));
+              Expected("Invalid operation on root item (%s)", {"R"}));
+    EXPECT_EQ(ErrorOf([] { TItemList root; root.Key(); }), Expected("Invalid operation on root item (%s)", {""}));
 
     list->Insert(0, "first");
     EXPECT_EQ(list->Strings(0), "first");
@@ -282,7 +284,7 @@ TEST(ItemList, CursorWalk)
         ++visits;
     EXPECT_EQ(visits, 0);
     EXPECT_TRUE(empty.IsFirstSubItem());
-    EXPECT_EQ(ErrorOf([&] { empty.CurrentSubItem(); }), Expected("ItemNoSubItems", {}, "GetCurrentSubItem"));
+    EXPECT_EQ(ErrorOf([&] { empty.CurrentSubItem(); }), Expected("Current list has no subitems", {}, "GetCurrentSubItem"));
     EXPECT_FALSE(empty.GotoSubItem(0));
     EXPECT_TRUE(empty.IsFirstSubItem());
     EXPECT_TRUE(empty.IsLastSubItem());
@@ -291,8 +293,8 @@ TEST(ItemList, CursorWalk)
     auto fresh = FourItems();
     EXPECT_FALSE(fresh->CurrentInitialized());
     EXPECT_EQ(ErrorOf([&] { fresh->CurrentSubItem(); }),
-              Expected("ItemCurrentSubItemNotInitialized", {}, "GetCurrentSubItem"));
-    EXPECT_EQ(ErrorOf([&] { fresh->GotoSubItem(4); }), Expected("ItemListOutOfBounds", {4}));
+              Expected("CurrentSubItem not initialized", {}, "GetCurrentSubItem"));
+    EXPECT_EQ(ErrorOf([&] { fresh->GotoSubItem(4); }), Expected("List position out of bounds: %d", {4}));
     EXPECT_TRUE(fresh->GotoSubItem(3));
     fresh->DeleteAt(3); // the cursor was on the removed last entry
     EXPECT_EQ(fresh->CurrentSubItemNo(), 2);
@@ -430,7 +432,7 @@ TEST(ItemList, TextDump)
     EXPECT_EQ(unnamed.GetDisplayLines(), QStringList({"     a: 1", "     ignoring"}));
 
     EXPECT_EQ(ErrorOf([] { TCustomItemList::AddDisplayLine("x"); }),
-              Expected("ItemDisplayListNotAssigned", {}, "AddDisplayLine"));
+              Expected("Display List variable not assigned", {}, "AddDisplayLine"));
 }
 
 namespace {
@@ -488,13 +490,13 @@ TEST(ItemList, GetDisplayTextOfEveryFormat)
         {Variant(0.5), vfPercentSign0, "50%"},
         {Variant(0.05), vfPercentSign1, "5.0%"},
         {Variant(0.05), vfPercentSign2, "5.00%"},
-        {Variant(true), vfLogical, ItemListsTranslate("TRUE")},
-        {Variant(false), vfLogical, ItemListsTranslate("FALSE")},
-        {Variant(1), vfConfirm, ItemListsTranslate("Yes")},
-        {Variant(0), vfConfirm, ItemListsTranslate("No")},
-        {Variant(12.5), vfSeconds0, "13 " + ItemListsTranslate("Sec")},
-        {Variant(12.25), vfSeconds1, "12.3 " + ItemListsTranslate("Sec")},
-        {Variant(12.0), vfSeconds2, "12.00 " + ItemListsTranslate("Sec")},
+        {Variant(true), vfLogical, "TRUE"},
+        {Variant(false), vfLogical, "FALSE"},
+        {Variant(1), vfConfirm, "Yes"},
+        {Variant(0), vfConfirm, "No"},
+        {Variant(12.5), vfSeconds0, "13 sec."},
+        {Variant(12.25), vfSeconds1, "12.3 sec."},
+        {Variant(12.0), vfSeconds2, "12.00 sec."},
         {Variant(44197.75), vfDate, "1/1/2021"},
         {Variant(44197.75), vfTime, "12/30/1899 6:00:00 PM"},
         {Variant(12.5), vfCurrency, ""},

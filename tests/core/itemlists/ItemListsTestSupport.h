@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/support/BaseTranslatorUnit.h"
 #include "platform/rtl/Exceptions.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 
@@ -16,3 +19,22 @@ inline QString ErrorOf(const std::function<void()> &operation)
     }
     return QStringLiteral("<no error>");
 }
+
+// The tests read the English (US) texts of the base table.
+class TBaseTextsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FTranslator = new TBaseTranslator();
+        SetSharedTranslator(TTextLevel::Base, FTranslator);
+    }
+    void TearDown() override
+    {
+        SetSharedTranslator(TTextLevel::Base, nullptr);
+        delete FTranslator;
+    }
+
+private:
+    TBaseTranslator *FTranslator = nullptr;
+};

@@ -331,7 +331,7 @@ TEST_F(ItemStreams, WrongModeAndSignature)
 {
     QByteArray bytes;
     TMemoryStreamer streamer(&bytes);
-    const QString wrongMode = ItemListsTranslate("ItemOperationInvalid");
+    const QString wrongMode = QStringLiteral("Operation is invalid for current stream mode");
     EXPECT_EQ(ErrorOf([&] { streamer.WriteInteger(1); }), wrongMode);
     streamer.OpenWrite();
     EXPECT_EQ(ErrorOf([&] { streamer.ReadInteger(); }), wrongMode);
@@ -344,7 +344,7 @@ TEST_F(ItemStreams, WrongModeAndSignature)
     QByteArray wrong = bytes;
     wrong[9] = 'n';
     TMemoryStreamer reader(&wrong);
-    EXPECT_EQ(ErrorOf([&] { reader.OpenRead(); }), ItemListsTranslate("ItemInvalidFormat"));
+    EXPECT_EQ(ErrorOf([&] { reader.OpenRead(); }), QStringLiteral("Invalid ItemStream Format"));
     EXPECT_THROW(
         {
             TMemoryStreamer again(&wrong);
@@ -391,7 +391,7 @@ TEST_F(ItemStreams, FailuresOfLoadingLeaveClearReports)
     const Case cases[] = {
         // Header and class table fail before the target is touched.
         {Path("missing.lgf"), "Cannot open file", 1},
-        {variant("signature.lgf", [](QByteArray &b) { b[0] = 'J'; }), ItemListsTranslate("ItemInvalidFormat"), 1},
+        {variant("signature.lgf", [](QByteArray &b) { b[0] = 'J'; }), QStringLiteral("Invalid ItemStream Format"), 1},
         {variant("short.lgf", [](QByteArray &b) { b.truncate(15); }), "Stream read error", 1},
         {variant("tableoffset.lgf", [](QByteArray &b) { qToLittleEndian<qint32>(b.size() + 1, b.data() + 16); }),
          "Stream read error", 1},
@@ -410,7 +410,7 @@ TEST_F(ItemStreams, FailuresOfLoadingLeaveClearReports)
          "Stream read error", 0},
         {variant("cut.lgf", [&](QByteArray &b) { b.truncate(tableOffset - 10); qToLittleEndian<qint32>(0, b.data() + 16); }),
          "Stream read error", 1},
-        {variant("duplicates.lgf", [](QByteArray &b) { b[24 + 7] = 9; }), ItemListsTranslate("ItemInvalidFormat"), 0},
+        {variant("duplicates.lgf", [](QByteArray &b) { b[24 + 7] = 9; }), QStringLiteral("Invalid ItemStream Format"), 0},
     };
     for (const Case &c : cases) {
         const TLoadOutcome outcome = LoadInto(c.path);
@@ -434,7 +434,7 @@ TEST_F(ItemStreams, NestingIsBounded)
     EXPECT_TRUE(LoadInto(chainFile(TItemStreamer::MaxNesting - 1)).Success);
     const TLoadOutcome outcome = LoadInto(chainFile(TItemStreamer::MaxNesting));
     EXPECT_FALSE(outcome.Success);
-    EXPECT_EQ(outcome.Error, ItemListsTranslate("ItemInvalidFormat"));
+    EXPECT_EQ(outcome.Error, QStringLiteral("Invalid ItemStream Format"));
 }
 
 TEST_F(ItemStreams, StoredRootMustBeOfTheTargetsClass)
@@ -487,7 +487,7 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
     bad.SetOwnsSubItems(false);
     bad.AddKeyObject("b", &notAnItem);
     EXPECT_EQ(ErrorOf([&] { bad.SaveToFile(path); }),
-              Format(ItemListsTranslate("ItemNoObjectForPos"), {1}) + "\r\nFunc: DoGetPos\r\n");
+              "No object found for item 1\r\nFunc: DoGetPos\r\n");
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({"keep.lst"}));
 
