@@ -20,7 +20,6 @@ QString ItemListsTranslate(const QString &key)
 namespace {
 
 const QChar SystemKeyPrefix(0x00A4); // "¤" that starts the keys of system entries
-const QString LineBreak = QStringLiteral("\r\n");
 
 // The dump under construction: GetDisplayLines sets it up for the time of one dump.
 struct TDisplayState
@@ -125,7 +124,7 @@ QString FormatViewed(const Variant &value, TViewFormat format, const TCustomItem
     case vfText:
         return item.AsString();
     case vfList:
-        return item.AsStrings().join(LineBreak);
+        return item.AsStrings().join(ItemLineBreak);
     default:
         return plain;
     }
@@ -447,16 +446,20 @@ bool TCustomItemList::AsBoolean() const
     return Value().ToBool();
 }
 
-QStringList TCustomItemList::AsStrings() const
+QStringList SplitAtLineBreaks(const QString &text)
 {
     static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n"));
-    const QString text = VarToStr(Value());
     if (text.isEmpty())
         return {};
     QStringList lines = text.split(lineBreaks);
     if (text.endsWith('\n') || text.endsWith('\r'))
-        lines.removeLast(); // a closing line break starts no further line
+        lines.removeLast();
     return lines;
+}
+
+QStringList TCustomItemList::AsStrings() const
+{
+    return SplitAtLineBreaks(VarToStr(Value()));
 }
 
 void TCustomItemList::SetName(const QString &text)

@@ -36,6 +36,11 @@ using TItemNotifyEvent = std::function<void(TCustomItemList *sender)>;
 // The texts of the item lists (base text level).
 QString ItemListsTranslate(const QString &key);
 
+// The lines of a text split at CR LF, CR or LF; a closing line break starts no line.
+QStringList SplitAtLineBreaks(const QString &text);
+// The line break with which the item lists join lines.
+inline const QString ItemLineBreak = QStringLiteral("\r\n");
+
 // Registers the stored classes of the item lists by name (TCustomItemList, TItemList,
 // TControlItem, TControlList, TTreeList, TStringStack, TIntegerStack). Each program
 // calls it at the start of main.
