@@ -520,11 +520,27 @@ QString TCustomItemList::UnformatKey(const QString &key) const
 
 bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item)
 {
-    bool filed = true;
-    if (FDuplicates == dupReplace && HasKey(key))
-        PutObject(IndexOf(FormatKey(key)), item);
-    else
-        filed = InsertEntry(FormatKey(key), item);
+    return FileUnderStoredKey(FormatKey(key), item);
+}
+
+bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *item)
+{
+    bool found = false;
+    int index = Count();
+    if (FSorted) {
+        index = SortedPosition(text, found);
+    } else if (FDuplicates == dupReplace) {
+        const int existing = IndexOf(text);
+        found = existing >= 0;
+        index = found ? existing : index;
+    }
+    const bool filed = !found || FDuplicates == dupReplace;
+    if (found && filed) {
+        PutObject(index, item);
+    } else if (filed) {
+        FEntries.insert(index, MakeEntry(text, item));
+        Changed();
+    }
     SetModified(true);
     if (filed && item && !item->FOwner)
         item->FOwner = this;
@@ -792,6 +808,7 @@ void TCustomItemList::Assign(const TPersistent *source)
     if (!list->FPersistent)
         Clear();
     AssignProperties(list);
+    FEntries.reserve(qMax(Count(), list->Count()));
     for (int i = 0; i < list->Count(); ++i) {
         const TCustomItemList *sourceItem = list->GetItem(i);
         TCustomItemList *target = nullptr;
@@ -799,7 +816,7 @@ void TCustomItemList::Assign(const TPersistent *source)
             target = GetItem(i);
         } else {
             std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
-            if (!FileSubItem(list->FEntries.at(i).Key, created.get()))
+            if (!FileUnderStoredKey(list->FEntries.at(i).Key, created.get()))
                 continue;
             target = created.release();
             if (FPersistent)
@@ -929,11 +946,12 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     SetValue(streamer.ReadVariant());
     streamer.SkipBytes(TItemStreamer::ReservedSize);
     const qint32 count = streamer.ReadCount();
+    FEntries.reserve(Count() + qMax(count, 0));
     BeginUpdate();
     for (qint32 i = 0; i < count; ++i) {
         const QString key = streamer.ReadString();
         std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
-        if (!FileSubItem(key, item.get()))
+        if (!FileUnderStoredKey(key, item.get()))
             continue;
         TCustomItemList *filed = item.release();
         SubItemRead(filed);

@@ -239,6 +239,8 @@ protected:
     // Files the item under the key as AddSubItem does; false when the sorted key list
     // already holds the key and the item was not taken in.
     bool FileSubItem(const Variant &key, TCustomItemList *item);
+    // The same under a key text as the list stores it (already formatted).
+    bool FileUnderStoredKey(const QString &text, TCustomItemList *item);
     // Frees the owned sub-items and empties the key list (no value change, no hook).
     void ClearItems();
 

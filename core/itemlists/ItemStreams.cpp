@@ -13,6 +13,7 @@ const QByteArray Signature = QByteArrayLiteral("ITEMSTREAM");
 constexpr int ClassTableOffsetAt = 16;
 constexpr int ValueRecordSize = 16;
 constexpr int ValueBytesAt = 8;
+constexpr size_t InitialWriteCapacity = 256 * 1024; // a protocol of 100 responses fits
 
 QByteArray HeaderTemplate()
 {
@@ -101,8 +102,8 @@ void TItemStreamer::OpenWrite()
     FClassIndices.clear();
     FClassIndexCache.clear();
     OpenStream(ismWrite);
-    FBuffer.clear();
-    FBuffer.reserve(1 << 16);
+    FWriteBuffer.clear();
+    FWriteBuffer.reserve(InitialWriteCapacity);
     FPosition = 0;
     FMode = ismWrite;
     WriteHeader();
@@ -119,14 +120,14 @@ void TItemStreamer::Close()
         return;
     }
     try {
-        Seek(FBuffer.size());
+        Seek(DataSize());
         WriteClassTable();
         WriteHeader();
-        QIODevice *stream = GetStream();
-        if (stream->write(FBuffer) != FBuffer.size())
+        const qint64 size = DataSize();
+        if (GetStream()->write(FWriteBuffer.data(), size) != size)
             throw EWriteError(QStringLiteral("Stream write error"));
         FMode = ismClosed;
-        FBuffer.clear();
+        FWriteBuffer = {};
         CloseStream();
     } catch (...) {
         Abandon();
@@ -139,6 +140,7 @@ void TItemStreamer::Abandon() noexcept
     const bool writing = FMode == ismWrite;
     FMode = ismClosed;
     FBuffer.clear();
+    FWriteBuffer = {};
     try {
         if (writing)
             DiscardStream();
@@ -149,9 +151,14 @@ void TItemStreamer::Abandon() noexcept
     }
 }
 
+qint64 TItemStreamer::DataSize() const
+{
+    return FMode == ismWrite ? qint64(FWriteBuffer.size()) : FBuffer.size();
+}
+
 void TItemStreamer::Seek(qint64 position)
 {
-    if (position < 0 || position > FBuffer.size())
+    if (position < 0 || position > DataSize())
         RaiseReadError();
     FPosition = position;
 }
@@ -188,7 +195,7 @@ int TItemStreamer::GetClassIndex(const TCustomItemList *item)
 
 void TItemStreamer::WriteClassTable()
 {
-    qToLittleEndian<qint32>(qint32(FBuffer.size()), FHeader.data() + ClassTableOffsetAt);
+    qToLittleEndian<qint32>(qint32(DataSize()), FHeader.data() + ClassTableOffsetAt);
     WriteInteger(qint32(FClassIndices.size()));
     for (const auto &[name, index] : FClassIndices) {
         const QByteArray bytes = name.toLatin1();
@@ -269,12 +276,12 @@ void TItemStreamer::ReadBuffer(char *data, qint64 count)
 void TItemStreamer::WriteBuffer(const char *data, qint64 count)
 {
     CheckMode(ismWrite);
-    if (FPosition == FBuffer.size()) {
-        FBuffer.append(data, count);
+    if (FPosition == DataSize()) {
+        FWriteBuffer.insert(FWriteBuffer.end(), data, data + count);
     } else {
-        if (FPosition + count > FBuffer.size())
-            FBuffer.resize(FPosition + count);
-        std::memcpy(FBuffer.data() + FPosition, data, size_t(count));
+        if (FPosition + count > DataSize())
+            FWriteBuffer.resize(size_t(FPosition + count));
+        std::memcpy(FWriteBuffer.data() + FPosition, data, size_t(count));
     }
     FPosition += count;
 }

@@ -125,11 +125,13 @@ private:
     std::vector<std::unique_ptr<TCustomItemList>> FClasses;
     TItemStreamMode FMode = ismClosed;
     QByteArray FHeader;
-    QByteArray FBuffer;
+    QByteArray FBuffer;             // reading: the whole stream
+    std::vector<char> FWriteBuffer; // writing: the whole stream, written out on Close
     qint64 FPosition = 0;
     int FDepth = 0;
 
     void CheckMode(TItemStreamMode mode);
+    qint64 DataSize() const;
     const char *Take(qint64 count);
     void ReadClassTable();
     void WriteClassTable();

@@ -1,0 +1,139 @@
+// Saving and loading an item tree shaped like a protocol of 100 responses (about 3,000
+// items with data values), and the heap that the loaded tree takes.
+
+#include "core/itemlists/ItemLists.h"
+#include "core/itemlists/ItemStreams.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Cards = 10;
+constexpr int ResponsesPerCard = 10;
+constexpr int ValuesPerResponse = 26;
+
+int CountItems(const TCustomItemList &item)
+{
+    int count = 1;
+    for (int i = 0; i < item.Count(); ++i)
+        count += CountItems(*item.GetItem(i));
+    return count;
+}
+
+// File root, person, session, protocol, ten cards of ten responses; each response holds
+// its data list of named values and a scoring string.
+std::unique_ptr<TItemList> ProtocolTree()
+{
+    auto root = std::make_unique<TItemList>(Variant("/home/user/Protocols/P-1042.zer"), true);
+    root->SetSorted(false);
+    root->AddNew(QString::fromUtf8("¤SCORING SYSTEMS"), Variant())->AddNew(1, "ZE 2.0");
+    TCustomItemList *person = root->AddNew(QString::fromUtf8("¤PERSON"), Variant("Person"));
+    person->AddNew("Name", "Kari Nordmann");
+    TCustomItemList *session = person->AddNew(-1804289383, "Session");
+    session->AddNew("DateStr", "03.04.2024");
+    TCustomItemList *protocol = session->AddNew(846930886, "Protocol");
+    for (int card = 1; card <= Cards; ++card) {
+        TCustomItemList *cardItem = protocol->AddNew(card, "Card");
+        for (int response = 1; response <= ResponsesPerCard; ++response) {
+            TCustomItemList *responseItem = cardItem->AddNew(response, "Response");
+            TCustomItemList *data = responseItem->AddNew("Data", Variant());
+            data->AddNew("Free", QString::fromUtf8("Ein flaggermus med utbredte vinger, sett ovenfra"));
+            data->AddNew("Inquiry", QString::fromUtf8("Her er vingene, kroppen i midten og hodet oppe"));
+            data->AddNew("RT", 12.5 + response);
+            data->AddNew("Rot", Variant::FromByte(quint8(response % 4)));
+            data->AddNew("Checked", response % 2 == 0);
+            for (int value = data->Count(); value < ValuesPerResponse; ++value)
+                data->AddNew(QStringLiteral("Score%1").arg(value, 2, 10, QChar('0')), value * card);
+            responseItem->AddNew("Scoring", "W+ FMa+ A P 1.0 GHR");
+        }
+    }
+    return root;
+}
+
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+struct TBenchFiles
+{
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath("protocol.lst");
+};
+
+void BM_SaveProtocolTree(benchmark::State &state)
+{
+    TBenchFiles files;
+    const auto tree = ProtocolTree();
+    for (auto _ : state)
+        tree->SaveToFile(files.Path);
+    state.counters["items"] = CountItems(*tree);
+    state.counters["file_bytes"] = double(QFileInfo(files.Path).size());
+}
+BENCHMARK(BM_SaveProtocolTree)->Unit(benchmark::kMillisecond);
+
+// The container written into memory: the save without the file system's part.
+class TMemoryStreamer : public TItemStreamer
+{
+public:
+    explicit TMemoryStreamer(TCustomItemList *target) : TItemStreamer(target) {}
+    ~TMemoryStreamer() override { Abandon(); }
+
+protected:
+    QIODevice *GetStream() override { return &FBuffer; }
+    void OpenStream(TItemStreamMode) override { FBuffer.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+    void CloseStream() override { FBuffer.close(); }
+
+private:
+    QBuffer FBuffer;
+};
+
+void BM_WriteProtocolTreeToMemory(benchmark::State &state)
+{
+    const auto tree = ProtocolTree();
+    for (auto _ : state) {
+        TMemoryStreamer streamer(tree.get());
+        streamer.OpenWrite();
+        streamer.WriteItem(tree.get());
+        streamer.Close();
+    }
+}
+BENCHMARK(BM_WriteProtocolTreeToMemory)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProtocolTree(benchmark::State &state)
+{
+    TBenchFiles files;
+    ProtocolTree()->SaveToFile(files.Path);
+    for (auto _ : state) {
+        TItemList loaded;
+        if (!loaded.LoadFromFile(files.Path))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded.Count());
+    }
+    const size_t before = HeapInUse();
+    TItemList loaded;
+    loaded.LoadFromFile(files.Path);
+    state.counters["tree_bytes"] = double(HeapInUse() - before);
+}
+BENCHMARK(BM_LoadProtocolTree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    RegisterItemListClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
