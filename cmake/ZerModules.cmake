@@ -102,3 +102,20 @@ function(zer_check_core_has_no_gui)
     endif()
   endforeach()
 endfunction()
+
+# zer_set_program_version_info(<target> DESCRIPTION <text> PRODUCT_NAME <text>)
+# Compiles the program's own version strings into the executable <target>: its file
+# description and product name as given, the target's name as internal name and its
+# file name as original file name (see core/support/ProgramVersionInfo.h). The texts
+# may not hold double quotes or backslashes.
+function(zer_set_program_version_info target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT_NAME" "" ${ARGN})
+  set(ZER_PROGRAM_TARGET ${target})
+  set(ZER_PROGRAM_DESCRIPTION "${ARG_DESCRIPTION}")
+  set(ZER_PROGRAM_PRODUCT_NAME "${ARG_PRODUCT_NAME}")
+  set(configured ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionStrings.cpp.in)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionStrings.cpp)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersionStrings.cpp.in ${configured} @ONLY)
+  file(GENERATE OUTPUT ${generated} INPUT ${configured})
+  target_sources(${target} PRIVATE ${generated})
+endfunction()
