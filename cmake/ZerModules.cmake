@@ -103,16 +103,22 @@ function(zer_check_core_has_no_gui)
   endforeach()
 endfunction()
 
+# The text escaped for a C++ string literal.
+function(_zer_cxx_string_content out text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # zer_set_program_version_info(<target> DESCRIPTION <text> PRODUCT_NAME <text>)
 # Compiles the program's own version strings into the executable <target>: its file
 # description and product name as given, the target's name as internal name and its
-# file name as original file name (see core/support/ProgramVersionInfo.h). The texts
-# may not hold double quotes or backslashes.
+# file name as original file name (see core/support/ProgramVersionInfo.h).
 function(zer_set_program_version_info target)
   cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT_NAME" "" ${ARGN})
   set(ZER_PROGRAM_TARGET ${target})
-  set(ZER_PROGRAM_DESCRIPTION "${ARG_DESCRIPTION}")
-  set(ZER_PROGRAM_PRODUCT_NAME "${ARG_PRODUCT_NAME}")
+  _zer_cxx_string_content(ZER_PROGRAM_DESCRIPTION "${ARG_DESCRIPTION}")
+  _zer_cxx_string_content(ZER_PROGRAM_PRODUCT_NAME "${ARG_PRODUCT_NAME}")
   set(configured ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionStrings.cpp.in)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_VersionStrings.cpp)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersionStrings.cpp.in ${configured} @ONLY)

@@ -61,7 +61,7 @@ TEST_F(ApplicationBinTest, PublishesTheVersionStringsOfTheRunningProgram)
     TApplicationBin module;
 
     EXPECT_EQ(module.ProductCompanyName(), "Morvik");
-    EXPECT_EQ(module.FileDescription(), "ZER support tests");
+    EXPECT_EQ(module.FileDescription(), "ZER \"support\" tests");
     EXPECT_EQ(module.FileVersion(), ZER_TEST_PROJECT_VERSION);
     EXPECT_EQ(module.InternalName(), "test_support");
     EXPECT_EQ(module.LegalCopyright(), QString::fromUtf8("Copyright © Morvik"));

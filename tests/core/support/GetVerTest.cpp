@@ -158,7 +158,7 @@ TEST(ProgramVersionInfoTest, TheRunningProgramCarriesTheStringsOfTheBuild)
               QStringList({"CompanyName", "FileDescription", "FileVersion", "InternalName",
                            "LegalCopyright", "OriginalFilename", "ProductName", "ProductVersion"}));
     EXPECT_EQ(reader.VersionStrings(),
-              QStringList({"Morvik", "ZER support tests", ZER_TEST_PROJECT_VERSION, "test_support",
+              QStringList({"Morvik", "ZER \"support\" tests", ZER_TEST_PROJECT_VERSION, "test_support",
                            QString::fromUtf8("Copyright © Morvik"), "test_support",
                            QString::fromUtf8("ZER-Program Ω tests"), ZER_TEST_PROJECT_VERSION}));
 }
