@@ -1,0 +1,10 @@
+#include "core/globaldefs/GlobalDefs.h"
+#include "core/globaldefs/Versions.h"
+
+#include "platform/rtl/ClassRegistry.h"
+
+void RegisterLGFClasses()
+{
+    RegisterClass<TVersion>();
+    RegisterClass<TFileVersion>();
+}
