@@ -51,6 +51,10 @@ ZER_DECLARE_EXCEPTION(EIntError, EExternal)
 ZER_DECLARE_EXCEPTION(EDivByZero, EIntError)
 ZER_DECLARE_EXCEPTION(EIntOverflow, EIntError)
 
+// The silent exception: it ends an operation without an error box; callers catch it by
+// class and show its message where they choose.
+ZER_DECLARE_EXCEPTION(EAbort, Exception)
+
 // A stored object that is not of the class its place requires.
 ZER_DECLARE_EXCEPTION(EInvalidCast, Exception)
 
