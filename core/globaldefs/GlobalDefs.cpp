@@ -40,3 +40,8 @@ qint32 NewRandomId(const TCustomItemList *list)
         id = DrawId();
     return id;
 }
+
+qint32 ItemId(const TCustomItemList &item)
+{
+    return item.IsRoot() ? 0 : item.KeyAsInteger();
+}

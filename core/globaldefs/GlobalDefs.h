@@ -14,6 +14,10 @@ QString GlobalDefsTranslate(const QString &key);
 // is already a key of that list, so a new identifier never replaces an entry.
 qint32 NewRandomId(const TCustomItemList *list = nullptr);
 
+// The key of a session, protocol, scoring system, scoring or scoring item as an
+// integer; 0 for an item that is in no list yet.
+qint32 ItemId(const TCustomItemList &item);
+
 // Registers the stored classes of the general definitions by name, in this order:
 // TVersion, TFileVersion, TPerson, TSession, TProtocol, TScoringSystem, TScoring,
 // TScoringItem, TGenericFile. Each program calls it at the start of main, after

@@ -1,4 +1,5 @@
 #include "core/globaldefs/GlobalDefs.h"
+#include "core/globaldefs/Scorings.h"
 #include "core/globaldefs/Versions.h"
 
 #include "platform/rtl/ClassRegistry.h"
@@ -7,4 +8,10 @@ void RegisterLGFClasses()
 {
     RegisterClass<TVersion>();
     RegisterClass<TFileVersion>();
+    RegisterClass<TPerson>();
+    RegisterClass<TSession>();
+    RegisterClass<TProtocol>();
+    RegisterClass<TScoringSystem>();
+    RegisterClass<TScoring>();
+    RegisterClass<TScoringItem>();
 }
