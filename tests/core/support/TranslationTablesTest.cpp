@@ -44,6 +44,9 @@ const char *const LumeroCodes[] = {
     "ErrorVariableNotFound", "ErrorVariantCannotInc", "InvalidAlias", "No", "Person", "PhoneMobile",
     "PhoneOther", "PhonePrivate", "PhoneWork", "PreferedContact", "Protocol", "Responses",
     "ZERFormat", "Scoring", "Scorings", "Session", "SlashProtocol", "Variables", "Yes",
+    // The names of the scoring types 0 to 6.
+    "ScoringTypeOriginal", "ScoringTypeCoscoring", "ScoringTypeFinal", "ScoringTypeExtended",
+    "ScoringTypeEnvoy", "ScoringTypeEnvoyed", "ScoringTypeConverted",
 };
 
 const char *const RoCodes[] = {
@@ -100,7 +103,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
     EXPECT_EQ(ExpectedBaseCodes().size(), 85);
-    EXPECT_EQ(std::size(LumeroCodes), 53u);
+    EXPECT_EQ(std::size(LumeroCodes), 60u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }
 
