@@ -137,6 +137,7 @@ public:
     TSelectIdEvent OnSelectDefaultSession;
 
 protected:
+    void AfterClear() override { FDefaultSessionId = 0; }
     void AssignData(const TCustomItemList *source) override;
     void ReadData(TItemStreamer &streamer) override;
     void WriteData(TItemStreamer &streamer) override;

@@ -1,3 +1,4 @@
+#include "core/globaldefs/GenericFile.h"
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/globaldefs/Scorings.h"
 #include "core/globaldefs/Versions.h"
@@ -14,4 +15,5 @@ void RegisterLGFClasses()
     RegisterClass<TScoringSystem>();
     RegisterClass<TScoring>();
     RegisterClass<TScoringItem>();
+    RegisterClass<TGenericFile>();
 }
