@@ -59,37 +59,6 @@ bool IsNumericText(const QString &text)
     });
 }
 
-// The display of the number formats: decimals, least width, factor and what follows.
-struct TNumberView
-{
-    int Decimals;
-    int Width;
-    double Factor;
-    QString Suffix;
-};
-
-// The widths that the float and seconds formats take from the rounded value's integer
-// part never exceed the formatted text, so only the percent formats pad.
-bool NumberViewOf(TViewFormat format, TNumberView &view)
-{
-    const QString seconds = ' ' + ItemListsTranslate(QStringLiteral("Sec"));
-    switch (format) {
-    case vfFloat1: case vfFrac1: view = {1, 1, 1, {}}; return true;
-    case vfFloat2: case vfFrac2: view = {2, 1, 1, {}}; return true;
-    case vfFloat3: case vfFrac3: view = {3, 1, 1, {}}; return true;
-    case vfPercent0: view = {0, 0, 100, {}}; return true;
-    case vfPercent1: view = {1, 2, 100, {}}; return true;
-    case vfPercent2: view = {2, 2, 100, {}}; return true;
-    case vfPercentSign0: view = {0, 2, 100, QStringLiteral("%")}; return true;
-    case vfPercentSign1: view = {1, 2, 100, QStringLiteral("%")}; return true;
-    case vfPercentSign2: view = {2, 0, 100, QStringLiteral("%")}; return true;
-    case vfSeconds0: view = {0, 1, 1, seconds}; return true;
-    case vfSeconds1: view = {1, 1, 1, seconds}; return true;
-    case vfSeconds2: view = {2, 1, 1, seconds}; return true;
-    default: return false;
-    }
-}
-
 // Numbers are rounded half away from zero, for negative values as well.
 QString FormatNumber(const Variant &value, const TNumberView &view)
 {
@@ -131,6 +100,28 @@ QString FormatViewed(const Variant &value, TViewFormat format, const TCustomItem
 }
 
 } // namespace
+
+// The widths that the float and seconds formats take from the rounded value's integer
+// part never exceed the formatted text, so only the percent formats pad.
+bool NumberViewOf(TViewFormat format, TNumberView &view)
+{
+    const QString seconds = ' ' + ItemListsTranslate(QStringLiteral("Sec"));
+    switch (format) {
+    case vfFloat1: case vfFrac1: view = {1, 1, 1, {}}; return true;
+    case vfFloat2: case vfFrac2: view = {2, 1, 1, {}}; return true;
+    case vfFloat3: case vfFrac3: view = {3, 1, 1, {}}; return true;
+    case vfPercent0: view = {0, 0, 100, {}}; return true;
+    case vfPercent1: view = {1, 2, 100, {}}; return true;
+    case vfPercent2: view = {2, 2, 100, {}}; return true;
+    case vfPercentSign0: view = {0, 2, 100, QStringLiteral("%")}; return true;
+    case vfPercentSign1: view = {1, 2, 100, QStringLiteral("%")}; return true;
+    case vfPercentSign2: view = {2, 0, 100, QStringLiteral("%")}; return true;
+    case vfSeconds0: view = {0, 1, 1, seconds}; return true;
+    case vfSeconds1: view = {1, 1, 1, seconds}; return true;
+    case vfSeconds2: view = {2, 1, 1, seconds}; return true;
+    default: return false;
+    }
+}
 
 // --- construction -------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemlists/ViewFormat.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Variant.h"
 
@@ -22,14 +23,6 @@ enum TItemDuplicates : quint8 { dupIgnore, dupAccept, dupError, dupReplace };
 enum TDisplayTextOption : quint8 { dtoKey = 0x01, dtoValue = 0x02, dtoSystemPrefix = 0x04 };
 Q_DECLARE_FLAGS(TDisplayTextOptions, TDisplayTextOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDisplayTextOptions)
-
-// The 24 display formats of a value (stored as a byte by the classes that keep one).
-enum TViewFormat : quint8 {
-    vfUnformatted, vfInteger, vfFloat1, vfFloat2, vfFloat3, vfFrac1, vfFrac2, vfFrac3,
-    vfPercent0, vfPercent1, vfPercent2, vfPercentSign0, vfPercentSign1, vfPercentSign2,
-    vfLogical, vfConfirm, vfSeconds0, vfSeconds1, vfSeconds2, vfDate, vfTime, vfCurrency,
-    vfText, vfList,
-};
 
 using TItemNotifyEvent = std::function<void(TCustomItemList *sender)>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/itemlists/ViewFormat.h"
+#include "core/globaldefs/calc/Calculation.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,25 +39,6 @@ struct TScoreDefinition
     quint8 Category;
     quint8 Index;
     quint8 DefaultState;
-};
-
-// A named value of a calculation. Number is the row's index.
-struct TValueDefinition
-{
-    QString Name;
-    QString Alias;
-    quint8 Number;
-    TViewFormat ViewFormat;
-};
-
-// A formula variable; the formula is written with the codes, values and earlier
-// variables of the tables.
-struct TVariableDefinition
-{
-    QString Name;
-    QString Alias;
-    QString Formula;
-    TViewFormat ViewFormat;
 };
 
 // The categories by their line in a scoring text (their Index). The v1.x scoring

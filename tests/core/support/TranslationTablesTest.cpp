@@ -33,7 +33,7 @@ const int WinErrorNumbers[] = {1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 19, 20, 21, 22,
 
 const char *const LumeroCodes[] = {
     "LGFFormat", "CalcIncompleteScoring", "CalcMissingData", "CalcNoScoring", "HQWFormat", "Email",
-    "ErrorAliasNotFound", "ErrorCannotDeleteSystemData", "ErrorDimensionEmpty",
+    "ErrorAliasNotFound", "ErrorCannotDeleteSystemData", "ErrorCyclicAlias", "ErrorDimensionEmpty",
     "ErrorDimensionLacking", "ErrorDimensionsOutOfRange", "ErrorFinRequired", "ErrorInitRequired",
     "ErrorMissMatchingBracket", "ErrorNameRequiresAlias", "ErrorNoCalculation",
     "ErrorNoLegalDimSepInSymbol", "ErrorNoParser", "ErrorNoParsing", "ErrorNoScoresAfterInit",
@@ -103,7 +103,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
     EXPECT_EQ(ExpectedBaseCodes().size(), 85);
-    EXPECT_EQ(std::size(LumeroCodes), 60u);
+    EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }
 

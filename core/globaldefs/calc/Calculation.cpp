@@ -1,0 +1,594 @@
+#include "core/globaldefs/calc/Calculation.h"
+
+#include "core/parser/Parser.h"
+#include "core/support/ErrorRaising.h"
+#include "core/support/NumberUtils.h"
+#include "core/support/StrUtils.h"
+#include "core/support/Translate.h"
+#include "platform/rtl/CharSet.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+
+#include <cmath>
+
+namespace {
+
+const QString ValuesKey = QStringLiteral("\u00A4VALUES");
+const QString VariablesKey = QStringLiteral("\u00A4VARIABLES");
+const QChar DimensionSeparator = u'_';
+const QChar Bar = u'|';
+
+QString CalcText(const QString &key)
+{
+    return Translate(TTextLevel::Family, TTextLevel::Base, key);
+}
+
+[[noreturn]] void RaiseCalcError(const QString &key, const QString &operation)
+{
+    RaiseError(CalcText(key), operation);
+}
+
+[[noreturn]] void RaiseCalcErrorFmt(const QString &key, const QList<Variant> &args, const QString &operation)
+{
+    RaiseErrorFmt(CalcText(key), args, operation);
+}
+
+void CheckNoDimensionSeparator(const QString &name, const QString &operation)
+{
+    if (name.contains(DimensionSeparator))
+        RaiseCalcErrorFmt(QStringLiteral("ErrorNoLegalDimSepInSymbol"), {QString(DimensionSeparator)}, operation);
+}
+
+// Characters that a name used in formulas must not hold: blank to plus sign, minus,
+// slash, colon to at sign, square brackets, backslash, caret, grave accent, braces,
+// bar, tilde, and the euro, pound, currency, section, diaeresis and acute signs.
+bool IsIdentifierBreaker(QChar c)
+{
+    static const TCharSet others{QChar(0x20AC), QChar(0x00A3), QChar(0x00A4), QChar(0x00A7), QChar(0x00A8),
+                                 QChar(0x00B4)};
+    const ushort code = c.unicode();
+    return (code >= 32 && code <= 43) || code == 45 || code == 47 || (code >= 58 && code <= 64)
+           || (code >= 91 && code <= 94) || code == 96 || (code >= 123 && code <= 126) || others.Contains(c);
+}
+
+bool IsUsableInFormulas(const QString &name)
+{
+    if (!name.isEmpty() && name.front() >= u'0' && name.front() <= u'9')
+        return false;
+    return std::none_of(name.begin(), name.end(), IsIdentifierBreaker);
+}
+
+// Replaces every occurrence of the word whose neighbours are the ends of the text or
+// characters of the set; whether anything was replaced.
+bool ReplaceWholeWord(QString &text, const QString &word, const QString &replacement, const TCharSet &neighbours)
+{
+    bool replaced = false;
+    qsizetype from = 0;
+    while ((from = text.indexOf(word, from)) >= 0) {
+        const qsizetype end = from + word.size();
+        const bool startsWord = from == 0 || neighbours.Contains(text.at(from - 1));
+        const bool endsWord = end == text.size() || neighbours.Contains(text.at(end));
+        if (startsWord && endsWord) {
+            text.replace(from, word.size(), replacement);
+            from += replacement.size();
+            replaced = true;
+        } else {
+            ++from;
+        }
+    }
+    return replaced;
+}
+
+using TAliasedNames = QList<TCalculation::TAliasedName>;
+
+// The formula with its names written as their aliases. Names are replaced until none is
+// left; an alias leads to a name at most once per aliased name unless the aliases refer
+// to each other, so a pass that still replaces after that many is a cycle (false).
+bool WriteWithAliases(QString &formula, const TAliasedNames &aliasedNames)
+{
+    static const TCharSet neighbours(u" ()*+-/^|");
+    for (int pass = 0; pass <= aliasedNames.size(); ++pass) {
+        bool replaced = false;
+        for (const TCalculation::TAliasedName &entry : aliasedNames)
+            replaced |= ReplaceWholeWord(formula, entry.Name, entry.Alias, neighbours);
+        if (!replaced)
+            return true;
+    }
+    return false;
+}
+
+// A name that the parser asks for, with its aliases turned back into names and the
+// dimensions joined with "|" again.
+QString NameOfParserName(const QString &parserName, const TAliasedNames &aliasedNames)
+{
+    static const TCharSet neighbours{DimensionSeparator};
+    QString name = parserName;
+    for (const TCalculation::TAliasedName &entry : aliasedNames)
+        ReplaceWholeWord(name, entry.Alias, entry.Name, neighbours);
+    name.replace(DimensionSeparator, Bar);
+    return name;
+}
+
+// The key of the message for a compile error of a formula; empty for the errors that
+// pass unchanged.
+QString FormulaErrorKey(const EMathParserError &error)
+{
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("ESyntaxError"), QStringLiteral("ErrorSyntaxError")},
+        {QStringLiteral("EExpressionTooComplex"), QStringLiteral("ErrorTooComplex")},
+        {QStringLiteral("ETooManyNestings"), QStringLiteral("ErrorTooManyNestings")},
+        {QStringLiteral("EMissMatchingBracket"), QStringLiteral("ErrorMissMatchingBracket")},
+        {QStringLiteral("EParserInternalError"), QStringLiteral("ErrorParserInternalError")},
+    };
+    return keys.value(error.ClassName());
+}
+
+// Numbers are rounded to the format's decimals (halves away from zero) before they are
+// written.
+QString FormatNumber(const Variant &value, const TNumberView &view)
+{
+    const double rounded = RoundToDigits(view.Decimals, value.ToDouble() * view.Factor);
+    return FormatFixed(rounded, view.Decimals, true).rightJustified(view.Width) + view.Suffix;
+}
+
+QString TimeOfDayText(double value)
+{
+    return TimeToStr(value - std::trunc(value));
+}
+
+} // namespace
+
+// --- TVariable ----------------------------------------------------------------------
+
+TVariable::TVariable(const QString &alias, TViewFormat viewFormat, const Variant &value)
+    : FAlias(alias), FViewFormat(viewFormat)
+{
+    FValue = value;
+}
+
+TVariable::TVariable(const QString &alias, TViewFormat viewFormat, const QString &formula,
+                     TCalculation *calculation)
+    : FAlias(alias), FFormula(formula), FViewFormat(viewFormat), FCalculation(calculation)
+{
+}
+
+QString TVariable::Formatted() const
+{
+    if (IsUnassigned())
+        return NoResultText;
+    const QString plain = VarToStr(FValue);
+    try {
+        TNumberView view;
+        if (NumberViewOf(FViewFormat, view))
+            return TStrUtils::IsNumber(plain) ? FormatNumber(FValue, view) : plain;
+        if (FViewFormat == vfTime)
+            return TStrUtils::IsNumber(plain) ? TimeOfDayText(FValue.ToDouble()) : plain;
+    } catch (const std::exception &) {
+        return plain;
+    }
+    return GetDisplayText(FViewFormat);
+}
+
+QString TVariable::DisplayItemText() const
+{
+    const QString text = FAlias == Name() ? Format(QStringLiteral("%s: %s"), {Name(), Formatted()})
+                                          : Format(QStringLiteral("%s (%s): %s"), {Name(), FAlias, Formatted()});
+    if (FFormula.isEmpty())
+        return text;
+    return Format(QStringLiteral("%s Formula: %s"), {text, FFormula});
+}
+
+void TVariable::Calculate()
+{
+    if (FCalculation == nullptr)
+        return; // a score or a value: nothing to evaluate
+    QString text = FFormula;
+    if (!WriteWithAliases(text, FCalculation->AliasedNames()))
+        RaiseFormulaError(QStringLiteral("ErrorCyclicAlias"));
+    text.replace(Bar, DimensionSeparator);
+    text.remove(u' ');
+    TFormulaParser parser;
+    parser.SetOnGetVariable([this](const QString &name) { return ResolveName(name); });
+    try {
+        Evaluate(parser, text);
+    } catch (const EExternal &) {
+        FValue = Variant(); // an arithmetic fault: the variable has no value
+    } catch (const EMathParserError &error) {
+        const QString key = FormulaErrorKey(error);
+        if (key.isEmpty())
+            throw;
+        RaiseFormulaError(key);
+    }
+}
+
+void TVariable::Evaluate(TFormulaParser &parser, const QString &formulaText)
+{
+    parser.SetFormula(formulaText);
+    FValue = Variant(parser.Result());
+}
+
+Variant TVariable::ResolveName(const QString &parserName) const
+{
+    return FCalculation->GetResult(NameOfParserName(parserName, FCalculation->AliasedNames()));
+}
+
+void TVariable::RaiseFormulaError(const QString &key) const
+{
+    RaiseCalcErrorFmt(key, {Name(), FFormula}, QStringLiteral("Calculate"));
+}
+
+// --- TCalculation: declaring --------------------------------------------------------
+
+TCalculation::TCalculation()
+{
+    FValues = new TItemList();
+    FValues->SetSorted(false);
+    AddSubItem(ValuesKey, FValues);
+    FVariables = new TItemList();
+    FVariables->SetSorted(false);
+    AddSubItem(VariablesKey, FVariables);
+}
+
+QString TCalculation::CheckAlias(const QString &name, const QString &alias)
+{
+    if (alias.isEmpty()) {
+        if (!IsUsableInFormulas(name))
+            RaiseCalcErrorFmt(QStringLiteral("ErrorNameRequiresAlias"), {name}, QStringLiteral("CheckAlias"));
+        return name;
+    }
+    if (!IsUsableInFormulas(alias))
+        RaiseCalcErrorFmt(QStringLiteral("InvalidAlias"), {alias, name}, QStringLiteral("CheckAlias"));
+    return alias;
+}
+
+void TCalculation::AddScore(const QString &symbol, const QString &alias)
+{
+    const QString operation = QStringLiteral("AddScore");
+    if (FInitialized)
+        RaiseCalcError(QStringLiteral("ErrorNoScoresAfterInit"), operation);
+    CheckNoDimensionSeparator(symbol, operation);
+    const QString checkedAlias = CheckAlias(symbol, alias);
+    auto *dimension = static_cast<TItemList *>(FindItem(FDimensionCount));
+    if (dimension == nullptr) {
+        dimension = new TItemList();
+        AddSubItem(FDimensionCount, dimension);
+    }
+    dimension->AddSubItem(symbol, new TVariable(checkedAlias, vfInteger, Variant(0)));
+    FAliasedNamesValid = false;
+}
+
+void TCalculation::NextDimension()
+{
+    const QString operation = QStringLiteral("NextDimension");
+    const TCustomItemList *dimension = FindItem(FDimensionCount);
+    if (dimension == nullptr || !dimension->HasSubItems())
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionEmpty"), {FDimensionCount}, operation);
+    if (FDimensionCount == MaxDimensions)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, FDimensionCount + 1},
+                          operation);
+    ++FDimensionCount;
+}
+
+void TCalculation::AddValue(const TValueDefinition &definition, const Variant &value)
+{
+    CheckNoDimensionSeparator(definition.Name, QStringLiteral("AddValue"));
+    // The definitions always give an alias; a value without one is named by its name.
+    const QString alias = definition.Alias.isEmpty() ? definition.Name : definition.Alias;
+    auto *item = new TVariable(alias, definition.ViewFormat, value);
+    FValues->AddSubItem(definition.Name, item);
+    FValueIndex.insert(definition.Name, item);
+    FAliasedNamesValid = false;
+}
+
+void TCalculation::AddVariable(const TVariableDefinition &definition)
+{
+    const QString operation = QStringLiteral("AddVariable");
+    const QString alias = CheckAlias(definition.Name, definition.Alias);
+    if (definition.Formula == definition.Name)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorSymbolEqualsFormula"), {definition.Name}, operation);
+    CheckNoDimensionSeparator(definition.Name, operation);
+    auto *item = new TVariable(alias, definition.ViewFormat, definition.Formula, this);
+    FVariables->AddSubItem(definition.Name, item);
+    FVariableIndex.insert(definition.Name, item);
+    FAliasedNamesValid = false;
+}
+
+const QList<TCalculation::TAliasedName> &TCalculation::AliasedNames() const
+{
+    if (!FAliasedNamesValid) {
+        FAliasedNames.clear();
+        for (int d = 1; d <= MaxDimensions; ++d)
+            if (const auto *dimension = static_cast<const TItemList *>(FindItem(d)))
+                AddAliasedNames(dimension);
+        AddAliasedNames(FValues);
+        AddAliasedNames(FVariables);
+        FAliasedNamesValid = true;
+    }
+    return FAliasedNames;
+}
+
+void TCalculation::AddAliasedNames(const TItemList *list) const
+{
+    for (int i = 0; i < list->Count(); ++i) {
+        const QString name = list->Strings(i);
+        const QString &alias = static_cast<const TVariable *>(list->GetItem(i))->Alias();
+        if (alias != name)
+            FAliasedNames.append({name, alias});
+    }
+}
+
+// --- TCalculation: running ----------------------------------------------------------
+
+void TCalculation::RequireInitialized(const QString &operation) const
+{
+    if (!FInitialized)
+        RaiseCalcError(QStringLiteral("ErrorInitRequired"), operation);
+}
+
+int TCalculation::DimensionListCount() const
+{
+    int count = 0;
+    while (count < MaxDimensions && FindItem(count + 1) != nullptr)
+        ++count;
+    return count;
+}
+
+void TCalculation::Init()
+{
+    DoInitScores();
+    if (DimensionListCount() > 0) {
+        SizeCountTable();
+        DoInitVariables();
+    }
+    FInitialized = true;
+}
+
+// A declared dimension has one index per score and index 0 for counts that name no
+// score of it; every other dimension has the extent 2 and uses index 0 only.
+void TCalculation::SizeCountTable()
+{
+    int cells = 1;
+    for (int d = 1; d <= MaxDimensions; ++d) {
+        const TCustomItemList *dimension = FindItem(d);
+        FExtents[d - 1] = dimension != nullptr ? dimension->Count() + 1 : 2;
+        cells *= FExtents[d - 1];
+    }
+    FCounts.assign(cells, 0);
+}
+
+void TCalculation::PrepareProtocol(TProtocol *protocol)
+{
+    RequireInitialized(QStringLiteral("PrepareProtocol"));
+    DoPrepareProtocol(protocol);
+}
+
+void TCalculation::Tabulate(TScoringItem *item)
+{
+    RequireInitialized(QStringLiteral("Tabulate"));
+    DoTabulateItem(item);
+}
+
+// The counts of a score are read by summing over the dimensions that a score text
+// leaves out (GetScore), so no totals are stored: index 0 of a declared dimension
+// stays 0 and nothing is counted twice, whatever the number of dimensions.
+void TCalculation::Finalize()
+{
+    RequireInitialized(QStringLiteral("Finalize"));
+    const int lists = DimensionListCount();
+    if (lists == 0)
+        return;
+    FDimensionCount = lists;
+    FFinalized = true;
+}
+
+void TCalculation::CalculateVariables()
+{
+    for (int i = 0; i < FVariables->Count(); ++i)
+        static_cast<TVariable *>(FVariables->GetItem(i))->Calculate();
+}
+
+void TCalculation::PostProcess(TProtocol *protocol)
+{
+    RequireInitialized(QStringLiteral("PostProcess"));
+    DoPostProcess(protocol);
+}
+
+// --- TCalculation: counting ---------------------------------------------------------
+
+int TCalculation::ScorePos(int d, const QString &symbol) const
+{
+    if (d > FDimensionCount)
+        return 0;
+    const TCustomItemList *dimension = FindItem(d);
+    int index = -1;
+    if (dimension == nullptr || !dimension->Find(symbol, index))
+        RaiseCalcErrorFmt(QStringLiteral("ErrorScoreNotInDimension"), {symbol, d}, QStringLiteral("ScorePos"));
+    return index + 1;
+}
+
+int TCalculation::CellOffset(const TCellIndex &index) const
+{
+    int offset = 0;
+    for (int d = 0; d < MaxDimensions; ++d)
+        offset = offset * FExtents[d] + index[d];
+    return offset;
+}
+
+void TCalculation::IncrScore(const QString &scoreText, int amount)
+{
+    const QString operation = QStringLiteral("IncrScore");
+    RequireInitialized(QStringLiteral("Inc"));
+    const QStringList parts = scoreText.split(Bar);
+    if (parts.size() < FDimensionCount)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {scoreText}, operation);
+    if (parts.size() > MaxDimensions)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
+                          operation);
+    TCellIndex index{};
+    for (int k = 0; k < parts.size(); ++k)
+        index[k] = ScorePos(k + 1, parts.at(k));
+    FCounts[CellOffset(index)] += amount;
+}
+
+void TCalculation::IncrValue(const QString &name, int amount)
+{
+    TVariable *value = FValueIndex.value(name);
+    if (value == nullptr)
+        return;
+    const Variant current = value->Value();
+    if (value->ViewFormat() != vfInteger)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorVariantCannotInc"), {VarToStr(current)}, QStringLiteral("IncrValue"));
+    value->SetValue(Variant(current.ToInt() + amount));
+}
+
+void TCalculation::IncrResult(const QString &name, int amount)
+{
+    if (IsValue(name))
+        IncrValue(name, amount);
+    else
+        IncrScore(name, amount);
+}
+
+// --- TCalculation: reading ----------------------------------------------------------
+
+int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) const
+{
+    int sum = 0;
+    TCellIndex index = lowest;
+    for (index[0] = lowest[0]; index[0] <= highest[0]; ++index[0])
+        for (index[1] = lowest[1]; index[1] <= highest[1]; ++index[1])
+            for (index[2] = lowest[2]; index[2] <= highest[2]; ++index[2])
+                for (index[3] = lowest[3]; index[3] <= highest[3]; ++index[3]) {
+                    index[4] = lowest[4];
+                    const qint32 *cell = FCounts.data() + CellOffset(index);
+                    for (int i4 = lowest[4]; i4 <= highest[4]; ++i4)
+                        sum += *cell++;
+                }
+    return sum;
+}
+
+TVariable *TCalculation::FindScore(const QString &symbol) const
+{
+    for (int d = 1; d <= FDimensionCount; ++d)
+        if (const TCustomItemList *dimension = FindItem(d))
+            if (TCustomItemList *score = dimension->FindItem(symbol))
+                return static_cast<TVariable *>(score);
+    return nullptr;
+}
+
+int TCalculation::GetScore(const QString &scoreText) const
+{
+    const QString operation = QStringLiteral("GetScore");
+    if (!FFinalized)
+        RaiseCalcError(QStringLiteral("ErrorFinRequired"), operation);
+    const QStringList parts = scoreText.split(Bar);
+    if (parts.size() > MaxDimensions)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
+                          operation);
+    int firstDimension = 1;
+    while (firstDimension <= FDimensionCount && !FindItem(firstDimension)->HasKey(parts.first()))
+        ++firstDimension;
+    if (firstDimension > FDimensionCount)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first()}, operation);
+    TCellIndex lowest{};
+    TCellIndex highest;
+    for (int d = 0; d < MaxDimensions; ++d)
+        highest[d] = FExtents[d] - 1;
+    for (int k = 0; k < parts.size(); ++k) {
+        const int d = firstDimension + k;
+        const int position = ScorePos(d, parts.at(k));
+        if (d <= MaxDimensions)
+            lowest[d - 1] = highest[d - 1] = position;
+    }
+    if (firstDimension + parts.size() - 1 > MaxDimensions)
+        return 0;
+    return SumCells(lowest, highest);
+}
+
+Variant TCalculation::GetValue(const QString &name) const
+{
+    const TVariable *value = FValueIndex.value(name);
+    if (value == nullptr)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorValueNotFound"), {name}, QStringLiteral("GetValue"));
+    return value->Value();
+}
+
+bool TCalculation::IsValue(const QString &name) const
+{
+    return FValueIndex.contains(name);
+}
+
+bool TCalculation::IsVariable(const QString &name) const
+{
+    return FVariableIndex.contains(name);
+}
+
+Variant TCalculation::GetResult(const QString &name) const
+{
+    if (const TVariable *value = FValueIndex.value(name))
+        return value->Value();
+    if (const TVariable *variable = FVariableIndex.value(name))
+        return variable->Value();
+    return Variant(GetScore(name));
+}
+
+QString TCalculation::GetFormattedResult(const QString &name) const
+{
+    if (const TVariable *variable = FVariableIndex.value(name))
+        return variable->Formatted();
+    if (const TVariable *value = FValueIndex.value(name))
+        return value->Formatted();
+    return QString::number(GetScore(name));
+}
+
+TVariable *TCalculation::GetVariable(const QString &name) const
+{
+    if (TVariable *value = FValueIndex.value(name))
+        return value;
+    if (TVariable *variable = FVariableIndex.value(name))
+        return variable;
+    try {
+        if (TVariable *score = FindScore(name)) {
+            score->SetValue(Variant(GetScore(name)));
+            return score;
+        }
+    } catch (const Exception &) {
+        // reported below as a name that was not found
+    }
+    RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {name}, QStringLiteral("GetVariable"));
+}
+
+QString TCalculation::FormatRatio(const QString &name1, const QString &name2) const
+{
+    const auto shown = [this](const QString &name) {
+        const QString text = GetFormattedResult(name);
+        return text == QStringLiteral("-") ? QStringLiteral("0") : text;
+    };
+    return Format(QStringLiteral("%s:%s"), {shown(name1), shown(name2)});
+}
+
+TItemList *TCalculation::GetDimensions(int d) const
+{
+    if (d < 1 || d > FDimensionCount)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {FDimensionCount, d},
+                          QStringLiteral("GetDimensions"));
+    return static_cast<TItemList *>(FindItem(d));
+}
+
+int TCalculation::GetDimensionsCount(int d) const
+{
+    if (d < 1 || d > MaxDimensions)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, d},
+                          QStringLiteral("GetDimensionsCount"));
+    if (d > FDimensionCount)
+        return 1;
+    const TCustomItemList *dimension = FindItem(d);
+    return dimension != nullptr ? dimension->Count() : 0;
+}
+
+QString TCalculation::JoinBar(const QStringList &texts)
+{
+    return texts.join(Bar);
+}

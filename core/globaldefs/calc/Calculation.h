@@ -1,0 +1,204 @@
+#pragma once
+
+#include "core/itemlists/ItemLists.h"
+#include "core/itemlists/ViewFormat.h"
+#include "platform/rtl/Variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class TCalculation;
+class TFormulaParser;
+class TProtocol;
+class TScoring;
+class TScoringItem;
+
+// A named value of a calculation. Number is the row's index in its table.
+struct TValueDefinition
+{
+    QString Name;
+    QString Alias;
+    quint8 Number;
+    TViewFormat ViewFormat;
+};
+
+// A formula variable; the formula is written with the scores, values and earlier
+// variables of its calculation.
+struct TVariableDefinition
+{
+    QString Name;
+    QString Alias;
+    QString Formula;
+    TViewFormat ViewFormat;
+};
+
+// The text of a result without value: a single soft hyphen.
+inline const QString NoResultText = QString(QChar(0x00AD));
+
+// One named result of a calculation: a score's count, a value or a formula variable.
+// Its name is its key; formulas refer to it by its alias. A formula variable is linked
+// to the calculation through which the names of its formula are resolved.
+class TVariable : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TVariable)
+
+    TVariable() = default;
+    // A score or a value.
+    TVariable(const QString &alias, TViewFormat viewFormat, const Variant &value);
+    // A formula variable, value Unassigned.
+    TVariable(const QString &alias, TViewFormat viewFormat, const QString &formula,
+              TCalculation *calculation);
+
+    // The key under which the variable is filed (hides the item tree's value text).
+    QString Name() const { return KeyAsString(); }
+    const QString &Alias() const { return FAlias; }
+    const QString &Formula() const { return FFormula; }
+    TViewFormat ViewFormat() const { return FViewFormat; }
+    // The value as text by ViewFormat; the soft hyphen while Unassigned.
+    QString Formatted() const;
+    bool IsUnassigned() const { return FValue.IsEmpty(); }
+
+    // The variable holds its value itself: writing neither notifies nor marks the tree.
+    Variant Value() const override { return FValue; }
+    void SetValue(const Variant &value) override { FValue = value; }
+    QString DisplayItemText() const override;
+
+    // Evaluates the formula once. An arithmetic fault leaves the value Unassigned; the
+    // parser's compile errors are raised with this variable's name and formula; other
+    // errors (an unknown name ...) pass unchanged.
+    void Calculate();
+
+protected:
+    // Compiles the prepared formula text and stores the result as the value.
+    virtual void Evaluate(TFormulaParser &parser, const QString &formulaText);
+
+private:
+    QString FAlias;
+    QString FFormula;
+    TViewFormat FViewFormat = vfUnformatted;
+    TCalculation *FCalculation = nullptr;
+
+    Variant ResolveName(const QString &parserName) const;
+    [[noreturn]] void RaiseFormulaError(const QString &key) const;
+};
+
+// The common calculation engine: score dimensions with a five-dimensional count table,
+// named values and formula variables. The hooks do nothing here; a derived calculation
+// declares its scores in DoInitScores and its values and variables in DoInitVariables,
+// and counts in DoTabulateItem.
+//
+// Run: Init; PrepareProtocol per protocol; Tabulate per scoring item; Finalize;
+// CalculateVariables; PostProcess per protocol. Every error is a plain Exception whose
+// message names the operation.
+class TCalculation : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TCalculation)
+
+    static constexpr int MaxDimensions = 5;
+
+    TCalculation();
+
+    TScoring *Scoring() const { return FScoring; }
+    void SetScoring(TScoring *scoring) { FScoring = scoring; }
+    int DimensionCount() const { return FDimensionCount; }
+    bool Initialized() const { return FInitialized; }
+    bool Finalized() const { return FFinalized; }
+
+    TItemList *Values() const { return FValues; }
+    TItemList *Variables() const { return FVariables; }
+
+    // --- declaring ------------------------------------------------------------------
+    virtual void AddScore(const QString &symbol, const QString &alias);
+    // Closes the current dimension (which must hold a score); the next AddScore fills
+    // the next one.
+    void NextDimension();
+    virtual void AddValue(const TValueDefinition &definition, const Variant &value);
+    void AddVariable(const TVariableDefinition &definition);
+    // The identifier that stands for the name in formulas: the alias when given, else
+    // the name; either must be usable as an identifier.
+    static QString CheckAlias(const QString &name, const QString &alias);
+
+    // --- running --------------------------------------------------------------------
+    virtual void Init();
+    void PrepareProtocol(TProtocol *protocol);
+    void Tabulate(TScoringItem *item);
+    virtual void Finalize();
+    // Evaluates the formula variables in their order.
+    void CalculateVariables();
+    void PostProcess(TProtocol *protocol);
+
+    // --- counting -------------------------------------------------------------------
+    // Adds the amount to the cell of a score text (symbols of the dimensions joined
+    // with "|").
+    virtual void IncrScore(const QString &scoreText, int amount);
+    void IncrValue(const QString &name, int amount);
+    virtual void IncrResult(const QString &name, int amount);
+    // The 1-based position of the symbol in dimension d; 0 above DimensionCount.
+    int ScorePos(int d, const QString &symbol) const;
+
+    // --- reading --------------------------------------------------------------------
+    // The count of a score text over every index of the dimensions that it leaves out.
+    int GetScore(const QString &scoreText) const;
+    Variant GetValue(const QString &name) const;
+    virtual bool IsValue(const QString &name) const;
+    bool IsVariable(const QString &name) const;
+    // A value's value, else a variable's value, else the score count.
+    virtual Variant GetResult(const QString &name) const;
+    // A variable's text, else a value's text, else the score count in decimal.
+    virtual QString GetFormattedResult(const QString &name) const;
+    // The value item, else the variable item, else the score item (its value set to the
+    // count) of the first dimension that holds the name.
+    virtual TVariable *GetVariable(const QString &name) const;
+    // "first:second" of the formatted results, a lone "-" shown as "0".
+    QString FormatRatio(const QString &name1, const QString &name2) const;
+    TItemList *GetDimensions(int d) const;
+    int GetDimensionsCount(int d) const;
+    static QString JoinBar(const QStringList &texts);
+
+    // Names that differ from their alias, with that alias: the scores by dimension,
+    // then the values, then the variables.
+    struct TAliasedName
+    {
+        QString Name;
+        QString Alias;
+    };
+    const QList<TAliasedName> &AliasedNames() const;
+
+protected:
+    virtual void DoInitScores() {}
+    virtual void DoInitVariables() {}
+    virtual void DoPostProcess(TProtocol *protocol) { Q_UNUSED(protocol) }
+    virtual void DoPrepareProtocol(TProtocol *protocol) { Q_UNUSED(protocol) }
+    virtual void DoTabulateItem(TScoringItem *item) { Q_UNUSED(item) }
+
+private:
+    using TCellIndex = std::array<int, MaxDimensions>;
+
+    TScoring *FScoring = nullptr;
+    int FDimensionCount = 1;
+    bool FInitialized = false;
+    bool FFinalized = false;
+    TItemList *FValues = nullptr;
+    TItemList *FVariables = nullptr;
+    QHash<QString, TVariable *> FValueIndex;
+    QHash<QString, TVariable *> FVariableIndex;
+    TCellIndex FExtents{};
+    std::vector<qint32> FCounts;
+    mutable QList<TAliasedName> FAliasedNames;
+    mutable bool FAliasedNamesValid = false;
+
+    int DimensionListCount() const;
+    void SizeCountTable();
+    int CellOffset(const TCellIndex &index) const;
+    int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
+    TVariable *FindScore(const QString &symbol) const;
+    void RequireInitialized(const QString &operation) const;
+    void AddAliasedNames(const TItemList *list) const;
+};

@@ -1,0 +1,454 @@
+#include "tests/core/globaldefs/calc/CalculationTestSupport.h"
+
+#include "core/parser/Parser.h"
+#include "platform/rtl/Win1252.h"
+#include "tests/core/itemlists/ItemListsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const auto *const CalculationTexts = ::testing::AddGlobalTestEnvironment(new TCalculationTextsEnvironment);
+
+const QString SoftHyphen = QString(QChar(0x00AD));
+
+// Codes at two form levels; "C'" and "÷" need aliases in formulas. R and the text
+// "Name" are values.
+std::unique_ptr<TTestCalculation> MakeTwoDimensionCalculation()
+{
+    auto calculation = std::make_unique<TTestCalculation>();
+    calculation->Dimensions = {
+        {{"W", ""}, {"D", ""}, {"Dd", ""}, {"F", ""}, {"FM", ""}, {"M", ""}, {"C'", "Cachr"}},
+        {{"Gd", ""}, {"Md", ""}, {QString::fromUtf8("÷"), "Minus"}},
+    };
+    calculation->ValueRows = {
+        {{"R", "R", 0, vfInteger}, Variant(0)},
+        {{"Name", "Name", 1, vfText}, Variant("abc")},
+    };
+    return calculation;
+}
+
+// Counts each response's code at its form level and the response itself in R.
+void CountResponses(TCalculation &calculation, const QStringList &responses)
+{
+    for (const QString &response : responses) {
+        calculation.IncrResult(response, 1);
+        calculation.IncrResult("R", 1);
+    }
+}
+
+const QStringList SevenResponses = {"W|Gd", "W|Gd", "W|Md", "D|Gd", "F|Gd", QString::fromUtf8("F|÷"), "C'|Md"};
+
+void RunCalculation(TCalculation &calculation, const QStringList &responses)
+{
+    calculation.Init();
+    CountResponses(calculation, responses);
+    calculation.Finalize();
+    calculation.CalculateVariables();
+}
+
+// --- counting -----------------------------------------------------------------------
+
+TEST(CalculationCounting, TwoDimensionsWithTotals)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    RunCalculation(*calculation, SevenResponses);
+    const std::pair<QString, int> cases[] = {
+        {"W", 3}, {"D", 1}, {"Dd", 0}, {"F", 2}, {"M", 0}, {"C'", 1},
+        {"Gd", 4}, {"Md", 2}, {QString::fromUtf8("÷"), 1},
+        {"W|Gd", 2}, {"W|Md", 1}, {QString::fromUtf8("W|÷"), 0}, {QString::fromUtf8("F|÷"), 1},
+        // A third part names dimension 3, above the two declared: W|Gd|X reads as W|Gd.
+        {"W|Gd|X", 2},
+        // Five parts from dimension 2 would reach dimension 6.
+        {"Gd|W|X|Y|Z", 0},
+    };
+    for (const auto &[text, count] : cases)
+        EXPECT_EQ(calculation->GetScore(text), count) << text.toStdString();
+    EXPECT_EQ(calculation->GetValue("R").ToInt(), 7);
+    EXPECT_EQ(calculation->DimensionCount(), 2);
+    EXPECT_EQ(calculation->GetDimensionsCount(1), 7);
+    EXPECT_EQ(calculation->GetDimensionsCount(2), 3);
+    EXPECT_EQ(calculation->GetDimensionsCount(3), 1);
+    EXPECT_EQ(calculation->GetDimensions(2)->Count(), 3);
+}
+
+TEST(CalculationCounting, AmountsAndTheSameTupleTwice)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->Init();
+    calculation->IncrScore("W|Gd", 2);
+    calculation->IncrScore("W|Gd", 3);
+    calculation->IncrScore("W|Md", -1);
+    calculation->Finalize();
+    EXPECT_EQ(calculation->GetScore("W"), 4);
+    EXPECT_EQ(calculation->GetScore("W|Gd"), 5);
+    EXPECT_EQ(calculation->GetScore("Md"), -1);
+}
+
+// Every part of every dimension names a score: the totals of each dimension are read by
+// summing, never stored, so nothing is counted twice.
+TEST(CalculationCounting, FiveDimensionsCountEachTupleOnce)
+{
+    TTestCalculation calculation;
+    calculation.Dimensions = {{{"a1", ""}, {"a2", ""}}, {{"b1", ""}, {"b2", ""}}, {{"c1", ""}},
+                              {{"d1", ""}}, {{"e1", ""}, {"e2", ""}}};
+    calculation.Init();
+    calculation.IncrScore("a1|b1|c1|d1|e1", 1);
+    calculation.IncrScore("a2|b1|c1|d1|e2", 1);
+    calculation.Finalize();
+    EXPECT_EQ(calculation.DimensionCount(), 5);
+    const std::pair<QString, int> cases[] = {
+        {"a1", 1}, {"a2", 1}, {"b1", 2}, {"c1", 2}, {"e2", 1}, {"a1|b1", 1},
+        {"b1|c1|d1", 2}, {"a2|b1|c1|d1|e2", 1}, {"a1|b1|c1|d1|e2", 0}, {"d1|e1", 1},
+        // From dimension 4, two parts more reach dimension 6.
+        {"d1|e1|a1", 0},
+    };
+    for (const auto &[text, count] : cases)
+        EXPECT_EQ(calculation.GetScore(text), count) << text.toStdString();
+}
+
+TEST(CalculationCounting, ScoreNeverCountedReadsZero)
+{
+    TTestCalculation calculation;
+    calculation.Dimensions = {{{"W", ""}, {"D", ""}}};
+    calculation.Init();
+    calculation.IncrScore("W", 1);
+    EXPECT_EQ(ErrorOf([&] { calculation.GetScore("D"); }),
+              ErrorText("Finalization required before this operation", "GetScore"));
+    calculation.Finalize();
+    EXPECT_EQ(calculation.GetScore("D"), 0);
+    EXPECT_EQ(calculation.GetScore("W"), 1);
+}
+
+TEST(CalculationCounting, ValuesIncrementOnlyAsIntegers)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->ValueRows.push_back({{"RTSec", "RTSec", 2, vfFloat1}, Variant(1.5)});
+    calculation->Init();
+    calculation->IncrValue("R", 2);
+    calculation->IncrResult("R", 1);
+    calculation->IncrValue("Unknown", 1); // no value of that name: nothing happens
+    EXPECT_EQ(calculation->GetValue("R").ToInt(), 3);
+    EXPECT_FALSE(calculation->IsValue("Unknown"));
+    EXPECT_EQ(ErrorOf([&] { calculation->IncrValue("RTSec", 1); }),
+              ErrorText("Variant cannot be incremented (value: 1.5)", "IncrValue"));
+    EXPECT_EQ(calculation->GetValue("RTSec").ToDouble(), 1.5);
+}
+
+// --- declaring and reading: the failure table -----------------------------------------
+
+TEST(CalculationErrors, EachErrorWithItsText)
+{
+    const QString lacking = "Dimension is lacking: W";
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TTestCalculation &)> Operation;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {"score after Init", [](TTestCalculation &c) { c.Init(); c.AddScore("X", ""); },
+         ErrorText("Scores cannot be added after initialization", "AddScore")},
+        {"underscore in a score", [](TTestCalculation &c) { c.AddScore("W_x", ""); },
+         ErrorText("The character _ is not allowed in score or variable names", "AddScore")},
+        {"underscore in a value", [](TTestCalculation &c) { c.AddValue({"R_x", "Rx", 0, vfInteger}, Variant(0)); },
+         ErrorText("The character _ is not allowed in score or variable names", "AddValue")},
+        {"underscore in a variable", [](TTestCalculation &c) { c.AddVariable({"V_x", "Vx", "1", vfInteger}); },
+         ErrorText("The character _ is not allowed in score or variable names", "AddVariable")},
+        {"formula equal to the name", [](TTestCalculation &c) { c.AddVariable({"V", "", "V", vfInteger}); },
+         ErrorText("Variable symbol cannot equal its formula (V)", "AddVariable")},
+        {"name without alias", [](TTestCalculation &c) { c.AddScore("C'", ""); },
+         ErrorText("Name C' requires alias", "CheckAlias")},
+        {"invalid alias", [](TTestCalculation &c) { c.AddVariable({"C'x", "2Cx", "1", vfInteger}); },
+         ErrorText("2Cx is an invalid alias for C'x", "CheckAlias")},
+        {"empty dimension", [](TTestCalculation &c) { c.NextDimension(); },
+         ErrorText("Dimension 1 is empty", "NextDimension")},
+        {"counting before Init", [](TTestCalculation &c) { c.IncrScore("W|Gd", 1); },
+         ErrorText("Initialization required before this operation", "Inc")},
+        {"protocol before Init", [](TTestCalculation &c) { c.PrepareProtocol(nullptr); },
+         ErrorText("Initialization required before this operation", "PrepareProtocol")},
+        {"item before Init", [](TTestCalculation &c) { c.Tabulate(nullptr); },
+         ErrorText("Initialization required before this operation", "Tabulate")},
+        {"Finalize before Init", [](TTestCalculation &c) { c.Finalize(); },
+         ErrorText("Initialization required before this operation", "Finalize")},
+        {"post-processing before Init", [](TTestCalculation &c) { c.PostProcess(nullptr); },
+         ErrorText("Initialization required before this operation", "PostProcess")},
+        {"score before Finalize", [](TTestCalculation &c) { c.Init(); c.GetScore("W"); },
+         ErrorText("Finalization required before this operation", "GetScore")},
+        {"one part of two", [](TTestCalculation &c) { c.Init(); c.IncrScore("W", 1); },
+         ErrorText(lacking, "IncrScore")},
+        {"six parts counted", [](TTestCalculation &c) { c.Init(); c.IncrScore("W|Gd|a|b|c|d", 1); },
+         ErrorText("Dimensions must be in range of 1-5 (current: 6)", "IncrScore")},
+        {"six parts read", [](TTestCalculation &c) { c.Init(); c.Finalize(); c.GetScore("W|Gd|a|b|c|d"); },
+         ErrorText("Dimensions must be in range of 1-5 (current: 6)", "GetScore")},
+        {"dimension list above the count", [](TTestCalculation &c) { c.Init(); c.GetDimensions(3); },
+         ErrorText("Dimensions must be in range of 1-2 (current: 3)", "GetDimensions")},
+        {"dimension count above five", [](TTestCalculation &c) { c.GetDimensionsCount(6); },
+         ErrorText("Dimensions must be in range of 1-5 (current: 6)", "GetDimensionsCount")},
+        {"dimension count below one", [](TTestCalculation &c) { c.GetDimensionsCount(0); },
+         ErrorText("Dimensions must be in range of 1-5 (current: 0)", "GetDimensionsCount")},
+        {"code not in its dimension", [](TTestCalculation &c) { c.Init(); c.IncrScore("W|D", 1); },
+         ErrorText("Score D not found in dimension 2", "ScorePos")},
+        {"unknown score read", [](TTestCalculation &c) { c.Init(); c.Finalize(); c.GetScore("X|Gd"); },
+         ErrorText("Score X not found", "GetScore")},
+        {"unknown result", [](TTestCalculation &c) { c.Init(); c.Finalize(); c.GetResult("X"); },
+         ErrorText("Score X not found", "GetScore")},
+        {"unknown variable", [](TTestCalculation &c) { c.Init(); c.Finalize(); c.GetVariable("X"); },
+         ErrorText("Score X not found", "GetVariable")},
+        {"score item before Finalize", [](TTestCalculation &c) { c.Init(); c.GetVariable("W"); },
+         ErrorText("Score W not found", "GetVariable")},
+        {"unknown value", [](TTestCalculation &c) { c.GetValue("X"); },
+         ErrorText("Value variable X not found", "GetValue")},
+    };
+    for (const TCase &c : cases) {
+        auto calculation = MakeTwoDimensionCalculation();
+        EXPECT_EQ(ErrorOf([&] { c.Operation(*calculation); }), c.Message) << c.Name;
+    }
+}
+
+TEST(CalculationErrors, AtMostFiveDimensions)
+{
+    TTestCalculation calculation;
+    calculation.Dimensions = {{{"a", ""}}, {{"b", ""}}, {{"c", ""}}, {{"d", ""}}, {{"e", ""}}};
+    calculation.Init();
+    EXPECT_EQ(ErrorOf([&] { calculation.NextDimension(); }),
+              ErrorText("Dimensions must be in range of 1-5 (current: 6)", "NextDimension"));
+}
+
+// AddValue and AddVariable are allowed at any time.
+TEST(CalculationErrors, ValuesAndVariablesAfterInit)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->Init();
+    calculation->AddValue({"Late", "Late", 3, vfInteger}, Variant(4));
+    calculation->AddVariable({"Twice", "", "Late*2", vfInteger});
+    calculation->Finalize();
+    calculation->CalculateVariables();
+    EXPECT_EQ(calculation->GetResult("Twice").ToInt(), 8);
+}
+
+// The set of characters that make a name unusable in formulas: codes 32 to 43, 45, 47,
+// 58 to 64, 91 to 94, 96, 123 to 126 and the Windows-1252 bytes 128, 163, 164, 167,
+// 168, 180; comma, point, underscore and every other character are allowed.
+TEST(CalculationAliases, CharactersThatRequireAnAlias)
+{
+    QList<int> breakers = {45, 47, 96, 128, 163, 164, 167, 168, 180};
+    for (int code = 32; code <= 43; ++code)
+        breakers << code;
+    for (int code = 58; code <= 64; ++code)
+        breakers << code;
+    for (int code : {91, 92, 93, 94, 123, 124, 125, 126})
+        breakers << code;
+    for (int code = 32; code <= 255; ++code) {
+        const QString name = "a" + QString(Win1252ToChar(static_cast<unsigned char>(code)));
+        const bool requiresAlias = ErrorOf([&] { TCalculation::CheckAlias(name, ""); }) != "<no error>";
+        EXPECT_EQ(requiresAlias, breakers.contains(code)) << code;
+        const bool invalidAlias = ErrorOf([&] { TCalculation::CheckAlias("C'", name); }) != "<no error>";
+        EXPECT_EQ(invalidAlias, breakers.contains(code)) << code;
+    }
+    EXPECT_EQ(TCalculation::CheckAlias("M.Gd", ""), "M.Gd");
+    EXPECT_EQ(TCalculation::CheckAlias("M:FM", "MtoFM"), "MtoFM");
+    EXPECT_EQ(ErrorOf([] { TCalculation::CheckAlias("2X", ""); }), ErrorText("Name 2X requires alias", "CheckAlias"));
+}
+
+// --- formulas -----------------------------------------------------------------------
+
+std::unique_ptr<TTestCalculation> MakeFormulaCalculation()
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->ValueRows.push_back({{"RT%", "RTprc", 2, vfPercent0}, Variant(0.5)});
+    calculation->VariableRows = {
+        {"W%", "Wprc", "W/R", vfPercent0},
+        {"Lambda", "", "F/(R-F)", vfFloat2},
+        {"C'Md", "CachrMd", "C'|Md", vfInteger},
+        {"C'all", "Cachrall", "Cachr + C'", vfInteger},
+        {"ByAlias", "", "Cachr+Cachr|Md", vfInteger},
+        {QString::fromUtf8("F÷"), "Fmin", QString::fromUtf8("F|÷"), vfInteger},
+        {"WprcTwice", "", "W% * 2", vfFloat2},
+        {"RTtwice", "", "RT%*2", vfFloat1},
+        {"Early", "", "Later+1", vfInteger},
+        {"Later", "", "5", vfInteger},
+        {"M:FM", "MtoFM", "M+FM", vfInteger},
+    };
+    return calculation;
+}
+
+TEST(CalculationFormulas, ResultsThroughAliasesAndTuples)
+{
+    auto calculation = MakeFormulaCalculation();
+    RunCalculation(*calculation, SevenResponses);
+    const std::pair<QString, double> cases[] = {
+        {"W%", 3.0 / 7}, {"Lambda", 2.0 / 5}, {"C'Md", 1}, {"C'all", 2}, {"ByAlias", 2}, {QString::fromUtf8("F÷"), 1},
+        {"WprcTwice", 6.0 / 7}, {"RTtwice", 1},
+        // A variable defined after the formula that names it is read as 0.
+        {"Early", 1}, {"Later", 5}, {"M:FM", 0},
+    };
+    for (const auto &[name, value] : cases)
+        EXPECT_DOUBLE_EQ(calculation->GetResult(name).ToDouble(), value) << name.toStdString();
+    EXPECT_EQ(calculation->GetFormattedResult("W%"), "43");
+    EXPECT_EQ(calculation->GetFormattedResult("Lambda"), "0.40");
+    EXPECT_EQ(calculation->GetFormattedResult("W|Gd"), "2");
+    EXPECT_TRUE(calculation->IsVariable("W%"));
+    EXPECT_FALSE(calculation->IsVariable("Wprc"));
+}
+
+TEST(CalculationFormulas, ResultsAndTextsPreferTheirOwnLists)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->ValueRows.push_back({{"X", "X", 2, vfInteger}, Variant(1)});
+    calculation->VariableRows = {{"X", "", "2", vfInteger}};
+    RunCalculation(*calculation, {});
+    EXPECT_EQ(calculation->GetResult("X").ToInt(), 1);
+    EXPECT_EQ(calculation->GetFormattedResult("X"), "2");
+    EXPECT_EQ(calculation->GetVariable("X")->Value().ToInt(), 1);
+}
+
+TEST(CalculationFormulas, ScoreItemTakesItsCount)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    RunCalculation(*calculation, SevenResponses);
+    TVariable *score = calculation->GetVariable("Gd");
+    EXPECT_EQ(score->Value().ToInt(), 4);
+    EXPECT_EQ(score->Name(), "Gd");
+    EXPECT_EQ(score->ViewFormat(), vfInteger);
+    EXPECT_EQ(calculation->GetVariable("C'")->Alias(), "Cachr");
+}
+
+// Arithmetic faults leave the variable without value and the run goes on.
+TEST(CalculationFormulas, ArithmeticFaultsLeaveNoValue)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->VariableRows = {
+        {"Lambda", "", "F/(R-F)", vfFloat2},
+        {"Divided", "", "(R)DIV(W)", vfInteger},
+        {"Remainder", "", "(R)MOD(W)", vfInteger},
+        {"Root", "", "SQRT(W-1)", vfFloat1},
+        {"Huge", "", "10^400", vfFloat1},
+        {"After", "", "R+1", vfInteger},
+    };
+    RunCalculation(*calculation, {"F|Gd", "F|Md"});
+    for (const char *name : {"Lambda", "Divided", "Remainder", "Root", "Huge"}) {
+        EXPECT_TRUE(calculation->GetVariable(name)->IsUnassigned()) << name;
+        EXPECT_EQ(calculation->GetFormattedResult(name), SoftHyphen) << name;
+        EXPECT_TRUE(calculation->GetResult(name).IsEmpty()) << name;
+    }
+    EXPECT_EQ(calculation->GetFormattedResult("After"), "3");
+}
+
+TEST(CalculationFormulas, ParserErrorsNameTheVariable)
+{
+    QString nested = "W";
+    for (int i = 0; i < 21; ++i)
+        nested += "+W";
+    const std::pair<QString, QString> cases[] = {
+        {"W+*D", ErrorText("V: Syntax error in expression W+*D", "Calculate")},
+        {"(W+D", ErrorText("V: Missing brackets in expression (W+D", "Calculate")},
+        {nested, ErrorText("V: Expression " + nested + " has too many nestings", "Calculate")},
+        {"W+Unknown", ErrorText("Score Unknown not found", "GetScore")},
+    };
+    for (const auto &[formula, message] : cases) {
+        auto calculation = MakeTwoDimensionCalculation();
+        calculation->VariableRows = {{"V", "", formula, vfInteger}};
+        calculation->Init();
+        calculation->Finalize();
+        EXPECT_EQ(ErrorOf([&] { calculation->CalculateVariables(); }), message) << formula.toStdString();
+    }
+}
+
+// A full binary tree of sums of W down to level 5 whose level 6 holds 51 operations.
+QString TooComplexFormula(int &remaining, int level = 0)
+{
+    if (level == 6) {
+        if (remaining == 0)
+            return "W";
+        --remaining;
+        return "(W+W)";
+    }
+    const QString left = TooComplexFormula(remaining, level + 1);
+    return "(" + left + "+" + TooComplexFormula(remaining, level + 1) + ")";
+}
+
+TEST(CalculationFormulas, TooComplexExpression)
+{
+    int operations = 51;
+    const QString formula = TooComplexFormula(operations);
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->VariableRows = {{"V", "", formula, vfInteger}};
+    calculation->Init();
+    calculation->Finalize();
+    EXPECT_EQ(ErrorOf([&] { calculation->CalculateVariables(); }),
+              ErrorText("V: Expression " + formula + " too complex", "Calculate"));
+}
+
+TEST(CalculationFormulas, NameThatTheEvaluatorRefuses)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->ValueRows.push_back({{"Mode", "Mode", 2, vfInteger}, Variant(1)});
+    calculation->VariableRows = {{"V", "", "Mode+1", vfInteger}};
+    calculation->Init();
+    calculation->Finalize();
+    EXPECT_THROW(calculation->CalculateVariables(), EBadName);
+}
+
+// Aliases that lead back to their own names are reported, never followed for ever.
+TEST(CalculationAliases, CyclicAliasesAreReported)
+{
+    const std::vector<TVariableDefinition> cyclic = {
+        {"P", "Q", "1", vfInteger},
+        {"Q", "P", "2", vfInteger},
+        {"Z", "", "P+1", vfInteger},
+    };
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->VariableRows = cyclic;
+    calculation->Init();
+    calculation->Finalize();
+    EXPECT_EQ(ErrorOf([&] { calculation->CalculateVariables(); }),
+              ErrorText("Z: The aliases in expression P+1 refer to each other", "Calculate"));
+
+    // A value's alias (not checked) that holds its own name.
+    auto selfReferring = MakeTwoDimensionCalculation();
+    selfReferring->ValueRows.push_back({{"A", "(A)", 2, vfInteger}, Variant(1)});
+    selfReferring->VariableRows = {{"V", "", "A*2", vfInteger}};
+    selfReferring->Init();
+    selfReferring->Finalize();
+    EXPECT_EQ(ErrorOf([&] { selfReferring->CalculateVariables(); }),
+              ErrorText("V: The aliases in expression A*2 refer to each other", "Calculate"));
+}
+
+// A chain of aliases (a name whose alias is another aliased name) is no cycle.
+TEST(CalculationAliases, ChainedAliasesResolve)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->VariableRows = {
+        {"B", "Bx", "3", vfInteger},
+        {"A", "B", "4", vfInteger},
+        {"V", "", "A*2", vfInteger},
+    };
+    RunCalculation(*calculation, {});
+    // A is written as B, then as Bx; the evaluator's Bx is turned back into B, then A.
+    EXPECT_EQ(calculation->GetResult("V").ToInt(), 8);
+}
+
+TEST(CalculationDisplay, VariablesShowNameAliasValueAndFormula)
+{
+    auto calculation = MakeFormulaCalculation();
+    RunCalculation(*calculation, SevenResponses);
+    EXPECT_EQ(calculation->GetVariable("W%")->DisplayItemText(), "W% (Wprc): 43 Formula: W/R");
+    EXPECT_EQ(calculation->GetVariable("Later")->DisplayItemText(), "Later: 5 Formula: 5");
+    EXPECT_EQ(calculation->GetVariable("R")->DisplayItemText(), "R: 7");
+    EXPECT_EQ(calculation->GetVariable("C'")->DisplayItemText(), "C' (Cachr): 1");
+    auto *unassigned = new TVariable("U", vfFloat1, "1", calculation.get());
+    calculation->Variables()->AddSubItem("U", unassigned);
+    EXPECT_EQ(unassigned->DisplayItemText(), "U: " + SoftHyphen + " Formula: 1");
+}
+
+TEST(CalculationDisplay, JoinBar)
+{
+    EXPECT_EQ(TCalculation::JoinBar({"FM", "Gd"}), "FM|Gd");
+    EXPECT_EQ(TCalculation::JoinBar({"W"}), "W");
+}
+
+} // namespace
