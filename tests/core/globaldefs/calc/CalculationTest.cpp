@@ -50,6 +50,24 @@ void RunCalculation(TCalculation &calculation, const QStringList &responses)
     calculation.CalculateVariables();
 }
 
+// The two-dimension calculation with these variables (and extra values).
+std::unique_ptr<TTestCalculation> MakeCalculationWith(const std::vector<TVariableDefinition> &variables,
+                                                      const std::vector<std::pair<TValueDefinition, Variant>> &values = {})
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->ValueRows.insert(calculation->ValueRows.end(), values.begin(), values.end());
+    calculation->VariableRows = variables;
+    return calculation;
+}
+
+// The message that evaluating the variables raises after counting nothing.
+QString EvaluationErrorOf(TCalculation &calculation)
+{
+    calculation.Init();
+    calculation.Finalize();
+    return ErrorOf([&] { calculation.CalculateVariables(); });
+}
+
 // --- counting -----------------------------------------------------------------------
 
 TEST(CalculationCounting, TwoDimensionsWithTotals)
@@ -350,11 +368,8 @@ TEST(CalculationFormulas, ParserErrorsNameTheVariable)
         {"W+Unknown", ErrorText("Score Unknown not found", "GetScore")},
     };
     for (const auto &[formula, message] : cases) {
-        auto calculation = MakeTwoDimensionCalculation();
-        calculation->VariableRows = {{"V", "", formula, vfInteger}};
-        calculation->Init();
-        calculation->Finalize();
-        EXPECT_EQ(ErrorOf([&] { calculation->CalculateVariables(); }), message) << formula.toStdString();
+        const auto calculation = MakeCalculationWith({{"V", "", formula, vfInteger}});
+        EXPECT_EQ(EvaluationErrorOf(*calculation), message) << formula.toStdString();
     }
 }
 
@@ -375,19 +390,15 @@ TEST(CalculationFormulas, TooComplexExpression)
 {
     int operations = 51;
     const QString formula = TooComplexFormula(operations);
-    auto calculation = MakeTwoDimensionCalculation();
-    calculation->VariableRows = {{"V", "", formula, vfInteger}};
-    calculation->Init();
-    calculation->Finalize();
-    EXPECT_EQ(ErrorOf([&] { calculation->CalculateVariables(); }),
+    const auto calculation = MakeCalculationWith({{"V", "", formula, vfInteger}});
+    EXPECT_EQ(EvaluationErrorOf(*calculation),
               ErrorText("V: Expression " + formula + " too complex", "Calculate"));
 }
 
 TEST(CalculationFormulas, NameThatTheEvaluatorRefuses)
 {
-    auto calculation = MakeTwoDimensionCalculation();
-    calculation->ValueRows.push_back({{"Mode", "Mode", 2, vfInteger}, Variant(1)});
-    calculation->VariableRows = {{"V", "", "Mode+1", vfInteger}};
+    const auto calculation =
+        MakeCalculationWith({{"V", "", "Mode+1", vfInteger}}, {{{"Mode", "Mode", 2, vfInteger}, Variant(1)}});
     calculation->Init();
     calculation->Finalize();
     EXPECT_THROW(calculation->CalculateVariables(), EBadName);
@@ -396,25 +407,17 @@ TEST(CalculationFormulas, NameThatTheEvaluatorRefuses)
 // Aliases that lead back to their own names are reported, never followed for ever.
 TEST(CalculationAliases, CyclicAliasesAreReported)
 {
-    const std::vector<TVariableDefinition> cyclic = {
+    const auto cyclic = MakeCalculationWith({
         {"P", "Q", "1", vfInteger},
         {"Q", "P", "2", vfInteger},
         {"Z", "", "P+1", vfInteger},
-    };
-    auto calculation = MakeTwoDimensionCalculation();
-    calculation->VariableRows = cyclic;
-    calculation->Init();
-    calculation->Finalize();
-    EXPECT_EQ(ErrorOf([&] { calculation->CalculateVariables(); }),
-              ErrorText("Z: The aliases in expression P+1 refer to each other", "Calculate"));
+    });
+    EXPECT_EQ(EvaluationErrorOf(*cyclic), ErrorText("Z: The aliases in expression P+1 refer to each other", "Calculate"));
 
     // A value's alias (not checked) that holds its own name.
-    auto selfReferring = MakeTwoDimensionCalculation();
-    selfReferring->ValueRows.push_back({{"A", "(A)", 2, vfInteger}, Variant(1)});
-    selfReferring->VariableRows = {{"V", "", "A*2", vfInteger}};
-    selfReferring->Init();
-    selfReferring->Finalize();
-    EXPECT_EQ(ErrorOf([&] { selfReferring->CalculateVariables(); }),
+    const auto selfReferring =
+        MakeCalculationWith({{"V", "", "A*2", vfInteger}}, {{{"A", "(A)", 2, vfInteger}, Variant(1)}});
+    EXPECT_EQ(EvaluationErrorOf(*selfReferring),
               ErrorText("V: The aliases in expression A*2 refer to each other", "Calculate"));
 }
 
