@@ -182,13 +182,7 @@ QString TVariable::DisplayItemText() const
 
 void TVariable::Calculate()
 {
-    if (FCalculation == nullptr)
-        return; // a score or a value: nothing to evaluate
-    QString text = FFormula;
-    if (!WriteWithAliases(text, FCalculation->AliasedNames()))
-        RaiseFormulaError(QStringLiteral("ErrorCyclicAlias"));
-    text.replace(Bar, DimensionSeparator);
-    text.remove(u' ');
+    const QString text = FormulaText();
     TFormulaParser parser;
     parser.SetOnGetVariable([this](const QString &name) { return ResolveName(name); });
     try {
@@ -203,6 +197,16 @@ void TVariable::Calculate()
     }
 }
 
+QString TVariable::FormulaText() const
+{
+    QString text = FFormula;
+    if (!WriteWithAliases(text, LinkedCalculation().AliasedNames()))
+        RaiseFormulaError(QStringLiteral("ErrorCyclicAlias"));
+    text.replace(Bar, DimensionSeparator);
+    text.remove(u' ');
+    return text;
+}
+
 void TVariable::Evaluate(TFormulaParser &parser, const QString &formulaText)
 {
     parser.SetFormula(formulaText);
@@ -211,7 +215,16 @@ void TVariable::Evaluate(TFormulaParser &parser, const QString &formulaText)
 
 Variant TVariable::ResolveName(const QString &parserName) const
 {
-    return FCalculation->GetResult(NameOfParserName(parserName, FCalculation->AliasedNames()));
+    const TCalculation &calculation = LinkedCalculation();
+    return calculation.GetResult(NameOfParserName(parserName, calculation.AliasedNames()));
+}
+
+// Scores and values are not linked: they have no formula to evaluate.
+const TCalculation &TVariable::LinkedCalculation() const
+{
+    if (FCalculation == nullptr)
+        RaiseCalcError(QStringLiteral("ErrorNoCalculation"), QStringLiteral("Calculate"));
+    return *FCalculation;
 }
 
 void TVariable::RaiseFormulaError(const QString &key) const

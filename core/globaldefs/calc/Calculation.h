@@ -69,10 +69,17 @@ public:
     void SetValue(const Variant &value) override { FValue = value; }
     QString DisplayItemText() const override;
 
-    // Evaluates the formula once. An arithmetic fault leaves the value Unassigned; the
+    // Evaluates the formula once (formula variables only: a score or a value raises "No
+    // calculation object defined"). An arithmetic fault leaves the value Unassigned; the
     // parser's compile errors are raised with this variable's name and formula; other
     // errors (an unknown name ...) pass unchanged.
     void Calculate();
+    // The formula as the evaluator takes it: names written as their aliases, "|" as
+    // "_", no blanks. Aliases that lead back to their own names are an error.
+    QString FormulaText() const;
+    // The value of a name that the evaluator asks for: its aliases turned back into
+    // names and "_" into "|", then the calculation's result of that name.
+    Variant ResolveName(const QString &parserName) const;
 
 protected:
     // Compiles the prepared formula text and stores the result as the value.
@@ -84,7 +91,7 @@ private:
     TViewFormat FViewFormat = vfUnformatted;
     TCalculation *FCalculation = nullptr;
 
-    Variant ResolveName(const QString &parserName) const;
+    const TCalculation &LinkedCalculation() const;
     [[noreturn]] void RaiseFormulaError(const QString &key) const;
 };
 

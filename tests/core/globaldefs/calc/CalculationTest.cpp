@@ -313,6 +313,27 @@ TEST(CalculationFormulas, ResultsThroughAliasesAndTuples)
     EXPECT_FALSE(calculation->IsVariable("Wprc"));
 }
 
+// The evaluator gets the aliases and asks for them; the answer is the count of the
+// symbol that the alias stands for.
+TEST(CalculationFormulas, EvaluatorTextAndNames)
+{
+    auto calculation = MakeFormulaCalculation();
+    RunCalculation(*calculation, SevenResponses);
+    const std::pair<QString, QString> texts[] = {
+        {"C'Md", "Cachr_Md"}, {"C'all", "Cachr+Cachr"}, {"WprcTwice", "Wprc*2"},
+        {QString::fromUtf8("F÷"), "F_Minus"}, {"Lambda", "F/(R-F)"},
+    };
+    for (const auto &[name, text] : texts)
+        EXPECT_EQ(calculation->GetVariable(name)->FormulaText(), text) << name.toStdString();
+    const TVariable *variable = calculation->GetVariable("C'Md");
+    EXPECT_EQ(variable->ResolveName("Cachr_Md").ToInt(), 1);
+    EXPECT_EQ(variable->ResolveName("Cachr").ToInt(), 1);
+    EXPECT_EQ(variable->ResolveName("F_Minus").ToInt(), 1);
+    EXPECT_DOUBLE_EQ(variable->ResolveName("Wprc").ToDouble(), 3.0 / 7);
+    EXPECT_EQ(ErrorOf([&] { calculation->GetVariable("W")->Calculate(); }),
+              ErrorText("No calculation object defined", "Calculate"));
+}
+
 TEST(CalculationFormulas, ResultsAndTextsPreferTheirOwnLists)
 {
     auto calculation = MakeTwoDimensionCalculation();
