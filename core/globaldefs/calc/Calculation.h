@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/globaldefs/Scorings.h"
 #include "core/itemlists/ItemLists.h"
 #include "core/itemlists/ViewFormat.h"
 #include "platform/rtl/Variant.h"
@@ -14,9 +15,6 @@
 
 class TCalculation;
 class TFormulaParser;
-class TProtocol;
-class TScoring;
-class TScoringItem;
 
 // A named value of a calculation. Number is the row's index in its table.
 struct TValueDefinition
@@ -100,10 +98,10 @@ private:
 // declares its scores in DoInitScores and its values and variables in DoInitVariables,
 // and counts in DoTabulateItem.
 //
-// Run: Init; PrepareProtocol per protocol; Tabulate per scoring item; Finalize;
-// CalculateVariables; PostProcess per protocol. Every error is a plain Exception whose
-// message names the operation.
-class TCalculation : public TItemList
+// Run (by TScoring::Calculate): Init; PrepareProtocol per protocol; Tabulate per
+// scoring item; Finalize; CalculateVariables; PostProcess per protocol. Every error is
+// a plain Exception whose message names the operation.
+class TCalculation : public TItemList, public TCalculationRun
 {
 public:
     ZER_ITEM_CLASS(TCalculation)
@@ -113,7 +111,7 @@ public:
     TCalculation();
 
     TScoring *Scoring() const { return FScoring; }
-    void SetScoring(TScoring *scoring) { FScoring = scoring; }
+    void SetScoring(TScoring *scoring) override { FScoring = scoring; }
     int DimensionCount() const { return FDimensionCount; }
     bool Initialized() const { return FInitialized; }
     bool Finalized() const { return FFinalized; }
@@ -133,13 +131,13 @@ public:
     static QString CheckAlias(const QString &name, const QString &alias);
 
     // --- running --------------------------------------------------------------------
-    virtual void Init();
-    void PrepareProtocol(TProtocol *protocol);
-    void Tabulate(TScoringItem *item);
-    virtual void Finalize();
+    void Init() override;
+    void PrepareProtocol(TProtocol *protocol) override;
+    void Tabulate(TScoringItem *item) override;
+    void Finalize() override;
     // Evaluates the formula variables in their order.
-    void CalculateVariables();
-    void PostProcess(TProtocol *protocol);
+    void CalculateVariables() override;
+    void PostProcess(TProtocol *protocol) override;
 
     // --- counting -------------------------------------------------------------------
     // Adds the amount to the cell of a score text (symbols of the dimensions joined

@@ -2,7 +2,6 @@
 
 #include "core/parser/Parser.h"
 #include "platform/rtl/Win1252.h"
-#include "tests/core/itemlists/ItemListsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +9,6 @@
 #include <memory>
 
 namespace {
-
-const auto *const CalculationTexts = ::testing::AddGlobalTestEnvironment(new TCalculationTextsEnvironment);
 
 const QString SoftHyphen = QString(QChar(0x00AD));
 

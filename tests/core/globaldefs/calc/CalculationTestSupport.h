@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/globaldefs/calc/Calculation.h"
-#include "core/support/BaseTranslatorUnit.h"
-#include "core/support/LumeroTranslatorUnit.h"
+#include "tests/core/globaldefs/GlobalDefsTestSupport.h" // TGlobalDefsEnvironment, ErrorOf
 
 #include <gtest/gtest.h>
 
@@ -11,30 +10,6 @@
 
 #include <utility>
 #include <vector>
-
-// The tests read the English (US) texts of the family table and its base fallback.
-class TCalculationTextsEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FBase = new TBaseTranslator();
-        FFamily = new TLumeroTranslator();
-        SetSharedTranslator(TTextLevel::Base, FBase);
-        SetSharedTranslator(TTextLevel::Family, FFamily);
-    }
-    void TearDown() override
-    {
-        SetSharedTranslator(TTextLevel::Family, nullptr);
-        SetSharedTranslator(TTextLevel::Base, nullptr);
-        delete FFamily;
-        delete FBase;
-    }
-
-private:
-    TBaseTranslator *FBase = nullptr;
-    TLumeroTranslator *FFamily = nullptr;
-};
 
 // The message of an error raised for an operation: the text and the routine's line.
 inline QString ErrorText(const QString &text, const QString &operation)

@@ -6,8 +6,6 @@
 
 namespace {
 
-const auto *const CalculationTexts = ::testing::AddGlobalTestEnvironment(new TCalculationTextsEnvironment);
-
 const quint16 EnglishUS = 0x0409;
 const quint16 NorskBokmal = 0x0414;
 const QString SoftHyphen = QString(QChar(0x00AD));
