@@ -1,5 +1,7 @@
 #include "core/support/NumberUtils.h"
 
+#include "platform/rtl/Numbers.h"
+
 #include <cmath>
 
 quint32 BitValue(int n)
@@ -32,8 +34,12 @@ Variant VarMin(const Variant &a, const Variant &b)
 
 double RoundToDigits(int digits, double value)
 {
-    // A negative value rounds as its magnitude does, so a tie of a negative value
-    // goes away from zero as well.
+    // Halves round away from zero, negative values as well. The rounding is made on
+    // the value's decimal digits (15 significant), so a ratio such as 3/40 = 0.075
+    // rounds up as the written half does; large values and steps other than
+    // 0 to 15 decimals keep the scaled binary rounding.
+    if (digits >= 0 && digits <= 15 && std::fabs(value) < 1e15)
+        return RoundDecimal(value, digits);
     if (value < 0)
         return -RoundToDigits(digits, -value);
     const long double scale = std::pow(10.0L, digits);

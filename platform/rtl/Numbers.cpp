@@ -252,3 +252,12 @@ double RoundHalfAway(double value)
 {
     return std::round(value);
 }
+
+double RoundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    TFormatSettings plain;
+    plain.DecimalSeparator = '.';
+    return FormatFixed(value, decimals, false, plain).toDouble();
+}

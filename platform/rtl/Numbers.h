@@ -36,3 +36,9 @@ bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &se
 
 // Round half away from zero to whole numbers (also for negative values).
 double RoundHalfAway(double value);
+
+// Rounds the decimal number that a value stands for, half away from zero, to the
+// given decimals (0 to 15): 0.075 is the half that it was written or computed as
+// (3/40), not the 0.07499... of its binary form, so it rounds to 0.08 as a person
+// rounding by hand does. The same digits as FormatFixed.
+double RoundDecimal(double value, int decimals);

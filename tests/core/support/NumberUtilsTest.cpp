@@ -56,6 +56,8 @@ TEST(NumberUtils, RoundToDigits)
         {1, 1.25, 1.3}, {1, 1.24, 1.2}, {1, -1.26, -1.3}, {0, -1, -1}, {1, -1.25, -1.3},
         {0, 2.5, 3}, {0, 0.49, 0}, {2, 12.345, 12.35}, {3, 0.0005, 0.001}, {4, 1.00005, 1.0001},
         {0, 0, 0}, {2, 1e300, 1e300},
+        // ties that binary fractions hold just below the half
+        {2, 3.0 / 40, 0.08}, {2, 1.005, 1.01}, {1, 0.15, 0.2}, {1, -0.15, -0.2}, {0, 0.5, 1},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(RoundToDigits(c.digits, c.value), c.rounded) << c.digits << " " << c.value;
