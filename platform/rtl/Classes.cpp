@@ -1,5 +1,9 @@
 #include "platform/rtl/Classes.h"
 
+#include "platform/rtl/Win1252.h"
+
+#include <QSaveFile>
+
 void RaiseReadError()
 {
     throw EReadError(QStringLiteral("Stream read error"));
@@ -36,4 +40,14 @@ void TPersistent::AssignError(const TPersistent *source) const
 {
     const QString sourceName = source ? source->ClassName() : QStringLiteral("nil");
     throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(sourceName, ClassName()));
+}
+
+void SaveStringsToFile(const QStringList &lines, const QString &fileName)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += ToWin1252(line) + "\r\n";
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        RaiseFCreateError(fileName, file.errorString());
 }

@@ -3,6 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TObject.h"
 
+#include <QStringList>
+
 // The component library's stream, file and class-lookup errors.
 ZER_DECLARE_EXCEPTION(EStreamError, Exception)
 ZER_DECLARE_EXCEPTION(EReadError, EStreamError)      // "Stream read error"
@@ -16,6 +18,11 @@ ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of p
 [[noreturn]] void RaiseFOpenError(const QString &fileName, const QString &reason);
 [[noreturn]] void RaiseFCreateError(const QString &fileName, const QString &reason);
 [[noreturn]] void RaiseClassNotFound(const QString &className);
+
+// The string list's SaveToFile: each line followed by CR LF, in Windows-1252. The file
+// is written whole through a temporary file, so a save that fails (EFCreateError)
+// leaves the file that was there.
+void SaveStringsToFile(const QStringList &lines, const QString &fileName);
 
 // The component library's copyable base: Assign copies another object into this one.
 // An object that cannot take the source fails with EConvertError

@@ -1,5 +1,10 @@
 #include "platform/rtl/Classes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,4 +54,37 @@ TEST(Classes, StreamAndClassErrorTexts)
     } catch (const EFCreateError &e) {
         EXPECT_EQ(e.Message(), "Cannot create file \"/x/y\". Access is denied");
     }
+}
+
+TEST(Classes, SavedStringsAreWindows1252LinesEndedByCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    SaveStringsToFile({"a\tb", "", QString::fromUtf8("\u00f7\u2013\u00e5")}, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("a\tb\r\n\r\n\xf7\x96\xe5\r\n"));
+    file.close();
+
+    SaveStringsToFile({}, path);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST(Classes, AFailedSaveOfStringsLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/lines.txt");
+    EXPECT_THROW(SaveStringsToFile({"x"}, path), EFCreateError);
+    EXPECT_FALSE(QFile::exists(path));
+
+    // A folder in the file's place cannot be replaced.
+    const QString folder = dir.filePath("taken");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    try {
+        SaveStringsToFile({"x"}, folder);
+        FAIL() << "no error";
+    } catch (const EFCreateError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QString("Cannot create file \"%1\". ").arg(folder)));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
