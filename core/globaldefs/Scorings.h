@@ -200,7 +200,8 @@ public:
     TScoringItem(TScoringDomainsType domain, const QString &scoring);
 
     qint32 Id() const; // the scoring's Id; 0 while the item is in no list
-    QString Scoring() const { return AsString(); }
+    // The value as stored; AsString may show it otherwise (the Rorschach item joins its lines).
+    QString Scoring() const { return Value().ToString(); }
     // A different text is stored and marks the scorable's tree modified; an equal
     // text changes nothing.
     virtual void SetScoring(const QString &text);
