@@ -1,6 +1,7 @@
 #include "core/rodefs/RoDefs.h"
 
 #include "core/globaldefs/GlobalDefs.h"
+#include "core/support/StringCollection.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
@@ -29,6 +30,44 @@ const std::array<QString, ratXtraLong + 1> ReactionTimeKeys = {
 const std::array<QString, ratXtraLong + 1> ReactionTimeMarks = {
     QString(), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("L+"),
 };
+
+namespace {
+
+// Built after CardNames, in the same unit, so the numerals exist.
+using TRoValueTable = std::array<TValueDefinition, RoValueDefinitionCount>;
+
+// The rows in table order; a card row is the prefix followed by the card's numeral.
+TRoValueTable MakeRoValueDefinitions()
+{
+    TRoValueTable table;
+    int row = 0;
+    auto add = [&](const QString &name, const QString &alias, TViewFormat viewFormat) {
+        table[row] = TValueDefinition{name, alias, quint8(row), viewFormat};
+        ++row;
+    };
+    auto addCards = [&](const QString &prefix) {
+        for (int number = 1; number <= CardCount; ++number)
+            add(prefix + CardNames[number], prefix + CardNames[number], vfInteger);
+    };
+    add(QStringLiteral("R"), QStringLiteral("R"), vfInteger);
+    add(QStringLiteral("R-Total"), QStringLiteral("Rtot"), vfInteger);
+    addCards(QStringLiteral("R"));
+    for (const QString &kind : {QStringLiteral("AR"), QStringLiteral("CR"), QStringLiteral("WR")}) {
+        add(kind, kind, vfInteger);
+        addCards(kind);
+    }
+    add(QStringLiteral("Versagen"), QStringLiteral("Versagen"), vfInteger);
+    addCards(QStringLiteral("RT"));
+    add(QStringLiteral("RTSec"), QStringLiteral("RTSec"), vfFloat1);
+    add(QStringLiteral("RTCat"), QStringLiteral("RTCat"), vfText);
+    add(QStringLiteral("RTMissing"), QStringLiteral("RTMIssing"), vfText);
+    Q_ASSERT(row == RoValueDefinitionCount);
+    return table;
+}
+
+} // namespace
+
+const std::array<TValueDefinition, RoValueDefinitionCount> RoValueDefinitions = MakeRoValueDefinitions();
 
 namespace {
 
@@ -552,10 +591,76 @@ void TRoProtocol::DisplayData()
         AddDisplayFormat(QStringLiteral("%d responses"), {ProtocolR()});
 }
 
+// --- TRoScoringItem -----------------------------------------------------------------
+
+TRoScoringItem::TRoScoringItem(TScoringDomainsType inScope, const QString &scoring)
+    : TScoringItem(inScope, scoring)
+{
+    FillEmptyScoring();
+}
+
+void TRoScoringItem::FillEmptyScoring()
+{
+    if (Scoring().isEmpty())
+        SetValue(GetEmptyScoring());
+}
+
+QString TRoScoringItem::GetEmptyScoring() const
+{
+    return ItemLineBreak.repeated(CategoryCount());
+}
+
+namespace {
+
+QStringList CategoryLines(const QString &scoring)
+{
+    return SplitAtLineBreaks(scoring);
+}
+
+QString JoinCategoryLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + ItemLineBreak;
+    return text;
+}
+
+void CheckLineIndex(const QStringList &lines, int index)
+{
+    if (index < 0 || index >= lines.size())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+} // namespace
+
+QString TRoScoringItem::GetCategory(int index) const
+{
+    const QStringList lines = CategoryLines(Scoring());
+    CheckLineIndex(lines, index);
+    return lines.at(index);
+}
+
+void TRoScoringItem::SetCategory(int index, const QString &text)
+{
+    QStringList lines = CategoryLines(Scoring());
+    const bool inRange = index >= 0 && index < lines.size();
+    if (inRange)
+        lines[index] = text;
+    SetScoring(JoinCategoryLines(lines));
+    CheckLineIndex(lines, index);
+}
+
+QString TRoScoringItem::AsString() const
+{
+    return TStringCollection::CollapseChar(CategoryLines(Scoring()).join(u' '), u' ');
+}
+
 void RegisterRoDefsClasses()
 {
     RegisterClass<TResponse>();
     RegisterClass<TCard>();
     RegisterClass<TPRResponse>();
     RegisterClass<TRoProtocol>();
+    RegisterClass<TRoScoringItem>();
+    RegisterClass<TRoProtocolFile>();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/globaldefs/DataItems.h"
+#include "core/globaldefs/GenericFile.h"
 #include "core/globaldefs/Scorings.h"
+#include "core/globaldefs/calc/Calculation.h"
 
 #include "platform/rtl/Exceptions.h"
 
@@ -232,6 +234,128 @@ private:
     void EnsurePostRorschachList();
     int SumOverCards(int (TCard::*count)() const) const;
     void ParseCard(TCard *card, TScoringParser &parser) const;
+};
+
+// A scoring item whose scoring text holds one line per category of its scoring
+// system, each line ended by CR LF; line k is category k.
+class TRoScoringItem : public TScoringItem
+{
+public:
+    ZER_ITEM_CLASS(TRoScoringItem)
+
+    TRoScoringItem() = default;
+    // An empty scoring text is replaced by GetEmptyScoring.
+    TRoScoringItem(TScoringDomainsType inScope, const QString &scoring);
+
+    // The number of categories; none here, a subclass gives its system's.
+    virtual int CategoryCount() const { return 0; }
+    // CategoryCount empty lines: CategoryCount times CR LF.
+    virtual QString GetEmptyScoring() const;
+
+    // Line number index (0-based) of the scoring text; EListError beyond the last line.
+    QString GetCategory(int index) const;
+    // Replaces line number index; the lines are stored again (each ended by CR LF) even
+    // when the index is beyond the last line, which then raises EListError.
+    void SetCategory(int index, const QString &text);
+
+    // The lines joined by blanks, trimmed, runs of blanks collapsed to one; the plain
+    // format of the item.
+    QString AsString() const override;
+
+    TResponse *ScoringOf() const { return dynamic_cast<TResponse *>(TScoringItem::ScoringOf()); }
+
+protected:
+    // Gives an empty scoring text its empty lines; the constructor of each subclass
+    // calls it, as only there CategoryCount answers for the subclass.
+    void FillEmptyScoring();
+};
+
+// The file of Rorschach protocols: every session comes with a Rorschach protocol, and a
+// file without sessions gets one at once.
+class TRoProtocolFile : public TGenericFile
+{
+public:
+    ZER_ITEM_CLASS(TRoProtocolFile)
+
+    // Adds a session named `name` (else the text of "Session" and the number of
+    // sessions) holding a new Rorschach protocol named with the text of "Protocol" and
+    // its number in the session.
+    virtual TSession *NewSession(const QString &name);
+
+    // The first Rorschach protocol of the current / default session (which then becomes
+    // the session's current protocol); "ErrorNoRorschachProtocol" when it has none.
+    TRoProtocol *CurrentProtocol() const override;
+    TRoProtocol *DefaultProtocol() const;
+
+    // Tab-separated text exports of the current protocol, one line per response (or per
+    // post-Rorschach response), in Windows-1252 with CR LF. The file is written only
+    // when every line was made; a failed export keeps the file that was there.
+    void ExportResponses(const QString &fileName) const;
+    // The same lines with the scoring text of the current scoring in place of the texts.
+    void ExportScoring(const QString &fileName) const;
+    void ExportPostRorschach(const QString &fileName) const;
+
+protected:
+    // Binds the person's no-sessions event to NewSession; selects the default session,
+    // or makes the first session.
+    void InitContent() override;
+    void DoNoSessions() override;
+
+private:
+    TRoProtocol *FindRorschachProtocol(TSession *session, const QString &operation) const;
+    QStringList ResponseLines(bool withScoring) const;
+    QStringList PostRorschachLines() const;
+};
+
+// The named values of the Rorschach layer: "R", "R-Total", "RI".."RX", "AR", "ARI"..,
+// "CR", "CRI"..,"WR", "WRI"..,"Versagen", "RTI".."RTX", "RTSec", "RTCat", "RTMissing".
+inline constexpr int RoValueDefinitionCount = 59;
+extern const std::array<TValueDefinition, RoValueDefinitionCount> RoValueDefinitions;
+
+// Rows of RoValueDefinitions.
+enum TRoValueRow : quint8 {
+    rvR = 0,
+    rvRTotal = 1,
+    rvRFirstCard = 2,  // "RI"; card n at rvRFirstCard + n - 1
+    rvAR = 12,
+    rvARFirstCard = 13,
+    rvCR = 23,
+    rvCRFirstCard = 24,
+    rvWR = 34,
+    rvWRFirstCard = 35,
+    rvVersagen = 45,
+    rvRTFirstCard = 46,
+    rvRTSec = 56,
+    rvRTCat = 57,
+    rvRTMissing = 58,
+};
+
+// A calculation over Rorschach protocols: before a protocol's scoring items are
+// counted it refuses protocols with too few main responses or too many rejected cards
+// (ECalcTooFewResponses) and files the protocol's counts as values.
+class TRoCalculation : public TCalculation
+{
+public:
+    ZER_ITEM_CLASS(TRoCalculation)
+
+    // The determinant lines of the blends found while counting, one per line.
+    const QString &Blends() const { return FBlends; }
+    void AddBlend(const QString &text);
+    // The main responses that the protocol's CardLimit left out.
+    int Excluded() const { return FExcluded; }
+
+    void Init() override;
+
+protected:
+    void DoPrepareProtocol(TProtocol *protocol) override;
+
+private:
+    QString FBlends;
+    int FExcluded = 0;
+
+    void AddCount(int row, int count);
+    void CheckEnoughResponses(const TRoProtocol &protocol) const;
+    void AddCardCounts(const TRoProtocol &protocol);
 };
 
 // Registers the stored classes of the Rorschach layer by name: TResponse, TCard,
