@@ -71,8 +71,6 @@ const std::array<TValueDefinition, RoValueDefinitionCount> RoValueDefinitions = 
 
 namespace {
 
-const QString PostRorschachListValue = QStringLiteral("Post-Rorschach response list");
-
 // A stored enumeration byte; a value outside the enumeration reads as its first member.
 template <class TEnum>
 TEnum EnumFromData(const Variant &value, TEnum last)
@@ -149,22 +147,22 @@ TResponse::TResponse(TResponseType responseType, TRotationType rotation) : TResp
 
 TResponseType TResponse::ResponseType() const
 {
-    return EnumFromData(GetData(RoDataKey::ResponseType), rtWithdrawn);
+    return EnumFromData(GetData(DataKey::ResponseType), rtWithdrawn);
 }
 
 void TResponse::SetResponseType(TResponseType value)
 {
-    SetData(RoDataKey::ResponseType, Variant::FromByte(value));
+    SetData(DataKey::ResponseType, Variant::FromByte(value));
 }
 
 TRotationType TResponse::Rotation() const
 {
-    return EnumFromData(GetData(RoDataKey::Rotation), rotEdging);
+    return EnumFromData(GetData(DataKey::Rotation), rotEdging);
 }
 
 void TResponse::SetRotation(TRotationType value)
 {
-    SetData(RoDataKey::Rotation, Variant::FromByte(value));
+    SetData(DataKey::Rotation, Variant::FromByte(value));
 }
 
 TCard *TResponse::OwnerCard() const
@@ -239,7 +237,7 @@ TRoProtocol *TCard::OwnerProtocol() const
 
 TReactionTimeType TCard::ReactionTimeCat() const
 {
-    return EnumFromData(GetData(RoDataKey::ReactionTimeCat), ratXtraLong);
+    return EnumFromData(GetData(DataKey::ReactionTimeCat), ratXtraLong);
 }
 
 int TCard::CountOf(TResponseType responseType) const
@@ -411,8 +409,8 @@ TRoProtocol::TRoProtocol()
 
 void TRoProtocol::EnsurePostRorschachList()
 {
-    if (!HasData(RoDataKey::PostRorschach))
-        AddData(RoDataKey::PostRorschach, PostRorschachListValue);
+    if (!HasData(DataKey::PostRorschach))
+        AddData(DataKey::PostRorschach, DataKey::PostRorschachListText);
     PostRorschachList()->SetDisplayEmpty(false);
 }
 
@@ -481,7 +479,7 @@ int TRoProtocol::VersagenCount() const
 
 TCustomItemList *TRoProtocol::PostRorschachList() const
 {
-    return FindData(RoDataKey::PostRorschach);
+    return FindData(DataKey::PostRorschach);
 }
 
 TPRResponse *TRoProtocol::GetPRResponse(int index) const
@@ -534,7 +532,7 @@ void TRoProtocol::SetPRResponseCards(int number, CardSet cards)
 void TRoProtocol::SetPRResponseText(int number, const QString &text)
 {
     GotoPRResponse(number);
-    CurrentPRResponse()->SetData(RoDataKey::PostRoText, text);
+    CurrentPRResponse()->SetData(DataKey::PostRoText, text);
     SetModified(true);
 }
 

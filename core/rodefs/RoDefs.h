@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globaldefs/DataItems.h"
+#include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/GenericFile.h"
 #include "core/globaldefs/Scorings.h"
 #include "core/globaldefs/calc/Calculation.h"
@@ -56,18 +57,6 @@ QString CardsToStr(CardSet cards);
 
 // The texts of the Rorschach definitions: the Rorschach table, the family table as fallback.
 QString RoDefsTranslate(const QString &key);
-
-// The data keys that the Rorschach classes keep on their items.
-namespace RoDataKey {
-inline const QString ResponseType = QStringLiteral("ResponseType");
-inline const QString Rotation = QStringLiteral("Rotation");
-inline const QString ReactionTimeCat = QStringLiteral("ReactionTimeCat");
-inline const QString PostRorschach = QStringLiteral("PostRorschach");
-inline const QString PostRoQuestion = QStringLiteral("PostRoQuestion");
-inline const QString PostRoText = QStringLiteral("PostRoText");
-inline const QString FreeText = QStringLiteral("FreeText");
-inline const QString InquiryText = QStringLiteral("InquiryText");
-} // namespace RoDataKey
 
 class TCard;
 class TRoProtocol;

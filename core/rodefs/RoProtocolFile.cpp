@@ -123,8 +123,8 @@ QStringList TRoProtocolFile::ResponseLines(bool withScoring) const
             if (withScoring)
                 line.Add(ScoringField(*response, CurrentScoring()));
             else
-                line.Add(response->GetData(RoDataKey::FreeText).ToString())
-                    .Add(response->GetData(RoDataKey::InquiryText).ToString());
+                line.Add(response->GetData(DataKey::FreeText).ToString())
+                    .Add(response->GetData(DataKey::InquiryText).ToString());
             lines << line.Text();
         }
     }
@@ -140,9 +140,9 @@ QStringList TRoProtocolFile::PostRorschachLines() const
     for (int i = 0; i < protocol->PRResponseCount(); ++i) {
         const TPRResponse *response = protocol->GetPRResponse(i);
         lines << TExportLine()
-                     .Add(response->GetData(RoDataKey::PostRoQuestion).ToString())
+                     .Add(response->GetData(DataKey::PostRoQuestion).ToString())
                      .Add(CardsToStr(response->Cards()))
-                     .Add(response->GetData(RoDataKey::PostRoText).ToString())
+                     .Add(response->GetData(DataKey::PostRoText).ToString())
                      .Text();
     }
     return lines;

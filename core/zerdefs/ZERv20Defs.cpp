@@ -295,3 +295,21 @@ QString SplitLocalizationCodes(const QString &splitFormat)
     QString split = splitFormat;
     return split.insert(s, u' ');
 }
+
+// --- scoring items ------------------------------------------------------------------
+
+TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, const QString &scoring)
+    : TRoScoringItem(inScope, scoring)
+{
+    FillEmptyScoring();
+}
+
+bool TZERCategoryScoringItem::GetComplete() const
+{
+    return IsCompleteZERScoring(SplitAtLineBreaks(Scoring()));
+}
+
+QString TZERCategoryScoringItem::GetSplitFormat() const
+{
+    return SplitLocalizationCodes(TRoScoringItem::GetSplitFormat());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globaldefs/calc/Calculation.h"
+#include "core/rodefs/RoDefs.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,3 +104,42 @@ bool IsCompleteZERScoring(const QStringList &categoryLines);
 // with "," and "." as blanks): the first "S" of the first word gets a blank in front,
 // so the localization codes come apart ("DdS M FC" -> "Dd S M FC").
 QString SplitLocalizationCodes(const QString &splitFormat);
+
+// The scoring item of a response under the seven ZE categories (the 2.0 and the v1.x
+// systems alike): one line per category, the completeness rule and the split format
+// above. Not stored itself; its two subclasses are.
+class TZERCategoryScoringItem : public TRoScoringItem
+{
+public:
+    TZERCategoryScoringItem() = default;
+    TZERCategoryScoringItem(TScoringDomainsType inScope, const QString &scoring);
+
+    int CategoryCount() const override { return ZERCategoryCount; }
+
+    QString Localization() const { return GetCategory(zcLocalization); }
+    void SetLocalization(const QString &text) { SetCategory(zcLocalization, text); }
+    QString Determinants() const { return GetCategory(zcDeterminants); }
+    void SetDeterminants(const QString &text) { SetCategory(zcDeterminants, text); }
+    QString OrgLevel() const { return GetCategory(zcOrgLevel); }
+    void SetOrgLevel(const QString &text) { SetCategory(zcOrgLevel, text); }
+    QString Contents() const { return GetCategory(zcContents); }
+    void SetContents(const QString &text) { SetCategory(zcContents, text); }
+    QString Populars() const { return GetCategory(zcPopulars); }
+    void SetPopulars(const QString &text) { SetCategory(zcPopulars, text); }
+    QString Affect() const { return GetCategory(zcAffect); }
+    void SetAffect(const QString &text) { SetCategory(zcAffect, text); }
+    QString CognDev() const { return GetCategory(zcCognitiveDeviance); }
+    void SetCognDev(const QString &text) { SetCategory(zcCognitiveDeviance, text); }
+
+protected:
+    bool GetComplete() const override;
+    QString GetSplitFormat() const override;
+};
+
+// The scoring of a response under the ZE 2.0 system.
+class TZERv20ScoringItem : public TZERCategoryScoringItem
+{
+public:
+    ZER_ITEM_CLASS(TZERv20ScoringItem)
+    using TZERCategoryScoringItem::TZERCategoryScoringItem;
+};

@@ -76,7 +76,7 @@ inline QStringList ResponseTexts(const TCard *card)
 {
     QStringList texts;
     for (int i = 0; i < card->ResponseCount(); ++i)
-        texts << card->GetResponse(i)->GetData(RoDataKey::FreeText).ToString();
+        texts << card->GetResponse(i)->GetData(DataKey::FreeText).ToString();
     return texts;
 }
 
@@ -84,5 +84,5 @@ inline QStringList ResponseTexts(const TCard *card)
 inline void AddNamedResponses(TCard *card, const QStringList &texts)
 {
     for (const QString &text : texts)
-        card->AddResponse(rtResponse, rotNone)->SetData(RoDataKey::FreeText, text);
+        card->AddResponse(rtResponse, rotNone)->SetData(DataKey::FreeText, text);
 }

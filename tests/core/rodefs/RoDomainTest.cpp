@@ -158,17 +158,17 @@ TEST_F(RoProtocols, AResponseKeepsItsTypeAndRotationAsDataValues)
     TResponse *plain = card->AddResponse(rtNone, rotNone);
     EXPECT_EQ(plain->DataCount(), 0); // defaults are not stored
     TResponse *response = card->AddResponse(rtAdditional, rotUpsideDown);
-    EXPECT_EQ(response->GetData(RoDataKey::ResponseType).VarType(), varByte);
-    EXPECT_EQ(response->GetData(RoDataKey::ResponseType).ToInt(), 3);
-    EXPECT_EQ(response->GetData(RoDataKey::Rotation).ToInt(), 3);
+    EXPECT_EQ(response->GetData(DataKey::ResponseType).VarType(), varByte);
+    EXPECT_EQ(response->GetData(DataKey::ResponseType).ToInt(), 3);
+    EXPECT_EQ(response->GetData(DataKey::Rotation).ToInt(), 3);
     EXPECT_EQ(response->KeyAsString(), "2");
     EXPECT_EQ(card->CurrentResponse(), response);
 
     FProtocol->SetModified(false);
     response->SetRotation(rotNone);
-    EXPECT_FALSE(response->HasData(RoDataKey::Rotation));
+    EXPECT_FALSE(response->HasData(DataKey::Rotation));
     EXPECT_TRUE(FProtocol->Modified());
-    response->SetData(RoDataKey::ResponseType, Variant::FromByte(9));
+    response->SetData(DataKey::ResponseType, Variant::FromByte(9));
     EXPECT_EQ(response->ResponseType(), rtNone);
 }
 
@@ -213,7 +213,7 @@ TEST_F(RoProtocols, DeletingRenumbersTheRest)
     EXPECT_EQ(ResponseKeys(card), QStringList({"1", "2", "3"}));
     EXPECT_EQ(ResponseTexts(card), QStringList({"a", "c", "d"}));
     EXPECT_EQ(card->CurrentSubItemNo(), 1);
-    EXPECT_EQ(card->CurrentResponse()->GetData(RoDataKey::FreeText).ToString(), "c");
+    EXPECT_EQ(card->CurrentResponse()->GetData(DataKey::FreeText).ToString(), "c");
 
     card->GotoResponse(2);
     card->DeleteCurrentResponse(); // the last one: the cursor goes to the new last
@@ -221,7 +221,7 @@ TEST_F(RoProtocols, DeletingRenumbersTheRest)
     EXPECT_EQ(card->CurrentSubItemNo(), 1);
 
     std::unique_ptr<TResponse> taken = card->ExtractResponse(0);
-    EXPECT_EQ(taken->GetData(RoDataKey::FreeText).ToString(), "a");
+    EXPECT_EQ(taken->GetData(DataKey::FreeText).ToString(), "a");
     EXPECT_EQ(taken->Owner(), nullptr);
     EXPECT_EQ(ResponseKeys(card), QStringList({"1"}));
 }
@@ -255,7 +255,7 @@ TEST_F(RoProtocols, MovingWithinACardSwapsKeysAndKeepsTheCursorOnTheResponse)
     EXPECT_FALSE(card->MoveCurrentResponseUp(true));
     EXPECT_EQ(ResponseTexts(card), QStringList({"c", "a", "b"}));
     EXPECT_EQ(ResponseKeys(card), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(card->CurrentResponse()->GetData(RoDataKey::FreeText).ToString(), "c");
+    EXPECT_EQ(card->CurrentResponse()->GetData(DataKey::FreeText).ToString(), "c");
 }
 
 TEST_F(RoProtocols, MovingDownTheLastResponseTakesItToTheStartOfTheNextCard)
@@ -323,7 +323,7 @@ TEST_F(RoProtocols, ScoringsTravelWithTheirResponses)
     AddNamedResponses(Card(TCards::VII), {"x"});
     for (int i = 0; i < 2; ++i) {
         TResponse *response = Card(TCards::VI)->GetResponse(i);
-        response->AddScoringItem(scoring, new TScoringItem(sscResponse, "scored " + response->GetData(RoDataKey::FreeText).ToString()));
+        response->AddScoringItem(scoring, new TScoringItem(sscResponse, "scored " + response->GetData(DataKey::FreeText).ToString()));
     }
     Card(TCards::VI)->GotoResponse(1);
     ASSERT_TRUE(Card(TCards::VI)->MoveCurrentResponseDown(true));
@@ -396,7 +396,7 @@ TEST_F(RoProtocols, PostRorschachResponsesAreNumberedInOrderOfCreation)
     FProtocol->SetModified(false);
     FProtocol->SetPRResponseText(3, "answer");
     EXPECT_TRUE(FProtocol->Modified());
-    EXPECT_EQ(FProtocol->GetPRResponse(2)->GetData(RoDataKey::PostRoText).ToString(), "answer");
+    EXPECT_EQ(FProtocol->GetPRResponse(2)->GetData(DataKey::PostRoText).ToString(), "answer");
     EXPECT_EQ(FProtocol->CurrentPRResponse()->PRNo(), 3);
     FProtocol->SetPRResponseCards(4, CardBit(TCards::X));
     EXPECT_EQ(FProtocol->GetPRResponse(3)->Cards(), 512);
@@ -410,7 +410,7 @@ TEST_F(RoProtocols, PostRorschachResponsesAreNumberedInOrderOfCreation)
     TPRResponse *added = FProtocol->AddPRResponse(0);
     EXPECT_EQ(added->PRNo(), 8);
     EXPECT_EQ(FProtocol->PRResponseCount(), 7);
-    EXPECT_EQ(FProtocol->GetPRResponse(1)->GetData(RoDataKey::PostRoText).ToString(), "answer");
+    EXPECT_EQ(FProtocol->GetPRResponse(1)->GetData(DataKey::PostRoText).ToString(), "answer");
 
     while (FProtocol->HasPostRorschach())
         FProtocol->DeleteCurrentPRResponse();

@@ -145,11 +145,11 @@ TEST_F(RoProtocolFiles, LosingTheLastSessionMakesANewOne)
 TEST_F(RoProtocolFiles, ASavedFileReadsBackAndALoadedFileWithoutSessionsGetsOne)
 {
     AddMainResponses(Card(TCards::II), 2);
-    Protocol()->AddPRResponse(CardBit(TCards::II))->SetData(RoDataKey::PostRoText, "answer");
+    Protocol()->AddPRResponse(CardBit(TCards::II))->SetData(DataKey::PostRoText, "answer");
     FFile->Save();
     auto read = TGenericFile::OpenFile<TRoProtocolFile>(Path("protocol.zpf"), true);
     EXPECT_EQ(read->CurrentProtocol()->GetCard(TCards::II)->R(), 2);
-    EXPECT_EQ(read->CurrentProtocol()->GetPRResponse(0)->GetData(RoDataKey::PostRoText).ToString(), "answer");
+    EXPECT_EQ(read->CurrentProtocol()->GetPRResponse(0)->GetData(DataKey::PostRoText).ToString(), "answer");
     EXPECT_EQ(read->Person()->SessionCount(), 1);
 
     auto empty = TGenericFile::NewFile<TRoProtocolFile>(Path("empty.zpf"));
@@ -187,8 +187,8 @@ TEST_F(RoProtocolFiles, ASessionWithoutARorschachProtocolIsAnError)
 
 TEST_F(RoProtocolFiles, AnEmptyProtocolExportsOneLinePerCard)
 {
-    Card(TCards::II)->SetData(RoDataKey::ReactionTimeCat, Variant::FromByte(ratShort));
-    Card(TCards::X)->SetData(RoDataKey::ReactionTimeCat, Variant::FromByte(ratXtraLong));
+    Card(TCards::II)->SetData(DataKey::ReactionTimeCat, Variant::FromByte(ratShort));
+    Card(TCards::X)->SetData(DataKey::ReactionTimeCat, Variant::FromByte(ratXtraLong));
     const QByteArray expected = "I\t-\t(No responses)\r\n"
                                 "II\tS\t(No responses)\r\n"
                                 "III\t-\t(No responses)\r\n"
@@ -208,11 +208,11 @@ TEST_F(RoProtocolFiles, ResponsesExportMarkersRotationsAndTexts)
 {
     AddMainResponses(Card(TCards::I), 3);
     TCard *third = Card(TCards::III);
-    third->SetData(RoDataKey::ReactionTimeCat, Variant::FromByte(ratMiddle));
+    third->SetData(DataKey::ReactionTimeCat, Variant::FromByte(ratMiddle));
     auto add = [&](TResponseType type, TRotationType rotation, const QString &free, const QString &inquiry) {
         TResponse *response = third->AddResponse(type, rotation);
-        response->SetData(RoDataKey::FreeText, free);
-        response->SetData(RoDataKey::InquiryText, inquiry);
+        response->SetData(DataKey::FreeText, free);
+        response->SetData(DataKey::InquiryText, inquiry);
     };
     add(rtResponse, rotLeft, QString::fromUtf8("Sommerfugl \u00e5"), "vinger");
     add(rtComment, rotNone, "liker den ikke", "");
@@ -257,10 +257,10 @@ TEST_F(RoProtocolFiles, PostRorschachAnswersExportTheirQuestionCardsAndAnswer)
 {
     TRoProtocol *protocol = Protocol();
     TPRResponse *asked = protocol->AddPRResponse(CardBit(TCards::I) | CardBit(TCards::III));
-    asked->SetData(RoDataKey::PostRoQuestion, "Which card did you like best?");
-    asked->SetData(RoDataKey::PostRoText, "Den med sommerfuglen");
-    protocol->AddPRResponse(CardBit(TCards::X))->SetData(RoDataKey::PostRoText, "converted");
-    protocol->AddPRResponse(0)->SetData(RoDataKey::PostRoText, QString::fromUtf8("bare svar \u00f8"));
+    asked->SetData(DataKey::PostRoQuestion, "Which card did you like best?");
+    asked->SetData(DataKey::PostRoText, "Den med sommerfuglen");
+    protocol->AddPRResponse(CardBit(TCards::X))->SetData(DataKey::PostRoText, "converted");
+    protocol->AddPRResponse(0)->SetData(DataKey::PostRoText, QString::fromUtf8("bare svar \u00f8"));
     protocol->AddPRResponse(0);
     EXPECT_EQ(Exported(&TRoProtocolFile::ExportPostRorschach),
               "Which card did you like best?\tI, III\tDen med sommerfuglen\r\n"
