@@ -519,7 +519,9 @@ void TRoProtocol::DeleteCurrentPRResponse()
 
 void TRoProtocol::GotoPRResponse(int number)
 {
-    PostRorschachList()->GotoSubItem(number - 1);
+    TCustomItemList *list = PostRorschachList();
+    list->GetItem(number - 1); // out of bounds also on an empty list
+    list->GotoSubItem(number - 1);
 }
 
 void TRoProtocol::SetPRResponseCards(int number, CardSet cards)

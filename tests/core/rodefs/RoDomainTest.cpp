@@ -381,6 +381,8 @@ TEST_F(RoProtocols, KeysStayOneToNThroughAnySequenceAndTheFileHoldsEveryResponse
 TEST_F(RoProtocols, PostRorschachResponsesAreNumberedInOrderOfCreation)
 {
     EXPECT_FALSE(FProtocol->HasPostRorschach());
+    EXPECT_EQ(ErrorOf([&] { FProtocol->SetPRResponseText(1, "x"); }).section('\r', 0, 0),
+              "List position out of bounds: 0");
     FProtocol->SetModified(false);
     TPRResponse *first = FProtocol->AddPRResponse(CardBit(TCards::II));
     EXPECT_TRUE(FProtocol->Modified());
