@@ -1,5 +1,7 @@
 #include "core/zerdefs/ZERProgramDefs.h"
 
+#include "core/support/LanguageUnit.h"
+
 #include "core/zerdefs/ZERv1xDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 
@@ -89,7 +91,16 @@ bool ReadDateStr(const TDataItemList *item, TDateTime &date)
 {
     if (!item->HasData(DataKey::DateStr))
         return false;
-    date = StrToDate(item->GetData(DataKey::DateStr).ToString());
+    const QString text = item->GetData(DataKey::DateStr).ToString();
+    if (TryStrToDate(text, date))
+        return true;
+    // A date written while another language was active: read it with the short date
+    // format of the first language that can, so a protocol stays readable after the
+    // user switches language. The text itself is kept as it was written.
+    for (int language = ltEnglishUS; language < LanguageTypeCount; ++language)
+        if (TryStrToDate(text, date, LanguageFormats(static_cast<TLanguageType>(language))))
+            return true;
+    date = StrToDate(text); // raises the conversion error that names the text
     return true;
 }
 

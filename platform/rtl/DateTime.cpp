@@ -407,14 +407,19 @@ QString DateTimeToStr(TDateTime value)
     return FormatDateTime(QStringLiteral("c"), value);
 }
 
-bool TryStrToDate(const QString &text, TDateTime &value)
+bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &settings)
 {
     QString rest;
     TDateTime date = 0;
-    if (!ScanDate(text, FormatSettings(), date, rest) || !rest.trimmed().isEmpty())
+    if (!ScanDate(text, settings, date, rest) || !rest.trimmed().isEmpty())
         return false;
     value = date;
     return true;
+}
+
+bool TryStrToDate(const QString &text, TDateTime &value)
+{
+    return TryStrToDate(text, value, FormatSettings());
 }
 
 bool TryStrToTime(const QString &text, TDateTime &value)

@@ -39,5 +39,6 @@ TDateTime StrToDate(const QString &text);
 TDateTime StrToTime(const QString &text);
 TDateTime StrToDateTime(const QString &text);
 bool TryStrToDate(const QString &text, TDateTime &value);
+bool TryStrToDate(const QString &text, TDateTime &value, const TFormatSettings &settings);
 bool TryStrToTime(const QString &text, TDateTime &value);
 bool TryStrToDateTime(const QString &text, TDateTime &value);

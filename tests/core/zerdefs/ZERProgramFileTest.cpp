@@ -231,12 +231,16 @@ TEST_F(ZERFiles, ADateIsWrittenAndReadInTheFormatOfTheActiveLanguage)
     EXPECT_EQ(read, date);
     file->Save();
 
-    // English (US) cannot read the Norwegian text: the error names it, the text stays.
+    // After a switch to English (US) the Norwegian text is still read, and kept.
     ApplyLanguageFormats(ltEnglishUS);
     auto reopened = Reopen(*file);
     TSession *stored = reopened->CurrentSession();
-    EXPECT_EQ(ErrorOf([&] { ReadDateStr(stored, read); }), "'05.03.2024' is not a valid date");
+    read = 0;
+    ASSERT_TRUE(ReadDateStr(stored, read));
+    EXPECT_EQ(read, date);
     EXPECT_EQ(stored->GetData(DataKey::DateStr).ToString(), "05.03.2024");
+    stored->SetData(DataKey::DateStr, "5th of March");
+    EXPECT_EQ(ErrorOf([&] { ReadDateStr(stored, read); }), "'5th of March' is not a valid date");
     WriteDateStr(stored, date);
     EXPECT_EQ(stored->GetData(DataKey::DateStr).ToString(), "3/5/2024");
     ASSERT_TRUE(ReadDateStr(stored, read));
