@@ -3,6 +3,7 @@
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/globaldefs/Scorings.h"
 #include "core/itemlists/ItemStreams.h"
+#include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "platform/rtl/Format.h"
 
@@ -90,14 +91,20 @@ void TDataItemList::DeleteData(const QString &name)
     SetModified(true);
 }
 
+void TDataItemList::CopyDataFrom(const QString &name, const TDataItemList &scoring)
+{
+    SetData(name, scoring.GetData(name));
+}
+
 QString TDataItemList::ClassId() const
 {
-    return GetData(ClassIdKey).ToString();
+    return IsCompanionRevision() ? QString() : GetData(ClassIdKey).ToString();
 }
 
 void TDataItemList::SetClassId(const QString &text)
 {
-    SetData(ClassIdKey, text);
+    if (!IsCompanionRevision())
+        SetData(ClassIdKey, text);
 }
 
 void TDataItemList::AssignData(const TCustomItemList *source)
@@ -368,7 +375,7 @@ TPerson *TSession::OwnerPerson() const
 TProtocol *TSession::AddProtocol(TProtocol *protocol)
 {
     AddSubItem(NewRandomId(this), protocol);
-    if (ProtocolCount() == 1)
+    if (ProtocolCount() == 1 && !IsCompanionRevision())
         GotoSubItem(0);
     return protocol;
 }
@@ -423,7 +430,7 @@ TSession *TProtocol::OwnerSession() const
 void TProtocol::Parse(TScoringParser &parser)
 {
     parser.ParseScorable(this, sscProtocol, GlobalDefsTranslate(QStringLiteral("Protocol")));
-    if (OnWrapperParse)
+    if (OnWrapperParse && !IsCompanionRevision())
         OnWrapperParse(this, &parser);
 }
 

@@ -43,7 +43,12 @@ public:
     // Refuses system entries with "ErrorCannotDeleteSystemData".
     void DeleteData(const QString &name);
 
-    // The system entry "¤CLASSID" as text; empty when absent.
+    // The value of the name on the other item through SetData, so that an absent or
+    // default value there removes the entry here.
+    void CopyDataFrom(const QString &name, const TDataItemList &scoring);
+
+    // The system entry "¤CLASSID" as text; empty when absent. The companion programs'
+    // core has no class id: there it reads empty and writing it changes nothing.
     QString ClassId() const;
     void SetClassId(const QString &text);
 
@@ -159,7 +164,8 @@ public:
     TPerson *OwnerPerson() const;
     int ProtocolCount() const { return Count(); }
 
-    // Keys the protocol by a new random Id; the first protocol becomes current.
+    // Keys the protocol by a new random Id; in the main program the first protocol
+    // becomes current, in the companion programs the caller moves to it.
     TProtocol *AddProtocol(TProtocol *protocol);
     TProtocol *FindProtocol(qint32 protocolId) const;
     TProtocol *GetProtocol(int index) const;
@@ -184,8 +190,9 @@ public:
     qint32 Id() const; // the key; 0 while the protocol is in no session
     TSession *OwnerSession() const;
 
-    // Offers the protocol to the parser (domain sscProtocol, caption "Protocol"), then
-    // calls OnWrapperParse. Derived protocols offer their parts as well.
+    // Offers the protocol to the parser (domain sscProtocol, caption "Protocol"), then,
+    // in the main program, calls OnWrapperParse (the companion programs' protocol has
+    // no such event). Derived protocols offer their parts as well.
     virtual void Parse(TScoringParser &parser);
 
     QString DisplayItemText() const override; // "PROTOCOL (Generic view, ID: %d) "

@@ -1,6 +1,7 @@
 #include "core/globaldefs/GenericFile.h"
 
 #include "core/globaldefs/GlobalDefs.h"
+#include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/Format.h"
@@ -282,7 +283,8 @@ void TGenericFile::SaveToFile(const QString &fileName)
 {
     if (FFileVersion->DataType() != fdtSystemFile)
         FFileVersion->SetDataType(ContentDataType());
-    if (OnSignFile)
+    // The companion programs' file has no signing step.
+    if (OnSignFile && !IsCompanionRevision())
         OnSignFile(this);
     TGenericFileStreamer streamer(fileName, this);
     streamer.SetFileVersion(FFileVersion.get());

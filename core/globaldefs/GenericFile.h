@@ -92,8 +92,8 @@ public:
     // of each session, keyed 0, 1, 2 ... in session order.
     virtual std::unique_ptr<TItemList> GetProtocolList(const TCustomItemList &protocolClass);
 
-    // Recomputes the data type (unless it is fdtSystemFile), raises OnSignFile, writes
-    // the file; Modified is cleared only after a successful save.
+    // Recomputes the data type (unless it is fdtSystemFile), raises OnSignFile (main
+    // program only), writes the file; Modified is cleared only after a successful save.
     void SaveToFile(const QString &fileName) override;
     // Loads the file and its version block into this file; the file keeps the name it
     // was loaded from. False (with the reason) when the file could not be read.

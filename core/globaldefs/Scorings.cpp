@@ -2,6 +2,7 @@
 
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/itemlists/ItemStreams.h"
+#include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/StrUtils.h"
 #include "platform/rtl/Format.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const std::array<QString, ScoringDomainCount> DomainNames = {
+const std::array<QString, ScoringDomainTypeCount> DomainNames = {
     QStringLiteral("Session"),    QStringLiteral("Protocol"),  QStringLiteral("Card"),
     QStringLiteral("Responses"),  QStringLiteral("PRResponses"), QStringLiteral("Comment"),
     QStringLiteral("Additional"), QStringLiteral("Withdrawn"), QStringLiteral("Sequence"),
@@ -28,15 +29,20 @@ const std::array<QString, ScoringTypeCount> ScoringTypeCodes = {
 
 // --- domains ------------------------------------------------------------------------
 
+int ScoringDomainCount()
+{
+    return IsCompanionRevision() ? sscWithdrawn + 1 : ScoringDomainTypeCount;
+}
+
 QString ScoringDomainName(TScoringDomainsType domain)
 {
-    return domain < ScoringDomainCount ? DomainNames.at(domain) : QString();
+    return domain < ScoringDomainCount() ? DomainNames.at(domain) : QString();
 }
 
 qint32 TScoringDomains::ToMask() const
 {
     quint32 mask = 0;
-    for (int domain = sscProtocol; domain < ScoringDomainCount; ++domain)
+    for (int domain = sscProtocol; domain < ScoringDomainCount(); ++domain)
         if (Contains(TScoringDomainsType(domain)))
             mask |= 1u << (domain - 1);
     return qint32(mask);
@@ -45,7 +51,7 @@ qint32 TScoringDomains::ToMask() const
 TScoringDomains TScoringDomains::FromMask(qint32 mask)
 {
     TScoringDomains domains;
-    for (int domain = sscProtocol; domain < ScoringDomainCount; ++domain)
+    for (int domain = sscProtocol; domain < ScoringDomainCount(); ++domain)
         if (quint32(mask) & (1u << (domain - 1)))
             domains.FBits |= quint16(1u << domain);
     return domains;
@@ -54,7 +60,7 @@ TScoringDomains TScoringDomains::FromMask(qint32 mask)
 QString TScoringDomains::DisplayNames() const
 {
     QStringList names;
-    for (int domain = sscSession; domain < ScoringDomainCount; ++domain)
+    for (int domain = sscSession; domain < ScoringDomainCount(); ++domain)
         if (Contains(TScoringDomainsType(domain)))
             names << DomainNames.at(domain);
     return names.join(QStringLiteral(", "));
@@ -214,7 +220,9 @@ void TScoring::Calculate(TCalculationRun *calculation, TScoringParser *parser, T
     FCalculation.reset(calculation);
     FParser.reset(parser);
     try {
-        calculation->SetScoring(this);
+        // The companion programs' calculation has no link to its scoring.
+        if (!IsCompanionRevision())
+            calculation->SetScoring(this);
         RunCalculation(session);
     } catch (...) {
         FreeCalculation();
@@ -327,8 +335,10 @@ void TScoringItem::AssignData(const TCustomItemList *source)
 void TScoringItem::ReadData(TItemStreamer &streamer)
 {
     TItemList::ReadData(streamer);
+    // The companion programs keep an item of a domain that they do not know, so that
+    // the file loses nothing.
     const quint8 domain = streamer.ReadByte();
-    if (domain >= ScoringDomainCount)
+    if (domain >= ScoringDomainTypeCount)
         streamer.RaiseInvalidFormat();
     FInScope = TScoringDomainsType(domain);
 }

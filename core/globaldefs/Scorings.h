@@ -26,16 +26,21 @@ enum TScoringDomainsType : quint8 {
     sscSheet,
 };
 
-// The number of domains of this core revision. The companion programs' revision has
-// eight (up to sscWithdrawn): the domain table, the stored masks and the display names
-// all follow this one constant.
-inline constexpr int ScoringDomainCount = sscSheet + 1;
+// Every domain that a stored scoring item may name, whatever the core revision.
+inline constexpr int ScoringDomainTypeCount = sscSheet + 1;
+
+// The number of domains of the running core revision: eleven in the main program,
+// eight (up to sscWithdrawn) in the companion programs. Sets, stored masks and display
+// names know only these.
+int ScoringDomainCount();
 
 // "Session", "Protocol", "Card", "Responses", "PRResponses", "Comment", "Additional",
-// "Withdrawn", "Sequence", "Phase", "Sheet".
+// "Withdrawn", then in the main program "Sequence", "Phase", "Sheet"; empty for a domain
+// that the revision does not know.
 QString ScoringDomainName(TScoringDomainsType domain);
 
-// A set of scoring domains, held as 16 bits (member n at the bit of value 2^n).
+// A set of scoring domains, held as 16 bits (member n at the bit of value 2^n). Members
+// beyond the revision's domains are never contained, written or named.
 class TScoringDomains
 {
 public:
@@ -48,14 +53,14 @@ public:
 
     bool Contains(TScoringDomainsType domain) const
     {
-        return domain < ScoringDomainCount && (FBits & (1u << domain)) != 0;
+        return domain < ScoringDomainCount() && (FBits & (1u << domain)) != 0;
     }
     quint16 Bits() const { return FBits; }
     bool operator==(const TScoringDomains &other) const = default;
 
     // The stored 32-bit mask: member n (1 sscProtocol ... 10 sscSheet) at bit n - 1;
-    // sscSession has no bit and is neither written nor read back; unused bits are 0
-    // when written and ignored when read.
+    // sscSession has no bit and is neither written nor read back; bits of no domain of
+    // the revision are 0 when written and ignored when read.
     qint32 ToMask() const;
     static TScoringDomains FromMask(qint32 mask);
 

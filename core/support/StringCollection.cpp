@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <optional>
@@ -475,6 +476,22 @@ QString TStringCollection::StringReplace(const QString &oldText, const QString &
 QString TStringCollection::ReplaceAll(const QString &oldText, const QString &newText, const QString &text)
 {
     return StringReplace(oldText, newText, TCharSet(), true, false, text);
+}
+
+// Searching again from the start after each removal finds nothing before the point
+// where the parts were joined, so the search resumes just before it.
+QString TStringCollection::RemoveAll(const QString &substring, const QString &text)
+{
+    QString result = text;
+    if (substring.isEmpty())
+        return result;
+    qsizetype index = result.indexOf(substring, 0, Qt::CaseSensitive);
+    while (index >= 0) {
+        result.remove(index, substring.size());
+        const qsizetype joinedFrom = std::max<qsizetype>(0, index - substring.size() + 1);
+        index = result.indexOf(substring, joinedFrom, Qt::CaseSensitive);
+    }
+    return result;
 }
 
 QString TStringCollection::SentenceCase(const QString &text, const TWordTest &wordTest, bool useDefault)

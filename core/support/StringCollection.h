@@ -112,6 +112,10 @@ public:
                                  const TCharSet &delimiters, bool caseSensitive, bool wholeWord,
                                  const QString &text);
     static QString ReplaceAll(const QString &oldText, const QString &newText, const QString &text);
+    // Every occurrence of the substring removed (case-sensitive), also one that an
+    // earlier removal makes by joining the parts around it: none is left in the result.
+    // An empty substring changes nothing.
+    static QString RemoveAll(const QString &substring, const QString &text);
 
     // Sentence case
     // Lower-cases the text and capitalises the first letter of each sentence (ended by

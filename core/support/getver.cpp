@@ -1,5 +1,6 @@
 #include "core/support/getver.h"
 
+#include "core/support/CoreRevision.h"
 #include "core/support/DirUtils.h"
 #include "core/support/FileRec.h"
 #include "core/support/ProgramVersionInfo.h"
@@ -7,20 +8,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The names read, in this order. The companion programs' core reads the same names
-// without "LegalTrademarks".
-const QStringList &VersionInfoNames()
-{
-    static const QStringList names = {
-        QStringLiteral("CompanyName"),    QStringLiteral("FileDescription"),
-        QStringLiteral("FileVersion"),    QStringLiteral("InternalName"),
-        QStringLiteral("LegalCopyright"), QStringLiteral("LegalTrademarks"),
-        QStringLiteral("OriginalFilename"), QStringLiteral("ProductName"),
-        QStringLiteral("ProductVersion"),
-    };
-    return names;
-}
 
 QString Hex4(quint16 value)
 {
@@ -34,6 +21,23 @@ bool IsRunningProgram(const QString &fileName)
 }
 
 } // namespace
+
+const QStringList &VersionInfoNames()
+{
+    static const QStringList mainProgramNames = {
+        QStringLiteral("CompanyName"),    QStringLiteral("FileDescription"),
+        QStringLiteral("FileVersion"),    QStringLiteral("InternalName"),
+        QStringLiteral("LegalCopyright"), QStringLiteral("LegalTrademarks"),
+        QStringLiteral("OriginalFilename"), QStringLiteral("ProductName"),
+        QStringLiteral("ProductVersion"),
+    };
+    static const QStringList companionNames = [] {
+        QStringList names = mainProgramNames;
+        names.removeOne(QStringLiteral("LegalTrademarks"));
+        return names;
+    }();
+    return IsCompanionRevision() ? companionNames : mainProgramNames;
+}
 
 QString StringFileInfoPath(TVersionTranslation translation, const QString &name)
 {

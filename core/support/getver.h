@@ -15,6 +15,12 @@ struct TVersionTranslation
     quint16 CodePage = 0;
 };
 
+// The names of the version strings that the reader reads, in this order:
+// "CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
+// "LegalTrademarks", "OriginalFilename", "ProductName", "ProductVersion"; the companion
+// programs' core reads the same without "LegalTrademarks".
+const QStringList &VersionInfoNames();
+
 // The query path of a version string: "\StringFileInfo\" + the language and the code
 // page as four upper-case hexadecimal digits each + "\" + the name.
 QString StringFileInfoPath(TVersionTranslation translation, const QString &name);

@@ -5,6 +5,7 @@
 #include "core/zerdefs/ZERv1xDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 
+#include "core/support/CoreRevision.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
@@ -25,8 +26,12 @@ std::unique_ptr<TFileVersion> TZERProgramFile::CreateFileVersion()
 void TZERProgramFile::InitContent()
 {
     TZERProtocolFile::InitContent();
-    OnSignFile = [this](TCustomItemList *) { SignFile(); };
     OnNoScorings = [this](TCustomItemList *) { NewScoring(CurrentSession()); };
+    if (IsCompanionRevision()) {
+        CheckDefaultScoring(ZERSystemId);
+        return;
+    }
+    OnSignFile = [this](TCustomItemList *) { SignFile(); };
     TSession *session = CurrentSession();
     if (const TScoring *scoring = GetDefaultScoring(ZERSystemId, session))
         SelectScoring(ZERSystemId, scoring->Id());
@@ -39,6 +44,14 @@ void TZERProgramFile::SignFile()
     // A file whose owner set no signature key carries none.
     if (!FSignature.isEmpty())
         SetSignature(FSignature, FProgramVersion);
+}
+
+// SaveAs goes through Save, so the companion programs sign there as well.
+void TZERProgramFile::Save()
+{
+    if (IsCompanionRevision())
+        SignFile();
+    TZERProtocolFile::Save();
 }
 
 TSession *TZERProgramFile::NewSession(const QString &name)

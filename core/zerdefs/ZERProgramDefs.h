@@ -15,6 +15,11 @@ QString ZERProgramDefsTranslate(const QString &key);
 // The file that the main program opens, creates and saves: format "2.0", composite,
 // every session with at least one scoring of system 1, and the program's signature in
 // the version block of every saved file.
+//
+// In the companion programs' core the file has no signing hook: it signs in Save (and
+// so in SaveAs) only, and a file written through SaveToFile directly carries no
+// signature. There InitContent selects the current session's default scoring, or makes
+// a new scoring only when system 1 has none at all.
 class TZERProgramFile : public TZERProtocolFile
 {
 public:
@@ -38,6 +43,7 @@ public:
     // Deletes the current scoring; its neighbour among the current session's scorings
     // becomes current, or a new scoring when the session has none left.
     void DeleteCurrentScoring() override;
+    void Save() override;
 
 protected:
     void InitContent() override;

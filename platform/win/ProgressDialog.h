@@ -42,7 +42,7 @@ public:
     // Read when a run starts.
     TCommonAVI CommonAVI = aviNone;
     bool Modal = false;
-    bool AutoCalcFooter = false;
+    bool AutoCalcFooter = true;
 
     QString Title() const { return FTitle; }
     void SetTitle(const QString &value);
@@ -75,7 +75,7 @@ private:
     QString FTextLine2;
     QString FTextFooter;
     QString FTextCancel;
-    int FMax = 0;
+    int FMax = 100;
     int FPosition = 0;
     // The window of the current run; empty while no run is on.
     QPointer<TProgressWindow> FWindow;

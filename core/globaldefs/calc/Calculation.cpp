@@ -1,6 +1,7 @@
 #include "core/globaldefs/calc/Calculation.h"
 
 #include "core/parser/Parser.h"
+#include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/NumberUtils.h"
 #include "core/support/StrUtils.h"
@@ -348,10 +349,12 @@ int TCalculation::DimensionListCount() const
     return count;
 }
 
+// The companion programs' core sizes the table and declares the values and variables
+// also when no score was declared.
 void TCalculation::Init()
 {
     DoInitScores();
-    if (DimensionListCount() > 0) {
+    if (DimensionListCount() > 0 || IsCompanionRevision()) {
         SizeCountTable();
         DoInitVariables();
     }
@@ -386,11 +389,13 @@ void TCalculation::Tabulate(TScoringItem *item)
 // The counts of a score are read by summing over the dimensions that a score text
 // leaves out (GetScore), so no totals are stored: index 0 of a declared dimension
 // stays 0 and nothing is counted twice, whatever the number of dimensions.
+// A calculation without scores stays unfinalised in the main program; the companion
+// programs' core finalises it with DimensionCount 0.
 void TCalculation::Finalize()
 {
     RequireInitialized(QStringLiteral("Finalize"));
     const int lists = DimensionListCount();
-    if (lists == 0)
+    if (lists == 0 && !IsCompanionRevision())
         return;
     FDimensionCount = lists;
     FFinalized = true;

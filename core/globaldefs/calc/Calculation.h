@@ -110,6 +110,8 @@ public:
 
     TCalculation();
 
+    // The scoring that runs the calculation; the companion programs' core never links
+    // one, so there it stays nullptr.
     TScoring *Scoring() const { return FScoring; }
     void SetScoring(TScoring *scoring) override { FScoring = scoring; }
     int DimensionCount() const { return FDimensionCount; }

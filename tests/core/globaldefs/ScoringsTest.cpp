@@ -1,5 +1,6 @@
 #include "core/globaldefs/Scorings.h"
 
+#include "core/support/CoreRevision.h"
 #include "core/support/CustomTranslatorUnit.h"
 #include "tests/core/globaldefs/GlobalDefsTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -376,6 +377,17 @@ TEST_F(ScoringParser, WrapperParseFollowsTheProtocol)
     EXPECT_EQ(calls, QStringList({"1 after 1 items"}));
 }
 
+TEST_F(ScoringParser, TheCompanionProgramsHaveNoWrapperParse)
+{
+    const TCoreRevisionScope revision(TCoreRevision::Companion);
+    int calls = 0;
+    FFirst->OnWrapperParse = [&](TProtocol *, TScoringParser *) { ++calls; };
+    TScoringParser parser(FScoring, FSession);
+    parser.Parse();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Collected(parser), QStringList({"1=protocol item", "2=r1", "3=r2", "4=r3", "5=r4"}));
+}
+
 // Records what the scoring asks of it; it can fail at one step.
 class TRecordingCalculation : public TCalculationRun
 {
@@ -404,23 +416,36 @@ private:
     }
 };
 
+// The companion programs' core does not link the calculation to its scoring.
 TEST_F(ScoringParser, CalculateRunsEveryStepInOrder)
 {
     FFirst->SetData("Name", Variant("P1"));
     FSecond->SetData("Name", Variant("P2"));
-    QStringList log;
-    FScoring->Calculate(new TRecordingCalculation(log), new TScoringParser(FScoring, FSession), FSession);
-    EXPECT_EQ(log, QStringList({"SetScoring S", "Init", "Prepare P1", "Prepare P2", "Tabulate protocol item",
-                                "Tabulate r1", "Tabulate r2", "Tabulate r3", "Tabulate r4", "Finalize", "Variables",
-                                "Post P1", "Post P2"}));
-    EXPECT_TRUE(FScoring->Calculated());
-    EXPECT_EQ(FScoring->Parser()->ScoringItem()->Scoring(), "protocol item");
+    const QStringList run = {"Init",        "Prepare P1",  "Prepare P2", "Tabulate protocol item",
+                             "Tabulate r1", "Tabulate r2", "Tabulate r3", "Tabulate r4",
+                             "Finalize",    "Variables",   "Post P1",    "Post P2"};
+    struct TCase
+    {
+        TCoreRevision Revision;
+        QStringList Link;
+    };
+    for (const TCase &c : {TCase{TCoreRevision::MainProgram, {"SetScoring S"}}, TCase{TCoreRevision::Companion, {}}}) {
+        SCOPED_TRACE(int(c.Revision));
+        const TCoreRevisionScope revision(c.Revision);
+        FScoring->FreeCalculation();
+        QStringList log;
+        FScoring->Calculate(new TRecordingCalculation(log), new TScoringParser(FScoring, FSession), FSession);
+        EXPECT_EQ(log, c.Link + run);
+        EXPECT_TRUE(FScoring->Calculated());
+        EXPECT_EQ(FScoring->Parser()->ScoringItem()->Scoring(), "protocol item");
 
-    log.clear();
-    EXPECT_THROW(FScoring->Calculate(new TRecordingCalculation(log, "Init"), new TScoringParser(FScoring, FSession),
-                                     FSession),
-                 ECalcTooFewResponses);
-    EXPECT_EQ(log, QStringList({"freed", "SetScoring S", "Init", "freed"})); // the previous one goes first
+        log.clear();
+        EXPECT_THROW(FScoring->Calculate(new TRecordingCalculation(log, "Init"),
+                                         new TScoringParser(FScoring, FSession), FSession),
+                     ECalcTooFewResponses);
+        EXPECT_EQ(log, QStringList("freed") + c.Link + QStringList({"Init", "freed"})); // the previous one goes first
+        EXPECT_FALSE(FScoring->Calculated());
+    }
 }
 
 TEST_F(ScoringParser, AnIncompleteScoringStopsBeforeTabulating)

@@ -1,5 +1,6 @@
 #include "core/support/getver.h"
 
+#include "core/support/CoreRevision.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ProgramVersionInfo.h"
 #include "tests/support/TestSupport.h"
@@ -113,6 +114,45 @@ TEST_F(GetVerTest, WithoutTranslationTableNothingIsRead)
     EXPECT_TRUE(Reader.VersionCategories().isEmpty());
     EXPECT_TRUE(Reader.VersionStrings().isEmpty());
     EXPECT_EQ(Reader.CompanyName(), "");
+}
+
+TEST_F(GetVerTest, TheCompanionProgramsReadEightNamesWithoutLegalTrademarks)
+{
+    Reader.Resource.Translations = {EnglishAnsi};
+    SetStrings(EnglishAnsi, AllNames, "English");
+    QStringList withoutTrademarks = AllNames;
+    withoutTrademarks.removeOne("LegalTrademarks");
+    struct TCase
+    {
+        TCoreRevision Revision;
+        QStringList Names;
+    };
+    for (const TCase &c : {TCase{TCoreRevision::MainProgram, AllNames},
+                           TCase{TCoreRevision::Companion, withoutTrademarks}}) {
+        SCOPED_TRACE(int(c.Revision));
+        const TCoreRevisionScope revision(c.Revision);
+        EXPECT_EQ(VersionInfoNames(), c.Names);
+        Reader.SetFileName(File);
+        EXPECT_EQ(Reader.VersionCategories(), c.Names);
+        EXPECT_EQ(Reader.VersionStrings().size(), c.Names.size());
+        EXPECT_EQ(Reader.GetVersionString("productversion"), "ProductVersion of English");
+    }
+}
+
+// The companion programs stop at the first failed query as well: a resource without
+// "InternalName" gives the three names before it.
+TEST_F(GetVerTest, TheCompanionProgramsStopAtTheFirstMissingName)
+{
+    const TCoreRevisionScope revision(TCoreRevision::Companion);
+    Reader.Resource.Translations = {EnglishAnsi};
+    QStringList withoutInternalName = AllNames;
+    withoutInternalName.removeOne("InternalName");
+    SetStrings(EnglishAnsi, withoutInternalName, "English");
+    Reader.Resource.SetString(EnglishAnsi, "FileDescription", "");
+
+    Reader.SetFileName(File);
+
+    EXPECT_EQ(Reader.VersionCategories(), QStringList({"CompanyName", "FileVersion"}));
 }
 
 TEST_F(GetVerTest, GetVersionStringIgnoresCase)

@@ -388,6 +388,54 @@ TEST(StrUtilsReplace, ReplaceAllKeepsTheWholeTailOfALongText)
     EXPECT_EQ(S::ReplaceAll(QStringLiteral(","), QStringLiteral(", "), many), QStringLiteral("a, ").repeated(40000));
 }
 
+TEST(StrUtilsReplace, RemoveAll)
+{
+    struct TCase
+    {
+        const char *Substring;
+        const char *Text;
+        const char *Expected;
+    };
+    const TCase cases[] = {
+        {"ab", "aabb", ""},         // the removal joins a and b into a new occurrence
+        {"ab", "aaabbb", ""},
+        {"ab", "xaabby", "xy"},
+        {"abc", "aabcbcc", "c"},
+        {"aa", "aaa", "a"},
+        {"ab", "AB", "AB"},         // case-sensitive
+        {"ab", "xyz", "xyz"},
+        {"ab", "", ""},
+        {"", "abc", "abc"},         // an empty substring changes nothing
+        {"Klt,", "Bl,Klt,Klt,Fd", "Bl,Fd"},
+        {",Psv", "FAB,Psv,Psv", "FAB"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.Substring) + " in " + c.Text);
+        EXPECT_EQ(S::RemoveAll(U(c.Substring), U(c.Text)), U(c.Expected));
+    }
+}
+
+// Removing and searching again from the start each time, as the operation is defined,
+// gives the same text for every text of a small alphabet.
+TEST(StrUtilsReplace, RemoveAllEqualsRemovingFromTheStartAgain)
+{
+    const auto fromTheStart = [](const QString &substring, QString text) {
+        for (qsizetype index = text.indexOf(substring); index >= 0; index = text.indexOf(substring))
+            text.remove(index, substring.size());
+        return text;
+    };
+    for (const QString &substring : {QStringLiteral("ab"), QStringLiteral("aba"), QStringLiteral("aab")}) {
+        for (int bits = 0; bits < (1 << 10); ++bits) {
+            QString text;
+            for (int i = 0; i < 10; ++i)
+                text += (bits >> i & 1) ? u'b' : u'a';
+            const QString result = S::RemoveAll(substring, text);
+            ASSERT_EQ(result, fromTheStart(substring, text)) << text.toStdString();
+            ASSERT_FALSE(result.contains(substring));
+        }
+    }
+}
+
 // -- Sentence case ------------------------------------------------------------------
 
 TEST(StrUtilsSentenceCase, SentencesAndCapitalWords)

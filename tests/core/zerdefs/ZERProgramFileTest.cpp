@@ -4,6 +4,7 @@
 
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/support/BaseTranslatorUnit.h"
+#include "core/support/CoreRevision.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
 #include "platform/rtl/ClassRegistry.h"
@@ -181,17 +182,94 @@ TEST_F(ZERFiles, EverySaveSignsTheFileWithTheProgramVersion)
     EXPECT_EQ(prober.FileVersion()->DataType(), fdtComposite);
 }
 
+// The companion programs' file signs in Save and SaveAs only: what they write through
+// SaveToFile directly carries no signature, while the main program signs every save.
+TEST_F(ZERFiles, WhereEachRevisionSigns)
+{
+    struct TCase
+    {
+        TCoreRevision Revision;
+        bool SignsSaveToFile;
+    };
+    for (const TCase &c : {TCase{TCoreRevision::MainProgram, true}, TCase{TCoreRevision::Companion, false}}) {
+        SCOPED_TRACE(int(c.Revision));
+        const TCoreRevisionScope revision(c.Revision);
+        auto file = NewFile("signed.zpf");
+        file->SetSignature("ZER-Program");
+        file->SetProgramVersion("2.2.0.15");
+        const auto signatureOf = [](const QString &fileName) {
+            const TFileProber prober(fileName);
+            const TCustomItemList *signature = prober.FileVersion()->FindItem("ZER-Program");
+            return signature ? signature->AsString() : QStringLiteral("(none)");
+        };
+
+        file->SaveToFile(Path("direct.zpf"));
+        EXPECT_EQ(signatureOf(Path("direct.zpf")), c.SignsSaveToFile ? "2.2.0.15" : "(none)");
+        file->Save();
+        EXPECT_EQ(signatureOf(Path("signed.zpf")), "2.2.0.15");
+        file->SetProgramVersion("2.3");
+        file->SaveAs(Path("renamed.zpf"));
+        EXPECT_EQ(signatureOf(Path("renamed.zpf")), "2.3");
+        EXPECT_FALSE(file->Modified());
+    }
+}
+
+// A new file gets its first scoring in both revisions; a loaded file whose current
+// session has no scoring while other sessions have gets one only in the main program:
+// the companion programs select the session's default scoring, of which there is none.
+TEST_F(ZERFiles, WhereEachRevisionMakesAScoringOnOpening)
+{
+    qint32 unscoredId = 0;
+    {
+        auto file = NewFile("two sessions.zpf");
+        TSession *unscored = file->NewSession("Retest");
+        unscoredId = unscored->Id();
+        file->DeleteScoring(ZERSystemId, file->CurrentScoring()->Id());
+        file->Person()->AssignDefaultSession(unscored);
+        file->Save();
+    }
+    struct TCase
+    {
+        TCoreRevision Revision;
+        int ScoringCount;
+        bool Current;
+    };
+    for (const TCase &c : {TCase{TCoreRevision::MainProgram, 2, true}, TCase{TCoreRevision::Companion, 1, false}}) {
+        SCOPED_TRACE(int(c.Revision));
+        const TCoreRevisionScope revision(c.Revision);
+        auto created = NewFile();
+        ASSERT_NE(created->CurrentScoring(), nullptr);
+        EXPECT_EQ(created->CurrentScoring()->Name(), "Scoring1");
+        EXPECT_TRUE(created->CurrentScoring()->Default());
+        // A new session of the companion programs has no current protocol until the
+        // caller moves to it.
+        EXPECT_EQ(created->CurrentSession()->CurrentInitialized(), c.Revision == TCoreRevision::MainProgram);
+
+        auto read = TGenericFile::OpenFile<TZERProgramFile>(Path("two sessions.zpf"), true);
+        ASSERT_EQ(read->CurrentSession()->Id(), unscoredId);
+        EXPECT_EQ(read->ZERSystem()->ScoringCount(), c.ScoringCount);
+        EXPECT_EQ(read->CurrentScoring() != nullptr, c.Current);
+        if (c.Current) {
+            EXPECT_EQ(read->CurrentScoring()->InSessionId(), unscoredId);
+        }
+    }
+}
+
 TEST_F(ZERFiles, ALoadedFileWithoutSystemOneOrAScoringIsCompleted)
 {
     auto file = NewFile();
     file->ScoringSystems()->DeleteKey(ZERSystemId);
     file->Save();
-    auto read = Reopen(*file);
-    ASSERT_TRUE(read->HasScoringSystem(ZERSystemId));
-    EXPECT_EQ(read->ZERSystem()->ShortName(), "ZER");
-    ASSERT_NE(read->CurrentScoring(), nullptr);
-    EXPECT_EQ(read->CurrentScoring()->InSessionId(), read->CurrentSession()->Id());
-    EXPECT_EQ(read->CurrentScoring()->Name(), "Scoring1");
+    for (const TCoreRevision revision : {TCoreRevision::MainProgram, TCoreRevision::Companion}) {
+        SCOPED_TRACE(int(revision));
+        const TCoreRevisionScope scope(revision);
+        auto read = Reopen(*file);
+        ASSERT_TRUE(read->HasScoringSystem(ZERSystemId));
+        EXPECT_EQ(read->ZERSystem()->ShortName(), "ZER");
+        ASSERT_NE(read->CurrentScoring(), nullptr);
+        EXPECT_EQ(read->CurrentScoring()->InSessionId(), read->CurrentSession()->Id());
+        EXPECT_EQ(read->CurrentScoring()->Name(), "Scoring1");
+    }
 }
 
 TEST_F(ZERFiles, InstructionAndHideDataKeepOnlyTheirNonDefaults)

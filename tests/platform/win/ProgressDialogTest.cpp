@@ -62,6 +62,16 @@ protected:
     qsizetype WindowsAtCancel = -1;
 };
 
+TEST_F(ProgressDialogTest, Defaults)
+{
+    const TProgressDialog dialog;
+    EXPECT_EQ(dialog.CommonAVI, aviNone);
+    EXPECT_EQ(dialog.Max(), 100);
+    EXPECT_EQ(dialog.Position(), 0);
+    EXPECT_FALSE(dialog.Modal);
+    EXPECT_TRUE(dialog.AutoCalcFooter);
+}
+
 TEST_F(ProgressDialogTest, RunShowsStoredValuesAndPassesWritesOn)
 {
     Progress.SetMax(100);

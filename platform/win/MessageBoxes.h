@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The message beeps that the companion programs play.
+enum class TMessageBeepType { Question, Error };
+
+// Plays the message beep of the question icon or of the error icon. The desktop has one
+// beep for both.
+void MessageBeep(TMessageBeepType type);
+inline void QuestionBeep() { MessageBeep(TMessageBeepType::Question); }
+inline void ErrorBeep() { MessageBeep(TMessageBeepType::Error); }
+
+// Plays the question beep, then asks in the standard confirmation box (question icon,
+// OK and Cancel, owned by the main form); true for OK. The desktop's message box has no
+// context help, so the help context only travels to the hook.
+bool ConfirmBox(const QString &caption, const QString &text, int helpContext);
+
+// What sounds a beep and what shows the box. Tests put their own in place, so that no
+// beep sounds and no modal loop runs; each setter returns the function it replaced.
+using TMessageBeepFunction = std::function<void(TMessageBeepType type)>;
+using TConfirmBoxFunction = std::function<bool(const QString &caption, const QString &text, int helpContext)>;
+TMessageBeepFunction SetMessageBeepFunction(TMessageBeepFunction function);
+TConfirmBoxFunction SetConfirmBoxFunction(TConfirmBoxFunction function);
