@@ -1,6 +1,7 @@
 #include "core/bin/BinUnit.h"
 
-#include "core/rodefs/RoDefs.h"
+#include "core/globaldefs/DataKeys.h"
+#include "core/zerdefs/ZERv20Defs.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/LumeroTranslatorUnit.h"
@@ -25,15 +26,7 @@ static QString BinTranslationTable()
 
 namespace {
 
-// Data values of the person and the session that the report functions test.
-const QString NoteKey = QStringLiteral("Note");
-const QString DiagnosisSystemKey = QStringLiteral("DiagnosisSystem");
-const QString DiagnosisCodeKey = QStringLiteral("DiagnosisCode");
-
 const QString RecentFilesFileName = QStringLiteral("ZERProg.mru");
-
-// The scoring lines of the 2.0 categories, in the order of the scoring text.
-enum TScoringLine { slLocalization, slDeterminants, slOrgLevel, slContents, slPopulars, slAffect, slCognDev };
 
 QPointer<TBin> &SharedBin()
 {
@@ -151,7 +144,7 @@ TFileStorage *TBin::Template(const QString &name) const
     return nullptr;
 }
 
-void TBin::SetProtocolFile(std::unique_ptr<TGenericFile> file)
+void TBin::SetProtocolFile(std::unique_ptr<TZERProgramFile> file)
 {
     FProtocolFile = std::move(file);
 }
@@ -253,7 +246,7 @@ void TBin::SetLanguageType(TLanguageType language)
 
 // --- what the report functions read --------------------------------------------------
 
-TGenericFile &TBin::File() const
+TZERProgramFile &TBin::File() const
 {
     if (!FProtocolFile)
         RaiseError(TranslateCode(QStringLiteral("ErrorNoProtocolFile")), QStringLiteral("GetProtocolFile"));
@@ -267,7 +260,7 @@ TSession *TBin::CurrentSession() const
 
 TRoProtocol *TBin::CurrentRoProtocol() const
 {
-    return ItemAs<TRoProtocol>(File().CurrentProtocol());
+    return File().CurrentProtocol();
 }
 
 TScoring *TBin::CurrentScoring() const
@@ -283,14 +276,16 @@ TResponse *TBin::ResponseEntry() const
     return ItemAs<TResponse>(FResponseList->CurrentSubItem());
 }
 
-TScoringItem *TBin::ScoringEntry() const
+// A 2.0 scoring item, or a v1.x one taken over by the converter: both have the seven
+// categories.
+TZERCategoryScoringItem *TBin::ScoringEntry() const
 {
-    return CurrentScoring()->Parser()->ScoringItem();
+    return ItemAs<TZERCategoryScoringItem>(CurrentScoring()->Parser()->ScoringItem());
 }
 
 TResponse *TBin::ScoringEntryResponse() const
 {
-    return ItemAs<TResponse>(ScoringEntry()->ScoringOf());
+    return ItemAs<TResponse>(ScoringEntry()->TScoringItem::ScoringOf());
 }
 
 QString TBin::CardNumeral(const TCard *card, bool firstRow)
@@ -300,15 +295,9 @@ QString TBin::CardNumeral(const TCard *card, bool firstRow)
 
 QString TBin::ReactionTimeMark(const TCard *card, bool firstRow) const
 {
-    if (!firstRow || !card->HasData(RoDataKey::ReactionTimeCat))
+    if (!firstRow || !card->HasData(DataKey::ReactionTimeCat))
         return QString();
     return TranslateCode(ReactionTimeMarks.at(card->ReactionTimeCat()));
-}
-
-// The line of the category in the scoring text; a text without that line gives none.
-QString TBin::ScoringCategory(int index) const
-{
-    return ScoringEntry()->Scoring().split(QStringLiteral("\r\n")).value(index);
 }
 
 // --- the report functions -----------------------------------------------------------
@@ -369,18 +358,18 @@ void TBin::RTFMethodsFunctions1Calculate(TEkResult &result)
 
 void TBin::RTFMethodsFunctions2Calculate(TEkResult &result)
 {
-    result.SetAsBoolean(File().Person()->HasData(NoteKey));
+    result.SetAsBoolean(File().Person()->HasData(DataKey::Note));
 }
 
 void TBin::RTFMethodsFunctions3Calculate(TEkResult &result)
 {
     const TSession *session = CurrentSession();
-    result.SetAsBoolean(session->HasData(DiagnosisSystemKey) || session->HasData(DiagnosisCodeKey));
+    result.SetAsBoolean(session->HasData(DataKey::DiagnosisSystem) || session->HasData(DataKey::DiagnosisCode));
 }
 
 void TBin::RTFMethodsFunctions4Calculate(TEkResult &result)
 {
-    result.SetAsBoolean(CurrentSession()->HasData(NoteKey));
+    result.SetAsBoolean(CurrentSession()->HasData(DataKey::Note));
 }
 
 void TBin::RTFMethodsFunctions5Calculate(TEkResult &result)
@@ -390,7 +379,7 @@ void TBin::RTFMethodsFunctions5Calculate(TEkResult &result)
 
 void TBin::RTFMethodsFunctions6Calculate(TEkResult &result)
 {
-    result.SetAsText(CurrentRoProtocol()->CurrentPRResponse()->GetData(RoDataKey::PostRoQuestion).ToString());
+    result.SetAsText(CurrentRoProtocol()->CurrentPRResponse()->GetData(DataKey::PostRoQuestion).ToString());
 }
 
 void TBin::RTFMethodsFunctions7Calculate(TEkResult &result)
@@ -400,7 +389,7 @@ void TBin::RTFMethodsFunctions7Calculate(TEkResult &result)
 
 void TBin::RTFMethodsFunctions8Calculate(TEkResult &result)
 {
-    result.SetAsText(CurrentRoProtocol()->CurrentPRResponse()->GetData(RoDataKey::PostRoText).ToString());
+    result.SetAsText(CurrentRoProtocol()->CurrentPRResponse()->GetData(DataKey::PostRoText).ToString());
 }
 
 void TBin::RTFMethodsFunctions9Calculate(TEkResult &)
@@ -437,12 +426,12 @@ void TBin::RTFMethodsFunctions14Calculate(TEkResult &result)
 
 void TBin::RTFMethodsFunctions15Calculate(TEkResult &result)
 {
-    result.SetAsText(ResponseEntry()->GetData(RoDataKey::FreeText).ToString());
+    result.SetAsText(ResponseEntry()->GetData(DataKey::FreeText).ToString());
 }
 
 void TBin::RTFMethodsFunctions16Calculate(TEkResult &result)
 {
-    result.SetAsText(ResponseEntry()->GetData(RoDataKey::InquiryText).ToString());
+    result.SetAsText(ResponseEntry()->GetData(DataKey::InquiryText).ToString());
 }
 
 void TBin::RTFMethodsFunctions17Calculate(TEkResult &)
@@ -452,7 +441,7 @@ void TBin::RTFMethodsFunctions17Calculate(TEkResult &)
 
 void TBin::RTFMethodsFunctions18Calculate(TEkResult &result)
 {
-    result.SetAsBoolean(CurrentScoring()->HasData(NoteKey));
+    result.SetAsBoolean(CurrentScoring()->HasData(DataKey::Note));
 }
 
 void TBin::RTFMethodsFunctions19Calculate(TEkResult &result)
@@ -484,37 +473,37 @@ void TBin::RTFMethodsFunctions23Calculate(TEkResult &result)
 
 void TBin::RTFMethodsFunctions24Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slLocalization));
+    result.SetAsText(ScoringEntry()->Localization());
 }
 
 void TBin::RTFMethodsFunctions25Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slDeterminants));
+    result.SetAsText(ScoringEntry()->Determinants());
 }
 
 void TBin::RTFMethodsFunctions26Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slOrgLevel));
+    result.SetAsText(ScoringEntry()->OrgLevel());
 }
 
 void TBin::RTFMethodsFunctions27Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slContents));
+    result.SetAsText(ScoringEntry()->Contents());
 }
 
 void TBin::RTFMethodsFunctions28Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slPopulars));
+    result.SetAsText(ScoringEntry()->Populars());
 }
 
 void TBin::RTFMethodsFunctions29Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slAffect));
+    result.SetAsText(ScoringEntry()->Affect());
 }
 
 void TBin::RTFMethodsFunctions30Calculate(TEkResult &result)
 {
-    result.SetAsText(ScoringCategory(slCognDev));
+    result.SetAsText(ScoringEntry()->CognDev());
 }
 
 void TBin::RTFMethodsFunctions31Calculate(TEkResult &)

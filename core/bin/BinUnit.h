@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/globaldefs/GenericFile.h"
 #include "core/itemlists/FileStorage.h"
 #include "core/support/ApplicationBinUnit.h"
+#include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtf/engine/EkRTF.h"
 
 #include <QString>
@@ -18,10 +18,8 @@ class TOneInstance;
 class TProgressDialog;
 class TRecentItems;
 class TResponse;
-class TRoProtocol;
 class TRoTranslator;
-class TScoring;
-class TScoringItem;
+class TZERCategoryScoringItem;
 
 // The two user settings that the report functions "IsPageBreak" and "IsLimitedCalc"
 // answer; the main program's settings object provides them.
@@ -83,8 +81,8 @@ public:
 
     // The open protocol file, owned by the module: setting another one frees the one
     // held before.
-    TGenericFile *ProtocolFile() const { return FProtocolFile.get(); }
-    void SetProtocolFile(std::unique_ptr<TGenericFile> file);
+    TZERProgramFile *ProtocolFile() const { return FProtocolFile.get(); }
+    void SetProtocolFile(std::unique_ptr<TZERProgramFile> file);
 
     bool HideData() const { return FHideData; }
     void SetHideData(bool value) { FHideData = value; }
@@ -180,18 +178,17 @@ private:
     void AddReportFunctions();
 
     // What the report functions read; each raises a clear error when it is missing.
-    TGenericFile &File() const;
+    TZERProgramFile &File() const;
     TSession *CurrentSession() const;
     TRoProtocol *CurrentRoProtocol() const;
     TScoring *CurrentScoring() const;
     TResponse *ResponseEntry() const;
-    TScoringItem *ScoringEntry() const;
+    TZERCategoryScoringItem *ScoringEntry() const;
     TResponse *ScoringEntryResponse() const;
     // The card's numeral and its reaction-time mark, shown on the row of its first
     // response (first main response in the scoring table), empty on the others.
     static QString CardNumeral(const TCard *card, bool firstRow);
     QString ReactionTimeMark(const TCard *card, bool firstRow) const;
-    QString ScoringCategory(int index) const;
 
     TLumeroTranslator *FLumeroTranslator;
     TRoTranslator *FRoTranslator;
@@ -202,7 +199,7 @@ private:
     TEkRTF FRTFGenerator;
     TEkUDFList FRTFMethods;
     std::vector<TFileStorage *> FTemplates;
-    std::unique_ptr<TGenericFile> FProtocolFile;
+    std::unique_ptr<TZERProgramFile> FProtocolFile;
     std::unique_ptr<TItemList> FResponseList;
     std::unique_ptr<TItemList> FCalcErrorList;
     TReportSettings *FReportSettings = nullptr;

@@ -198,7 +198,7 @@ TEST_F(DataModule, ReportListsAreUnsortedAndReplacedWhole)
 }
 
 // A protocol file that says when it is freed.
-class WatchedFile : public TGenericFile
+class WatchedFile : public TZERProgramFile
 {
 public:
     explicit WatchedFile(bool &freed) : FFreed(freed) {}

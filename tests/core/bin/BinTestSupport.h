@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/bin/BinUnit.h"
-#include "core/rodefs/RoDefs.h"
+#include "core/globaldefs/DataKeys.h"
+#include "core/zerdefs/ZERv20Defs.h"
 #include "tests/core/support/LanguageTestSupport.h"
 
 #include <QStringList>
@@ -41,19 +42,8 @@ private:
     bool FFail;
 };
 
-// A scoring item of one line per category whose plain format is its lines joined by
-// blanks, as the Rorschach scoring items show themselves.
-class TestScoringItem : public TScoringItem
-{
-public:
-    using TScoringItem::TScoringItem;
-
-protected:
-    QString GetPlainFormat() const override { return Scoring().simplified(); }
-};
-
-// A data module whose protocol file holds one session with a small Rorschach protocol
-// and one scoring of its main responses:
+// A data module whose protocol file (a new main-program file: one session with its
+// Rorschach protocol and its first 2.0 scoring) holds a small protocol:
 //   card I (reaction time short): "Bat" [W F Md A P], "Two dancers" upside down
 //     [D M.FC Gd H,Obj P AgC];
 //   card II (no reaction time): a comment, then "Red butterfly" turned left
@@ -65,8 +55,6 @@ protected:
 class BinTest : public ProcessFormatsTest
 {
 protected:
-    static constexpr qint32 SystemId = 2000;
-
     BinTest()
     {
         FSavedErrorBox = TBin::ErrorBox;
@@ -75,12 +63,11 @@ protected:
         };
         FBin = std::make_unique<TBin>();
         FBin->SetReportSettings(&FSettings);
-        auto file = TGenericFile::NewFile(QString());
+        auto file = TGenericFile::NewFile<TZERProgramFile>(QString());
         FFile = file.get();
-        FSession = FFile->Person()->AddSession(new TSession());
-        FProtocol = static_cast<TRoProtocol *>(FSession->AddProtocol(new TRoProtocol()));
-        FFile->AddScoringSystem(SystemId, new TScoringSystem(QStringLiteral("ZE"), {sscResponse}, {sscResponse}));
-        FScoring = FFile->AddScoring(SystemId, FSession, new TScoring(QStringLiteral("First"), nullptr, true));
+        FSession = FFile->CurrentSession();
+        FProtocol = FFile->CurrentProtocol();
+        FScoring = FFile->CurrentScoring();
         FillProtocol();
         FBin->SetProtocolFile(std::move(file));
     }
@@ -97,8 +84,8 @@ protected:
                            const QString &inquiry = QString())
     {
         TResponse *response = Card(card)->AddResponse(type, rotation);
-        response->SetData(RoDataKey::FreeText, freeText);
-        response->SetData(RoDataKey::InquiryText, inquiry);
+        response->SetData(DataKey::FreeText, freeText);
+        response->SetData(DataKey::InquiryText, inquiry);
         return response;
     }
 
@@ -107,12 +94,12 @@ protected:
 
     void Score(TResponse *response, const QStringList &lines)
     {
-        response->AddScoringItem(FScoring, new TestScoringItem(sscResponse, ScoringText(lines)));
+        response->AddScoringItem(FScoring, new TZERv20ScoringItem(sscResponse, ScoringText(lines)));
     }
 
     void FillProtocol()
     {
-        Card(TCards::I)->SetData(RoDataKey::ReactionTimeCat, int(ratShort));
+        Card(TCards::I)->SetData(DataKey::ReactionTimeCat, int(ratShort));
         Score(AddResponse(TCards::I, rtResponse, rotNone, QStringLiteral("Bat"), QStringLiteral("Wings")),
               {"W", "F", "Md", "A", "P", "", ""});
         Score(AddResponse(TCards::I, rtResponse, rotUpsideDown, QStringLiteral("Two dancers"), QStringLiteral("Here")),
@@ -120,7 +107,7 @@ protected:
         AddResponse(TCards::II, rtComment, rotNone, QStringLiteral("Hm, difficult"));
         Score(AddResponse(TCards::II, rtResponse, rotLeft, QStringLiteral("Red butterfly")),
               {"D", "FC", "Md", "A", "", "", "Dv"});
-        Card(TCards::III)->SetData(RoDataKey::ReactionTimeCat, int(ratLong));
+        Card(TCards::III)->SetData(DataKey::ReactionTimeCat, int(ratLong));
         AddResponse(TCards::III, rtComment, rotNone, QStringLiteral("Strange"));
         Score(AddResponse(TCards::III, rtResponse, rotNone, QStringLiteral("Two waiters")),
               {"D", "M", "Md", "H", "P", "", ""});
@@ -128,15 +115,15 @@ protected:
 
         AddPRResponse(CardBit(TCards::I) | CardBit(TCards::V), QStringLiteral("Liked best?"), QStringLiteral("The bat"));
         AddPRResponse(CardBit(TCards::IV), QStringLiteral("Liked least?"), QStringLiteral("The giant"));
-        FFile->Person()->SetData(QStringLiteral("Note"), QStringLiteral("Referred by the school"));
-        FSession->SetData(QStringLiteral("DiagnosisCode"), QStringLiteral("F32"));
+        FFile->Person()->SetData(DataKey::Note, QStringLiteral("Referred by the school"));
+        FSession->SetData(DataKey::DiagnosisCode, QStringLiteral("F32"));
     }
 
     void AddPRResponse(CardSet cards, const QString &question, const QString &answer)
     {
         TPRResponse *response = FProtocol->AddPRResponse(cards);
-        response->SetData(RoDataKey::PostRoQuestion, question);
-        response->SetData(RoDataKey::PostRoText, answer);
+        response->SetData(DataKey::PostRoQuestion, question);
+        response->SetData(DataKey::PostRoText, answer);
     }
 
     // What the report run does before it fills a template: new lists, the responses of
@@ -192,7 +179,7 @@ protected:
     QStringList FErrorBoxes;
     TestReportSettings FSettings;
     std::unique_ptr<TBin> FBin;
-    TGenericFile *FFile = nullptr;
+    TZERProgramFile *FFile = nullptr;
     TSession *FSession = nullptr;
     TRoProtocol *FProtocol = nullptr;
     TScoring *FScoring = nullptr;
