@@ -1,11 +1,11 @@
 #include "core/bin/BinUnit.h"
 
 #include "core/globaldefs/DataKeys.h"
-#include "core/zerdefs/ZERv20Defs.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
+#include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 #include "platform/win/OneInstance.h"
