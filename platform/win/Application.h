@@ -5,15 +5,17 @@
 #include <QWidget>
 
 // What the programs' components ask of the component library's application object
-// beyond Qt's own application: the program's title, its main form, whether the main
-// form is shown when the message loop starts, and whether a component told the program
-// to end before (or while) its loop runs.
+// beyond Qt's own application: the program's title, its main form, its help file,
+// whether the main form is shown when the message loop starts, and whether a component
+// told the program to end before (or while) its loop runs.
 class TApplication
 {
 public:
     // The program's name in captions and in the names derived from it ("ZER-Program").
     QString Title;
     QPointer<QWidget> MainForm;
+    // The program's help file, opened by the help commands.
+    QString HelpFile;
     bool ShowMainForm = true;
 
     // Tells the program to end: the program body does not enter its message loop when

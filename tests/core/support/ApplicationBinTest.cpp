@@ -15,14 +15,6 @@ namespace {
 
 const QString Bokmal = QString::fromUtf8("Norsk (Bokmål)");
 
-QStringList TranslatorNames(const TCustomTranslator &module)
-{
-    QStringList names;
-    for (const TCustomTranslator::TTranslatorEntry &entry : module.Translators())
-        names.append(entry.Name);
-    return names;
-}
-
 // Every test starts and ends without shared translators.
 class ApplicationBinTest : public ProcessFormatsTest
 {

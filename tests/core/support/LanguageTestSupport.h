@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/support/CustomTranslatorUnit.h"
 #include "platform/rtl/FormatSettings.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,3 +22,12 @@ private:
         SysLocale() = TLocaleRecord{};
     }
 };
+
+// The names under which the module's translators are registered, in list order.
+inline QStringList TranslatorNames(const TCustomTranslator &module)
+{
+    QStringList names;
+    for (const TCustomTranslator::TTranslatorEntry &entry : module.Translators())
+        names.append(entry.Name);
+    return names;
+}
