@@ -150,19 +150,33 @@ QString UserFolder()
     return TDirUtils::GetUserProgramPath();
 }
 
+// Each test starts and ends without a template in the user folder.
 class SPSSSyntaxFileTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { RemoveTemplate(); }
+    void TearDown() override { RemoveTemplate(); }
+
+    static void RemoveTemplate()
     {
         const QString templateFile = UserFolder() + "/ZER22Template.sav";
         QDir(templateFile).removeRecursively();
         QFile::remove(templateFile);
-        if (SPSSTemplate::TemplateData().isEmpty())
-            GTEST_SKIP() << "built without GNU PSPP, so without the SPSS template";
     }
 
     QTemporaryDir FDir;
+};
+
+// The same for the tests that need the template the converter carries.
+class SPSSSyntaxFileWithTemplateTest : public SPSSSyntaxFileTest
+{
+protected:
+    void SetUp() override
+    {
+        SPSSSyntaxFileTest::SetUp();
+        if (SPSSTemplate::TemplateData().isEmpty())
+            GTEST_SKIP() << "built without GNU PSPP, so without the SPSS template";
+    }
 };
 
 } // namespace
@@ -175,7 +189,7 @@ TEST(SPSSSyntaxFileNames, SyntaxBesideTheDataFileTemplateAndTemporaryInTheUserFo
     EXPECT_EQ(SPSSTemporaryFileName(), UserFolder() + "/~temp.sav");
 }
 
-TEST_F(SPSSSyntaxFileTest, BothVariantsAreWrittenLineByLine)
+TEST_F(SPSSSyntaxFileWithTemplateTest, BothVariantsAreWrittenLineByLine)
 {
     const QString dataFile = FDir.path() + "/my exports/SPSS data.txt";
     ASSERT_TRUE(QDir().mkpath(FDir.path() + "/my exports"));
@@ -195,7 +209,7 @@ TEST_F(SPSSSyntaxFileTest, BothVariantsAreWrittenLineByLine)
     EXPECT_TRUE(bytes.endsWith("\r\n   /COMPRESSED .\r\n"));
 }
 
-TEST_F(SPSSSyntaxFileTest, SingleQuotesInPathsAreDoubledAndOtherCharactersKept)
+TEST_F(SPSSSyntaxFileWithTemplateTest, SingleQuotesInPathsAreDoubledAndOtherCharactersKept)
 {
     const QString folder = FDir.path() + QString::fromUtf8("/Bjørn's data");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -205,7 +219,7 @@ TEST_F(SPSSSyntaxFileTest, SingleQuotesInPathsAreDoubledAndOtherCharactersKept)
     EXPECT_EQ(lines.at(10), "  FILE='" + FDir.path() + QString::fromUtf8("/Bjørn''s data/SPSS.txt'"));
 }
 
-TEST_F(SPSSSyntaxFileTest, TheTemplateIsPutIntoTheUserFolderOnlyWhenMissing)
+TEST_F(SPSSSyntaxFileWithTemplateTest, TheTemplateIsPutIntoTheUserFolderOnlyWhenMissing)
 {
     const QString templateFile = UserFolder() + "/ZER22Template.sav";
     WriteSyntaxFile(FDir.path() + "/SPSS.txt", false, Texts);
@@ -231,7 +245,7 @@ TEST_F(SPSSSyntaxFileTest, WithoutATemplateNothingIsWritten)
     EXPECT_FALSE(QFile::exists(FDir.path() + "/LoadZERData.sps"));
 }
 
-TEST_F(SPSSSyntaxFileTest, ASyntaxFileThatCannotBeWrittenRaisesTheFileError)
+TEST_F(SPSSSyntaxFileWithTemplateTest, ASyntaxFileThatCannotBeWrittenRaisesTheFileError)
 {
     const QString syntaxFile = FDir.path() + "/missing folder/LoadZERData.sps";
     try {
