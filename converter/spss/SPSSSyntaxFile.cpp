@@ -12,8 +12,8 @@
 
 namespace {
 
-// A path for a text between single quotes.
-QString Quoted(const QString &path)
+// The path as it stands between single quotes: each single quote doubled.
+QString InSingleQuotes(const QString &path)
 {
     QString text = path;
     return text.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -26,8 +26,8 @@ QString RuleComment()
 
 QStringList LoadLines(const QString &dataFileName, const QString &versionText)
 {
-    const QString templateName = Quoted(SPSSTemplateFileName());
-    const QString temporaryName = Quoted(SPSSTemporaryFileName());
+    const QString templateName = InSingleQuotes(SPSSTemplateFileName());
+    const QString temporaryName = InSingleQuotes(SPSSTemporaryFileName());
     return {
         RuleComment(),
         QString(),
@@ -39,7 +39,7 @@ QStringList LoadLines(const QString &dataFileName, const QString &versionText)
         QStringLiteral("COMMENT ### Get the generated tab-delimited text file ###."),
         QString(),
         QStringLiteral("GET TRANSLATE"),
-        QStringLiteral("  FILE='") + Quoted(dataFileName) + QLatin1Char('\''),
+        QStringLiteral("  FILE='") + InSingleQuotes(dataFileName) + QLatin1Char('\''),
         QStringLiteral("  /TYPE=TAB /MAP /FIELDNAMES ."),
         QString(),
         QStringLiteral("COMMENT ### Remove temporary markers from empty text fields ###."),
