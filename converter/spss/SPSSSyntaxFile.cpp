@@ -2,9 +2,9 @@
 
 #include "core/support/DirUtils.h"
 #include "core/support/StrUtils.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/TextFiles.h"
 #include "resources/spss/SPSSTemplate.h"
 
 #include <QFileInfo>
@@ -194,6 +194,6 @@ QString WriteSyntaxFile(const QString &dataFileName, bool distribution, const TS
     if (!QFileInfo(templateName).isFile())
         throw EAbort(Format(texts.TemplateNotFound, {templateName}));
     const QString syntaxName = SyntaxFileName(dataFileName);
-    SaveTextLines(syntaxName, SyntaxFileLines(dataFileName, texts.Version, distribution));
+    SaveStringsToFile(SyntaxFileLines(dataFileName, texts.Version, distribution), syntaxName);
     return syntaxName;
 }

@@ -1,6 +1,6 @@
 #include "converter/spss/SPSSLayout.h"
 #include "converter/spss/SPSSSyntaxFile.h"
-#include "platform/rtl/TextFiles.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Win1252.h"
 #include "resources/spss/SPSSTemplate.h"
 #include "tests/converter/spss/SPSSTestSupport.h"
@@ -92,8 +92,9 @@ QString WithoutTrailingBlanks(QString text)
 QMap<QString, QStringList> SavedValues(const QString &dataSet, const QString &folder)
 {
     const QString csv = folder + "/saved.csv";
-    SaveTextLines(folder + "/read.sps", {"GET FILE='" + dataSet + "'.",
-                                          "SAVE TRANSLATE /OUTFILE='" + csv + "' /TYPE=CSV /FIELDNAMES /REPLACE ."});
+    SaveStringsToFile({"GET FILE='" + dataSet + "'.",
+                       "SAVE TRANSLATE /OUTFILE='" + csv + "' /TYPE=CSV /FIELDNAMES /REPLACE ."},
+                      folder + "/read.sps");
     const TPsppRun run = RunPspp(folder + "/read.sps");
     EXPECT_TRUE(RanCleanly(run)) << run.Output.toStdString();
     const QList<QStringList> rows = CsvRows(QString::fromUtf8(ZerTest::ReadWholeFile(csv)));
@@ -116,7 +117,7 @@ TEST(SPSSLoadSyntaxRun, PsppLoadsTheDataRowsIntoTheTemplate)
     const QString folder = dir.path() + QString::fromUtf8("/Bjørn's SPSS export");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString dataFile = folder + "/SPSS data.txt";
-    SaveTextLines(dataFile, DataLines());
+    SaveStringsToFile(DataLines(), dataFile);
 
     for (const bool distribution : {false, true}) {
         SCOPED_TRACE(distribution ? "with distribution" : "without distribution");
@@ -126,7 +127,7 @@ TEST(SPSSLoadSyntaxRun, PsppLoadsTheDataRowsIntoTheTemplate)
         lines.removeLast();
         const QStringList runnable = WithGetData(lines);
         ASSERT_FALSE(runnable.isEmpty()) << "no GET TRANSLATE command of three lines";
-        SaveTextLines(dir.path() + "/run.sps", runnable);
+        SaveStringsToFile(runnable, dir.path() + "/run.sps");
         const TPsppRun run = RunPspp(dir.path() + "/run.sps");
         ASSERT_TRUE(RanCleanly(run)) << run.Output.toStdString();
 
