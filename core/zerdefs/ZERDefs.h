@@ -19,3 +19,21 @@ protected:
     // Adds system 1 when the file has none, then the Rorschach file's content.
     void InitContent() override;
 };
+
+// The calculation base of the DE-Dozurodev scoring systems: the Rorschach counts and
+// the reaction-time values of each card.
+class TZERCalculation : public TRoCalculation
+{
+public:
+    ZER_ITEM_CLASS(TZERCalculation)
+
+protected:
+    // After the Rorschach counts: "RTI".."RTX" for each card with a reaction-time
+    // category (its ordinal 1..4), "RTCat" the truncated mean of those ordinals (empty
+    // when no card has one) and, unless all ten cards have one, "RTMissing" naming the
+    // cards without ("(Missing: I, III)", "(Missing: All)").
+    void DoPrepareProtocol(TProtocol *protocol) override;
+
+private:
+    void AddReactionTimes(const TRoProtocol &protocol);
+};

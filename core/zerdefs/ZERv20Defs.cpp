@@ -1,5 +1,6 @@
 #include "core/zerdefs/ZERv20Defs.h"
 
+#include "core/support/StringCollection.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -304,6 +305,14 @@ TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, co
     FillEmptyScoring();
 }
 
+QStringList TZERCategoryScoringItem::Categories() const
+{
+    QStringList lines = SplitAtLineBreaks(Scoring());
+    if (lines.size() < ZERCategoryCount)
+        GetCategory(ZERCategoryCount - 1); // raises the index error
+    return lines;
+}
+
 bool TZERCategoryScoringItem::GetComplete() const
 {
     return IsCompleteZERScoring(SplitAtLineBreaks(Scoring()));
@@ -312,4 +321,9 @@ bool TZERCategoryScoringItem::GetComplete() const
 QString TZERCategoryScoringItem::GetSplitFormat() const
 {
     return SplitLocalizationCodes(TRoScoringItem::GetSplitFormat());
+}
+
+bool CategoryHasCode(const QString &line, const QString &code)
+{
+    return TStringCollection::PosWord(code, line, 0, {u' ', u',', u'.'}) > 0;
 }

@@ -2,6 +2,8 @@
 
 #include "core/globaldefs/calc/Calculation.h"
 #include "core/rodefs/RoDefs.h"
+#include "core/zerdefs/ZERDefs.h"
+#include "platform/rtl/Variant.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,6 +74,36 @@ extern const std::array<TCategoryDefinition, ZERCategoryCount> CategoryDefinitio
 // Grouped by category in Index order; within a category in the order of the codes' Index.
 extern const std::array<TScoreDefinition, ScoreDefinitionCount> ScoreDefinitions;
 extern const std::array<TValueDefinition, ValueDefinitionCount> ValueDefinitions;
+
+// Rows of ValueDefinitions.
+enum TZERv20ValueRow : quint8 {
+    zvMtoFM,
+    zvMtoFMm,
+    zvFCtoCFC,
+    zvCachrtoC,
+    zvFCtoCachrcK,
+    zvEB,
+    zvWtoM,
+    zvHtoHparHdHdpar,
+    zvHAtoHdAd,
+    zvLocFirstCard, // "LocI"; card n at zvLocFirstCard + n - 1
+    zvBlends = 19,
+    zvHHdtoHparHdpar,
+    zvWDDd,
+    zvcdifftocvg,
+    zvMH,
+    zvMHd,
+    zvMnonH,
+    zvGHR,
+    zvPHR,
+    zvEBPer,
+    zvEBStyleI,
+    zvEBStyle,
+    zvCopingStyleI,
+    zvCopingStyle,
+    zvCachrKDys,
+};
+
 // Evaluated in this order: a formula may use the variables of earlier rows.
 extern const std::array<TVariableDefinition, VariableDefinitionCount> VariableDefinitions;
 
@@ -115,6 +147,9 @@ public:
     TZERCategoryScoringItem(TScoringDomainsType inScope, const QString &scoring);
 
     int CategoryCount() const override { return ZERCategoryCount; }
+    // The seven category lines at once (line k holds category k); the string list's
+    // index error when the text holds fewer.
+    QStringList Categories() const;
 
     QString Localization() const { return GetCategory(zcLocalization); }
     void SetLocalization(const QString &text) { SetCategory(zcLocalization, text); }
@@ -142,4 +177,50 @@ class TZERv20ScoringItem : public TZERCategoryScoringItem
 public:
     ZER_ITEM_CLASS(TZERv20ScoringItem)
     using TZERCategoryScoringItem::TZERCategoryScoringItem;
+};
+
+// Whether the category line holds the code as a word: between the line's ends, blanks,
+// "," or ".", so that "M.FC" holds "M" and "H,Obj" holds "H", while "(H)" does not.
+bool CategoryHasCode(const QString &line, const QString &code);
+
+// The EB style, the EB pervasiveness and the coping style of a protocol.
+struct TZERStyles
+{
+    Variant EBStyleI; // 1 introversive, 2 ambitent, 3 extratensive; Unassigned: none
+    Variant EBPer;    // rounded to one decimal; Unassigned where it has no meaning
+    int CopingStyleI = 0; // index of CopingStyleKeys
+};
+
+// The styles from EA, SumC, the count of M and F%: none below EA 4.0; the margin 2.5
+// above EA 10, else 2.0; avoidant whenever F% is above 0.5.
+TZERStyles ZERStyles(float ea, float sumC, int m, double fPercent);
+
+// The structural summary of one scoring under the 2.0 scoring system. Scores: the 53
+// codes, each counted at the response's form level (the second dimension); values: the
+// Rorschach counts, the reaction times and the 34 values of ValueDefinitions;
+// variables: the 86 of VariableDefinitions.
+class TZERv20Calculation : public TZERCalculation
+{
+public:
+    ZER_ITEM_CLASS(TZERv20Calculation)
+
+protected:
+    void DoInitScores() override;
+    void DoInitVariables() override;
+    // The ratio texts, "Blends", the styles and their keys.
+    void DoPostProcess(TProtocol *protocol) override;
+    // The reaction times, then every "Loc" value empty and the human-movement and
+    // morbid-shading counts 0.
+    void DoPrepareProtocol(TProtocol *protocol) override;
+    // Counts one complete 2.0 scoring: its card's localizations, every code at the
+    // form level, its blend, human movement and morbid shading.
+    void DoTabulateItem(TScoringItem *item) override;
+
+private:
+    void AddDefinedValue(int row, const Variant &value);
+    void AddLocalization(const TZERv20ScoringItem &item, const QString &localization);
+    void CountHumanMovement(const QStringList &categories);
+    void CountMorbidShading(const QStringList &categories);
+    // Files "EBStyleI", "EBPer" and "CopingStyleI"; their keys come last.
+    TZERStyles AddStyles();
 };
