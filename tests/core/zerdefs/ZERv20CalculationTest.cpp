@@ -249,3 +249,20 @@ TEST_F(ZERv20Calculation, TooFewResponsesComputeNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ZERv20ScoringCategories, AllSevenLinesAtOnce)
+{
+    const TZERv20ScoringItem item(sscResponse, "WS\r\nM.FC\r\nGd\r\nH,Obj\r\nP\r\nAgC\r\n\r\n");
+    EXPECT_EQ(item.Categories(), QStringList({"WS", "M.FC", "Gd", "H,Obj", "P", "AgC", ""}));
+    const TZERv20ScoringItem shortItem(sscResponse, "W\r\nF\r\nGd\r\n");
+    try {
+        shortItem.Categories();
+        FAIL() << "no error";
+    } catch (const EListError &error) {
+        EXPECT_EQ(error.Message(), "List index out of bounds (6)");
+    }
+}
+
+} // namespace
