@@ -7,7 +7,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -437,14 +436,23 @@ bool TCustomItemList::AsBoolean() const
     return Value().ToBool();
 }
 
+// A plain walk rather than a pattern: scoring texts are split for every category that
+// a calculation reads.
 QStringList SplitAtLineBreaks(const QString &text)
 {
-    static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n"));
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(lineBreaks);
-    if (text.endsWith('\n') || text.endsWith('\r'))
-        lines.removeLast();
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
     return lines;
 }
 

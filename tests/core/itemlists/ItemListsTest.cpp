@@ -53,6 +53,26 @@ public:
 
 } // namespace
 
+TEST(ItemLists, SplitAtLineBreaksOfEachKind)
+{
+    const struct
+    {
+        QString Text;
+        QStringList Lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"\r\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\r", {"a", ""}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitAtLineBreaks(c.Text), c.Lines) << c.Text.toStdString();
+}
+
 TEST(ItemList, NewItemDefaults)
 {
     TItemList item;
