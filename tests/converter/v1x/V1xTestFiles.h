@@ -90,4 +90,32 @@ inline std::unique_ptr<TqyStreamable> ReadStreamFile(const QString &path)
     return root;
 }
 
+template <class T, class... Args>
+void Put(TStreamListeObj &list, Args &&...args)
+{
+    list.Add(std::make_unique<T>(std::forward<Args>(args)...));
+}
+
+// A protocol as the v1.x program wrote it; the session and scoring lists are returned
+// for the caller to fill.
+struct TProtocolTree {
+    std::unique_ptr<TStreamListeObj> Root = std::make_unique<TStreamListeObj>(RootName);
+    TStreamListeObj *Session = nullptr;
+    TStreamListeObj *Scoring = nullptr;
+
+    TProtocolTree()
+    {
+        auto sessions = std::make_unique<TStreamListeObj>("Opptakliste");
+        auto session = std::make_unique<TStreamListeObj>("Opptak 1");
+        auto scorings = std::make_unique<TStreamListeObj>("Skoringliste");
+        auto scoring = std::make_unique<TStreamListeObj>(QStringLiteral("Skåring 1"));
+        Scoring = scoring.get();
+        scorings->Add(std::move(scoring));
+        Session = session.get();
+        session->Add(std::move(scorings));
+        sessions->Add(std::move(session));
+        Root->Add(std::move(sessions));
+    }
+};
+
 } // namespace V1xTest
