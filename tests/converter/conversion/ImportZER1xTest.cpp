@@ -187,6 +187,7 @@ TEST_F(ImportZER1x, TakesOverPersonSessionAndProtocol)
     EXPECT_EQ(protocol.PRResponseCount(), 0);
 
     EXPECT_EQ(file->FileVersion()->VersionStr(), "2.0");
+    EXPECT_EQ(file->FileVersion()->Count(), 0) << "the companion revision saves without a signature";
     const TScoringSystem &system = *file->ZERSystem();
     EXPECT_EQ(system.ShortName(), "ZER");
     EXPECT_EQ(system.GetData(DataKey::FullName).ToString(), "DE-Dozurodev");
@@ -447,6 +448,32 @@ TEST_F(ImportZER1x, TheImportClassesAreRegisteredByName)
 {
     for (const QString name : {"TImportZER1x", "TZERConvert1xTo20Protocol"})
         EXPECT_TRUE(IsClassRegistered(name)) << name.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportZER1x, ConvertScoringsTakesOnlyTheSystemAndVersionAsked)
+{
+    TProtocolTree tree = FilledProtocol();
+    tree.Scoring->Add(MakeGrid("SkoreI", {ScoreRow("W")}));
+    const QString source = Write(tree);
+    TZERConvert1xTo20Protocol conversion;
+    conversion.CreateImport(source, Target(), {});
+    conversion.Import();
+    const auto v20Item = [](TScoringDomainsType domain) { return new TZERv20ScoringItem(domain, QString()); };
+
+    conversion.ConvertScorings(2, "1.1", "2.0", v20Item);
+    conversion.ConvertScorings(ZERSystemId, "1.1.0", "2.0", v20Item);
+    conversion.ConvertScorings(ZERSystemId, "1.2", "2.0", v20Item);
+    EXPECT_EQ(conversion.GetScoringSystem(ZERSystemId)->ScoringCount(), 1);
+
+    conversion.ConvertScorings(ZERSystemId, "1.1", "2.0", v20Item);
+    conversion.ConvertScorings(ZERSystemId, "1.1", "2.0", v20Item);
+    EXPECT_EQ(conversion.GetScoringSystem(ZERSystemId)->ScoringCount(), 3)
+        << "each run converts the 1.1 scorings only, not the copies of an earlier run";
+    EXPECT_FALSE(QFile::exists(Target())) << "nothing is written before the file is saved";
 }
 
 } // namespace
