@@ -17,6 +17,8 @@ namespace {
 const QMap<QString, QString> RorschachValueAliases = {
     {"RTCat", "RTCat"}, {"R", "R"}, {"R-Total", "Rtot"}, {"Versagen", "Versagen"}};
 
+} // namespace
+
 QString AliasOf(const QString &name)
 {
     if (RorschachValueAliases.contains(name))
@@ -32,6 +34,8 @@ QString AliasOf(const QString &name)
             return variable.Alias;
     return QString();
 }
+
+namespace {
 
 QString ReadText(const QString &file)
 {

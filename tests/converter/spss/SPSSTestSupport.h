@@ -7,6 +7,9 @@
 // Data rows of the converter's SPSS export and runs of GNU PSPP for the tests.
 namespace SPSSTest {
 
+// The alias of a name of the SPSS name list (or of "Blends") in the definition tables.
+QString AliasOf(const QString &name);
+
 // The names of the 121 fields of a data row, as the header row holds them: the person
 // and session fields, then the aliases of the SPSS name list and of "Blends" in lower
 // case, taken from the definition tables.

@@ -1,0 +1,218 @@
+#include "converter/spss/SPSSDataRows.h"
+
+#include "converter/spss/SPSSLayout.h"
+#include "core/globaldefs/DataKeys.h"
+#include "core/support/ErrorRaising.h"
+#include "core/support/StrUtils.h"
+#include "core/support/Translate.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Win1252.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+const QString RoutineName = QStringLiteral("DoConvertZERv20ToSPSS");
+const QString BlendsName = QStringLiteral("Blends");
+constexpr qint32 ZERScoringSystemId = 1;
+
+// Windows-1252 codes above the ASCII range that a converted reference number drops:
+// the euro, pound and currency signs, the section sign, diaeresis, acute accent and
+// the Nordic letters.
+constexpr std::array<unsigned char, 16> DroppedHighCodes = {
+    128, 163, 164, 167, 168, 180, 196, 197, 198, 214, 216, 228, 229, 230, 246, 248};
+
+bool IsDroppedFromCaseId(QChar c)
+{
+    if (!IsWin1252Char(c))
+        return false;
+    const unsigned char code = CharToWin1252(c);
+    if ((code >= 32 && code <= 47) || (code >= 58 && code <= 126))
+        return true;
+    return std::find(DroppedHighCodes.begin(), DroppedHighCodes.end(), code) != DroppedHighCodes.end();
+}
+
+// Appends one field to a tab-separated line; the first field of an empty line stands
+// alone, every later one gets a tab, also when it is empty.
+void AppendField(QString &line, const QString &field)
+{
+    line = TStrUtils::JoinText(DataFieldText(field), line, true, false, QStringLiteral("\t"));
+}
+
+// The scoring of system 1 in the default session whose version is 2.x and whose
+// "ScoringType" is the one asked for; nullptr when there is none.
+TScoring *FindScoringOfType(const TZERProgramFile &file, const TSession *session, int scoringType)
+{
+    if (!file.HasScoringSystem(ZERScoringSystemId))
+        return nullptr;
+    const TScoringSystem *system = file.GetScoringSystem(ZERScoringSystemId);
+    for (int i = 0; i < system->ScoringCount(); ++i) {
+        TScoring *scoring = system->GetScoringAt(i);
+        if (scoring->Version()->Major() == 2 && scoring->InSessionId() == session->Id()
+            && scoring->GetData(DataKey::ScoringType, 0).ToInt() == scoringType)
+            return scoring;
+    }
+    return nullptr;
+}
+
+TScoring *ChooseScoring(const TZERProgramFile &file, const TSession *session, TScoringChoice choice)
+{
+    TScoring *chosen = nullptr;
+    if (choice == scOriginalScoring)
+        chosen = FindScoringOfType(file, session, 0);
+    else if (choice == scFinalScoring)
+        chosen = FindScoringOfType(file, session, 2);
+    return chosen ? chosen : file.GetDefaultScoring(ZERScoringSystemId, session);
+}
+
+class TRowBuilder
+{
+public:
+    TRowBuilder(const TSPSSRowOptions &options, const TTextLookup &texts, QString &header, QString &row)
+        : FOptions(options), FTexts(texts), FHeader(header), FRow(row)
+    {
+    }
+
+    void AddPersonFields(const TZERProgramFile &file, int index);
+    void AddVariables(const TZERProgramFile &file);
+
+private:
+    const TSPSSRowOptions &FOptions;
+    const TTextLookup &FTexts;
+    QString &FHeader;
+    QString &FRow;
+
+    void AddField(int personField, const QString &value);
+    QString ValueOrMissing(const TDataItemList &item, const QString &key) const;
+    const TCalculation &Calculate(const TZERProgramFile &file);
+    // The variable's alias for the header and the field that its value text gives for the row.
+    void AddVariable(const TCalculation &calculation, const QString &name,
+                     const std::function<QString(const QString &)> &fieldOfValue);
+};
+
+void TRowBuilder::AddField(int personField, const QString &value)
+{
+    AppendField(FHeader, FTexts(QString::fromLatin1(SPSSPersonFields[personField].Key)));
+    AppendField(FRow, value);
+}
+
+QString TRowBuilder::ValueOrMissing(const TDataItemList &item, const QString &key) const
+{
+    return item.HasData(key) ? item.GetData(key).ToString() : FOptions.MissingValue;
+}
+
+void TRowBuilder::AddPersonFields(const TZERProgramFile &file, int index)
+{
+    const TPerson &person = *file.Person();
+    const TSession &session = *person.DefaultSession();
+    const QString refNo = person.GetData(DataKey::RefNo).ToString();
+    AddField(0, CaseId(refNo, FOptions.ConvertRefNo, index));
+    AddField(1, PadField(refNo, RefNoFieldWidth));
+    AddField(2, PadField(person.GetData(DataKey::Recoded).ToString(), RecodedFieldWidth));
+    AddField(3, ValueOrMissing(person, DataKey::Age));
+    AddField(4, ValueOrMissing(person, DataKey::Gender));
+    AddField(5, PadField(session.GetData(DataKey::DateStr).ToString(), SessionDateFieldWidth));
+    AddField(6, ValueOrMissing(*file.DefaultProtocol(), DataKey::Duration));
+    const int instruction = InstructionCode(session.GetData(DataKey::Instruction, DefaultInstruction).ToInt(),
+                                            file.FileVersion()->IsOlderStr(QStringLiteral("2.1")));
+    AddField(7, instruction == 0 ? QString() : QString::number(instruction));
+}
+
+const TCalculation &TRowBuilder::Calculate(const TZERProgramFile &file)
+{
+    TSession *session = file.Person()->DefaultSession();
+    TScoring *scoring = ChooseScoring(file, session, FOptions.ScoringChoice);
+    if (!scoring)
+        throw EAbort(FTexts(QStringLiteral("SPSSNoScoring")));
+    if (FOptions.LimitCalculation)
+        file.DefaultProtocol()->SetCardLimit(FOptions.MaxResponsesPerCard);
+    std::unique_ptr<TCalculation> calculation = FOptions.NewCalculation();
+    const TCalculation &result = *calculation;
+    try {
+        scoring->Calculate(calculation.release(), new TScoringParser(scoring, session), session);
+    } catch (const ECalcIncompleteScoring &error) {
+        throw EAbort(error.Message() + QStringLiteral("\r\n") + scoring->Parser()->Errors());
+    }
+    return result;
+}
+
+void TRowBuilder::AddVariable(const TCalculation &calculation, const QString &name,
+                              const std::function<QString(const QString &)> &fieldOfValue)
+{
+    try {
+        const TVariable *variable = calculation.GetVariable(name);
+        const QString field = fieldOfValue(variable->Value().ToString());
+        AppendField(FHeader, variable->Alias().toLower());
+        AppendField(FRow, field);
+    } catch (const Exception &) {
+        RaiseErrorFmt(FTexts(QStringLiteral("ErrorAddingVariable")), {Variant(name)}, RoutineName);
+    }
+}
+
+void TRowBuilder::AddVariables(const TZERProgramFile &file)
+{
+    const TCalculation &calculation = Calculate(file);
+    for (const QString &name : SPSSVariableNames)
+        AddVariable(calculation, name,
+                    [this](const QString &value) { return value.isEmpty() ? FOptions.MissingValue : value; });
+    AddVariable(calculation, BlendsName,
+                [](const QString &blends) { return QString::number(TStrUtils::TextToList(blends).size()); });
+}
+
+} // namespace
+
+QString ConverterSPSSTextTable()
+{
+    Q_INIT_RESOURCE(ConverterSPSSTranslations);
+    return QStringLiteral(":/translations/ConverterSPSS.tsv");
+}
+
+QString PadField(const QString &text, int width)
+{
+    return (QLatin1Char('"') + text).leftJustified(width, QLatin1Char(' '), true);
+}
+
+QString CaseId(const QString &refNo, bool convertRefNo, int index)
+{
+    QString digits;
+    if (convertRefNo)
+        for (const QChar c : refNo)
+            if (!IsDroppedFromCaseId(c))
+                digits += c;
+    return digits.isEmpty() ? QString::number(index + 1) : digits;
+}
+
+int InstructionCode(int storedInstruction, bool olderThan21)
+{
+    if (!olderThan21 || storedInstruction < 0 || storedInstruction > 3)
+        return storedInstruction;
+    return (storedInstruction + 1) % 4;
+}
+
+QString DataFieldText(const QString &value)
+{
+    QString text = value;
+    for (QChar &c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+void DoConvertZERv20ToSPSS(const QString &fileName, int index, const TSPSSRowOptions &options,
+                           const TTextLookup &texts, QString &header, QString &row)
+{
+    row.clear();
+    // Opening a missing file would make a new, empty protocol instead.
+    if (!QFileInfo::exists(fileName))
+        throw Exception(Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {fileName}));
+    const auto file = TGenericFile::OpenFile<TZERProgramFile>(fileName, true);
+    TRowBuilder builder(options, texts, header, row);
+    builder.AddPersonFields(*file, index);
+    builder.AddVariables(*file);
+}
