@@ -1,6 +1,7 @@
 #include "converter/spss/SPSSDataRows.h"
 
 #include "converter/spss/SPSSLayout.h"
+#include "converter/spss/SPSSSyntaxFile.h"
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/support/BaseTranslatorUnit.h"
@@ -8,6 +9,7 @@
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -382,6 +384,58 @@ TEST(SPSSRowFields, TheTextTableGivesTheHeaderNamesInEveryLanguage)
     QString norwegian;
     ASSERT_TRUE(table.FindString("ErrorAddingVariable", 1, norwegian));
     EXPECT_TRUE(norwegian.contains("%s"));
+}
+
+} // namespace
+
+namespace {
+
+// A data file of two protocols, made as a run of the converter makes it: the header row
+// from the first file, the index counting the lines so far.
+TEST_F(SPSSDataRows, PsppLoadsTheRowsIntoTheTemplate)
+{
+    if (SPSSTest::PsppProgram().isEmpty())
+        GTEST_SKIP() << "GNU PSPP (pspp) is not installed: the rows cannot be loaded";
+    for (int i = 0; i < SPSSVariableNameCount; ++i)
+        FValues.insert(SPSSVariableNames[i], Variant(i + 0.25));
+    FValues.insert("Blends", Variant(QString("FM.FC")));
+    FOptions.ConvertRefNo = true;
+    Person()->SetData(DataKey::RefNo, QString::fromUtf8("Bjørn-40"));
+    Person()->SetData(DataKey::Age, 34);
+    WriteDateStr(Session(), EncodeDate(2024, 3, 14));
+    Protocol()->SetData(DataKey::Duration, 0.5 / 24);
+    AddScoredResponses(TCards::I, 2, DefaultScoring(), CompleteScoring());
+    QStringList lines = {""};
+    lines += Convert(0).join('\t');
+    lines.first() = FHeader;
+    Person()->SetData(DataKey::RefNo, QString::fromUtf8("123456789012345678"));
+    Person()->SetData(DataKey::Recoded, "x\ty");
+    WriteDateStr(Session(), 0);
+    Person()->DeleteData(DataKey::Age);
+    Protocol()->DeleteData(DataKey::Duration);
+    FOptions.ConvertRefNo = false;
+    lines += Convert(lines.size()).join('\t');
+    const QString dataFile = FDir.filePath("SPSS data.txt");
+    SaveStringsToFile(lines, dataFile);
+
+    const SPSSTest::TPsppRun run = SPSSTest::RunLoadSyntax(dataFile, false, FDir.path());
+    ASSERT_TRUE(SPSSTest::RanCleanly(run)) << run.Output.toStdString();
+
+    const QMap<QString, QStringList> saved = SPSSTest::SavedValues(SPSSTemporaryFileName(), FDir.path());
+    const QMap<QString, QStringList> expected = {
+        {"idno", {"3", "40"}},
+        {"refno", {"123456789012345", QString::fromUtf8("Bjørn-40")}},
+        {"recoded", {"x y", ""}},
+        {"date", {"", "3/14/2024"}},
+        {"age", {"", "34"}},
+        {"duration", {"", "0.0208333333333333"}},
+        {"instr", {"2", "2"}},
+        {"r", {"2", "2"}},
+        {"afr", {"4.25", "4.25"}},
+        {"blends", {"1", "1"}},
+    };
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(saved.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 } // namespace

@@ -58,53 +58,6 @@ QStringList DataLines()
     return lines;
 }
 
-// The syntax with its GET TRANSLATE command, which PSPP lacks, replaced by the GET DATA
-// command that reads the same file the same way: the names from the header row, the
-// padded text fields as texts of their width, every other field as a number.
-QStringList WithGetData(const QStringList &lines)
-{
-    const int at = lines.indexOf("GET TRANSLATE");
-    if (at < 0 || !lines.value(at + 1).startsWith("  FILE='") || lines.value(at + 2) != "  /TYPE=TAB /MAP /FIELDNAMES .")
-        return {};
-    QStringList getData = {"GET DATA /TYPE=TXT", "  /" + lines.at(at + 1).trimmed(), "  /ENCODING='windows-1252'",
-                           "  /ARRANGEMENT=DELIMITED /DELIMITERS=\"\\t\" /FIRSTCASE=2", "  /VARIABLES="};
-    for (const QString &name : DataFieldNames()) {
-        const int width = TextFieldWidth(name);
-        getData += "    " + name + (width ? " A" + QString::number(width) : QStringLiteral(" F40.0"));
-    }
-    getData.last() += " .";
-    QStringList result = lines;
-    result.remove(at, 3);
-    for (int i = 0; i < getData.size(); ++i)
-        result.insert(at + i, getData.at(i));
-    return result;
-}
-
-QString WithoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
-
-// The values of the named variables in each case of the data set (system-missing
-// values as empty texts), read back through a CSV file.
-QMap<QString, QStringList> SavedValues(const QString &dataSet, const QString &folder)
-{
-    const QString csv = folder + "/saved.csv";
-    SaveStringsToFile({"GET FILE='" + dataSet + "'.",
-                       "SAVE TRANSLATE /OUTFILE='" + csv + "' /TYPE=CSV /FIELDNAMES /REPLACE ."},
-                      folder + "/read.sps");
-    const TPsppRun run = RunPspp(folder + "/read.sps");
-    EXPECT_TRUE(RanCleanly(run)) << run.Output.toStdString();
-    const QList<QStringList> rows = CsvRows(QString::fromUtf8(ZerTest::ReadWholeFile(csv)));
-    QMap<QString, QStringList> values;
-    for (int row = 1; row < rows.size(); ++row)
-        for (int column = 0; column < rows.at(row).size(); ++column)
-            values[rows.at(0).value(column).toLower()] += WithoutTrailingBlanks(rows.at(row).at(column));
-    return values;
-}
-
 } // namespace
 
 TEST(SPSSLoadSyntaxRun, PsppLoadsTheDataRowsIntoTheTemplate)
@@ -121,14 +74,7 @@ TEST(SPSSLoadSyntaxRun, PsppLoadsTheDataRowsIntoTheTemplate)
 
     for (const bool distribution : {false, true}) {
         SCOPED_TRACE(distribution ? "with distribution" : "without distribution");
-        const TSyntaxFileTexts texts = {"Version 2.2.1.115", "Template SPSS file not found (%s)"};
-        const QString syntaxFile = WriteSyntaxFile(dataFile, distribution, texts);
-        QStringList lines = FromWin1252(ZerTest::ReadWholeFile(syntaxFile)).split("\r\n");
-        lines.removeLast();
-        const QStringList runnable = WithGetData(lines);
-        ASSERT_FALSE(runnable.isEmpty()) << "no GET TRANSLATE command of three lines";
-        SaveStringsToFile(runnable, dir.path() + "/run.sps");
-        const TPsppRun run = RunPspp(dir.path() + "/run.sps");
+        const TPsppRun run = RunLoadSyntax(dataFile, distribution, dir.path());
         ASSERT_TRUE(RanCleanly(run)) << run.Output.toStdString();
 
         const QMap<QString, QStringList> saved = SavedValues(SPSSTemporaryFileName(), dir.path());

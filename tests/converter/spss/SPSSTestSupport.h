@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -36,5 +37,20 @@ bool RanCleanly(const TPsppRun &run);
 
 // The lines of a CSV text split into fields (fields in double quotes may hold commas).
 QList<QStringList> CsvRows(const QString &text);
+
+// The syntax with its GET TRANSLATE command, which PSPP lacks, replaced by the GET DATA
+// command that reads the same file the same way: the names from the header row, the
+// padded text fields as texts of their width, every other field as a number. Empty
+// when the syntax has no such command.
+QStringList WithGetData(const QStringList &lines);
+
+// Writes the load syntax of the data file and runs it, with GET DATA, in pspp (the
+// runnable syntax goes into the work folder).
+TPsppRun RunLoadSyntax(const QString &dataFile, bool distribution, const QString &workFolder);
+
+// The values of the named variables (in lower case) in each case of the data set
+// (system-missing values as empty texts, texts without trailing blanks), read back
+// through a CSV file in the folder.
+QMap<QString, QStringList> SavedValues(const QString &dataSet, const QString &folder);
 
 } // namespace SPSSTest
