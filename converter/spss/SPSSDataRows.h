@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globaldefs/calc/Calculation.h"
+#include "core/zerdefs/ZERv20Defs.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ enum TScoringChoice : int { scDefaultScoring, scOriginalScoring, scFinalScoring 
 
 // Looks up a text of the converter window's translation table by its key.
 using TTextLookup = std::function<QString(const QString &key)>;
-// Makes the calculation that a row is calculated with.
+// Makes the calculation that a row is calculated with (the 2.0 calculation).
 using TCalculationFactory = std::function<std::unique_ptr<TCalculation>()>;
 
 struct TSPSSRowOptions
@@ -30,7 +31,7 @@ struct TSPSSRowOptions
     // Written for a value that is absent or empty (the user's entry, or the empty text).
     QString MissingValue;
     TScoringChoice ScoringChoice = scDefaultScoring;
-    TCalculationFactory NewCalculation;
+    TCalculationFactory NewCalculation = [] { return std::make_unique<TZERv20Calculation>(); };
 };
 
 // The converter window's texts that the rows use (the header names of the person and

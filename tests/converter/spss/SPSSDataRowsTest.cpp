@@ -16,6 +16,7 @@
 #include "platform/translator/TranslatedStrings.h"
 #include "tests/converter/spss/SPSSTestSupport.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
 #include "tests/support/TestSupport.h"
 
 #include <QMap>
@@ -113,6 +114,20 @@ protected:
         for (int i = 0; i < count; ++i)
             Protocol()->GetCard(card)->AddResponse(rtResponse, rotNone)->AddScoringItem(
                 scoring, new TZERv20ScoringItem(sscResponse, ScoringText(lines)));
+    }
+
+    // The responses and reaction times of the golden protocol of the 2.0 calculation,
+    // scored under the default scoring.
+    void AddGoldenProtocol()
+    {
+        for (const Golden::TResponseRow &row : Golden::Responses) {
+            TResponse *response = Protocol()->GetCard(row.Card)->AddResponse(row.Type, rotNone);
+            if (!row.Lines.isEmpty())
+                response->AddScoringItem(DefaultScoring(), new TZERv20ScoringItem(sscResponse, ScoringText(row.Lines)));
+        }
+        for (int number = 1; number <= CardCount; ++number)
+            Protocol()->GetCard(TCards(number))->SetData(DataKey::ReactionTimeCat,
+                                                          Variant(int(Golden::ReactionTimes[number - 1])));
     }
 
     // The header and the row of the saved file; `failure` takes the error's message.
@@ -386,25 +401,20 @@ TEST(SPSSRowFields, TheTextTableGivesTheHeaderNamesInEveryLanguage)
     EXPECT_TRUE(norwegian.contains("%s"));
 }
 
-} // namespace
-
-namespace {
-
-// A data file of two protocols, made as a run of the converter makes it: the header row
-// from the first file, the index counting the lines so far.
+// A data file of two protocols (the golden protocol of the 2.0 calculation with two
+// persons), made as a run of the converter makes it: the header row from the first
+// file, the index counting the lines so far.
 TEST_F(SPSSDataRows, PsppLoadsTheRowsIntoTheTemplate)
 {
     if (SPSSTest::PsppProgram().isEmpty())
         GTEST_SKIP() << "GNU PSPP (pspp) is not installed: the rows cannot be loaded";
-    for (int i = 0; i < SPSSVariableNameCount; ++i)
-        FValues.insert(SPSSVariableNames[i], Variant(i + 0.25));
-    FValues.insert("Blends", Variant(QString("FM.FC")));
+    AddGoldenProtocol();
+    FOptions = TSPSSRowOptions();
     FOptions.ConvertRefNo = true;
     Person()->SetData(DataKey::RefNo, QString::fromUtf8("Bjørn-40"));
     Person()->SetData(DataKey::Age, 34);
     WriteDateStr(Session(), EncodeDate(2024, 3, 14));
     Protocol()->SetData(DataKey::Duration, 0.5 / 24);
-    AddScoredResponses(TCards::I, 2, DefaultScoring(), CompleteScoring());
     QStringList lines = {""};
     lines += Convert(0).join('\t');
     lines.first() = FHeader;
@@ -430,12 +440,66 @@ TEST_F(SPSSDataRows, PsppLoadsTheRowsIntoTheTemplate)
         {"age", {"", "34"}},
         {"duration", {"", "0.0208333333333333"}},
         {"instr", {"2", "2"}},
-        {"r", {"2", "2"}},
-        {"afr", {"4.25", "4.25"}},
-        {"blends", {"1", "1"}},
+        {"r", {"8", "8"}},
+        {"w", {"4", "4"}},
+        {"wprc", {"0.5", "0.5"}},
+        {"blends", {"4", "4"}},
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(saved.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// The hand-worked English (US) text of a result of the golden protocol; empty when the
+// golden protocol does not list the name.
+QString GoldenText(const QString &name)
+{
+    const auto find = [&](const auto &results) -> QString {
+        for (const Golden::TResult &result : results)
+            if (result.Name == name)
+                return result.English;
+        return {};
+    };
+    for (const QString &text : {find(Golden::Scores), find(Golden::RoValues), find(Golden::Values),
+                                find(Golden::Variables)})
+        if (!text.isEmpty())
+            return text;
+    return {};
+}
+
+// The row of the golden protocol, calculated by the 2.0 calculation, agrees with every
+// hand-worked result to the decimals that the result is shown with.
+TEST_F(SPSSDataRows, TheGoldenProtocolGivesItsHandWorkedResults)
+{
+    AddGoldenProtocol();
+    FOptions = TSPSSRowOptions();
+    FOptions.MissingValue = "-9";
+
+    const QStringList fields = Convert();
+
+    EXPECT_EQ(FHeader, DataFieldNames().join('\t'));
+    ASSERT_EQ(fields.size(), SPSSFieldCount);
+    int compared = 0;
+    for (int i = 0; i < SPSSVariableNameCount; ++i) {
+        const QString &name = SPSSVariableNames[i];
+        const QString &field = fields[SPSSPersonFieldCount + i];
+        const QString golden = GoldenText(name);
+        if (golden == NoResultText) {
+            EXPECT_EQ(field, "-9") << name.toStdString();
+            continue;
+        }
+        bool numeric = false;
+        const double expected = golden.toDouble(&numeric);
+        if (!numeric)
+            continue;
+        const int decimals = golden.contains('.') ? int(golden.size() - golden.indexOf('.') - 1) : 0;
+        // Percentages are shown multiplied by 100 and written as fractions of 1.
+        const double shown = field.toDouble() * (name.endsWith('%') ? 100 : 1);
+        EXPECT_EQ(QString::number(shown, 'f', decimals), QString::number(expected, 'f', decimals))
+            << name.toStdString() << " " << field.toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 90);
+    EXPECT_EQ(fields.last(), "4"); // M.FC, m.C', CF.m, M.K
 }
 
 } // namespace
