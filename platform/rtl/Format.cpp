@@ -13,7 +13,7 @@ namespace {
     throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(format));
 }
 
-struct Spec
+struct FormatSpecifier
 {
     bool leftAlign = false;
     int width = -1;
@@ -66,9 +66,9 @@ QString Currency(double value, int decimals)
     return text;
 }
 
-QString Convert(const Spec &spec, const Variant &arg, const QString &format)
+QString Convert(const FormatSpecifier &specifier, const Variant &arg, const QString &format)
 {
-    const QChar t = spec.type.toLower();
+    const QChar t = specifier.type.toLower();
     try {
         if (t == 'd' || t == 'u') {
             if (!arg.IsOrdinal() || arg.IsBoolean())
@@ -77,8 +77,8 @@ QString Convert(const Spec &spec, const Variant &arg, const QString &format)
             if (t == 'u' && value < 0)
                 value = static_cast<qint64>(static_cast<quint32>(value));
             QString digits = QString::number(value < 0 ? -value : value);
-            if (spec.precision > digits.size())
-                digits = digits.rightJustified(spec.precision, '0');
+            if (specifier.precision > digits.size())
+                digits = digits.rightJustified(specifier.precision, '0');
             return value < 0 ? '-' + digits : digits;
         }
         if (t == 'x') {
@@ -86,27 +86,27 @@ QString Convert(const Spec &spec, const Variant &arg, const QString &format)
                 Invalid(format);
             const qint64 value = arg.ToInt64();
             const quint64 bits = value < 0 && value >= INT_MIN ? static_cast<quint32>(value) : static_cast<quint64>(value);
-            return QString::number(bits, 16).toUpper().rightJustified(qMax(spec.precision, 0), '0');
+            return QString::number(bits, 16).toUpper().rightJustified(qMax(specifier.precision, 0), '0');
         }
         if (t == 's') {
             if (!arg.IsString() && !arg.IsEmpty())
                 Invalid(format);
             const QString text = arg.ToString();
-            return spec.precision >= 0 ? text.left(spec.precision) : text;
+            return specifier.precision >= 0 ? text.left(specifier.precision) : text;
         }
         if (!arg.IsNumeric() || arg.IsBoolean())
             Invalid(format);
         const double value = arg.ToDouble();
         if (t == 'f')
-            return FormatFixed(value, spec.precision < 0 ? 2 : spec.precision, false);
+            return FormatFixed(value, specifier.precision < 0 ? 2 : specifier.precision, false);
         if (t == 'n')
-            return FormatFixed(value, spec.precision < 0 ? 2 : spec.precision, true);
+            return FormatFixed(value, specifier.precision < 0 ? 2 : specifier.precision, true);
         if (t == 'g')
-            return General(value, spec.precision < 0 || spec.precision > 15 ? 15 : qMax(spec.precision, 1));
+            return General(value, specifier.precision < 0 || specifier.precision > 15 ? 15 : qMax(specifier.precision, 1));
         if (t == 'e')
-            return Scientific(value, spec.precision < 0 || spec.precision > 18 ? 15 : spec.precision);
+            return Scientific(value, specifier.precision < 0 || specifier.precision > 18 ? 15 : specifier.precision);
         if (t == 'm')
-            return Currency(value, spec.precision < 0 ? FormatSettings().CurrencyDecimals : spec.precision);
+            return Currency(value, specifier.precision < 0 ? FormatSettings().CurrencyDecimals : specifier.precision);
     } catch (const EVariantError &) {
         Invalid(format);
     }
@@ -140,7 +140,7 @@ QString Format(const QString &format, const QList<Variant> &args)
             ++i;
             continue;
         }
-        Spec spec;
+        FormatSpecifier specifier;
         int number = ReadNumber(format, i);
         if (number >= 0 && i < format.size() && format.at(i) == ':') {
             next = number;
@@ -148,26 +148,26 @@ QString Format(const QString &format, const QList<Variant> &args)
             number = -1;
         }
         if (number < 0 && i < format.size() && format.at(i) == '-') {
-            spec.leftAlign = true;
+            specifier.leftAlign = true;
             ++i;
         }
         if (number < 0)
             number = ReadNumber(format, i);
-        spec.width = number;
+        specifier.width = number;
         if (i < format.size() && format.at(i) == '.') {
             ++i;
-            spec.precision = ReadNumber(format, i);
-            if (spec.precision < 0)
+            specifier.precision = ReadNumber(format, i);
+            if (specifier.precision < 0)
                 Invalid(format);
         }
         if (i >= format.size() || next >= args.size())
             Invalid(format);
-        spec.type = format.at(i++);
-        if (!QStringLiteral("dDuUxXsSfFnNgGeEmM").contains(spec.type))
+        specifier.type = format.at(i++);
+        if (!QStringLiteral("dDuUxXsSfFnNgGeEmM").contains(specifier.type))
             Invalid(format);
-        QString text = Convert(spec, args.at(next++), format);
-        if (spec.width > text.size())
-            text = spec.leftAlign ? text.leftJustified(spec.width) : text.rightJustified(spec.width);
+        QString text = Convert(specifier, args.at(next++), format);
+        if (specifier.width > text.size())
+            text = specifier.leftAlign ? text.leftJustified(specifier.width) : text.rightJustified(specifier.width);
         out += text;
     }
     return out;
