@@ -74,11 +74,15 @@ void SPSSExportOfAllFiles(benchmark::State &state)
     const TSPSSRowOptions options;
     const TTextLookup texts = [](const QString &key) { return key; };
     for (auto _ : state) {
+        // As in a run of the converter, the header row comes from the first file only.
         QString header;
         QStringList rows;
         for (const QString &fileName : files) {
+            QString fileHeader;
             QString row;
-            DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, header, row);
+            DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, fileHeader, row);
+            if (rows.isEmpty())
+                header = fileHeader;
             rows += row;
         }
         benchmark::DoNotOptimize(rows);
