@@ -1,0 +1,128 @@
+// The converter's SPSS export of 2,000 protocol files (each opened, its default
+// scoring calculated afresh and written as one data row) against merely opening the
+// same files. Every file is a copy of the golden protocol of the 2.0 calculation.
+#include "converter/conversion/ImportZER1x.h"
+#include "converter/spss/SPSSDataRows.h"
+#include "core/globaldefs/DataKeys.h"
+#include "core/globaldefs/GenericFile.h"
+#include "core/globaldefs/GlobalDefs.h"
+#include "core/itemlists/ItemLists.h"
+#include "core/rodefs/RoDefs.h"
+#include "core/support/BaseTranslatorUnit.h"
+#include "core/support/CoreRevision.h"
+#include "core/support/LumeroTranslatorUnit.h"
+#include "core/support/RoTranslatorUnit.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int ProtocolCount = 2000;
+
+QString ScoringText(const QStringList &lines)
+{
+    return lines.join(ItemLineBreak) + ItemLineBreak;
+}
+
+void SaveGoldenProtocol(const QString &fileName)
+{
+    const auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
+    TSession *session = file->Person()->DefaultSession();
+    TScoring *scoring = file->GetDefaultScoring(1, session);
+    TRoProtocol *protocol = file->DefaultProtocol();
+    file->Person()->SetData(DataKey::RefNo, "AB-12/3");
+    file->Person()->SetData(DataKey::Age, 34);
+    protocol->SetData(DataKey::Duration, 0.5 / 24);
+    for (const Golden::TResponseRow &row : Golden::Responses) {
+        TResponse *response = protocol->GetCard(row.Card)->AddResponse(row.Type, rotNone);
+        if (!row.Lines.isEmpty())
+            response->AddScoringItem(scoring, new TZERv20ScoringItem(sscResponse, ScoringText(row.Lines)));
+    }
+    for (int number = 1; number <= CardCount; ++number)
+        protocol->GetCard(TCards(number))->SetData(DataKey::ReactionTimeCat,
+                                                   Variant(int(Golden::ReactionTimes[number - 1])));
+    file->SaveToFile(fileName);
+}
+
+// The folder of the 2,000 files, made once for both benchmarks.
+const QStringList &ProtocolFiles()
+{
+    static QTemporaryDir dir;
+    static const QStringList files = [] {
+        const QString first = dir.filePath("protocol0000.zer");
+        SaveGoldenProtocol(first);
+        QStringList names = {first};
+        for (int i = 1; i < ProtocolCount; ++i) {
+            names += dir.filePath(QString("protocol%1.zer").arg(i, 4, 10, QLatin1Char('0')));
+            QFile::copy(first, names.last());
+        }
+        return names;
+    }();
+    return files;
+}
+
+void SPSSExportOfAllFiles(benchmark::State &state)
+{
+    const QStringList &files = ProtocolFiles();
+    const TSPSSRowOptions options;
+    const TTextLookup texts = [](const QString &key) { return key; };
+    for (auto _ : state) {
+        // As in a run of the converter, the header row comes from the first file only.
+        QString header;
+        QStringList rows;
+        for (const QString &fileName : files) {
+            QString fileHeader;
+            QString row;
+            DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, fileHeader, row);
+            if (rows.isEmpty())
+                header = fileHeader;
+            rows += row;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(SPSSExportOfAllFiles)->Unit(benchmark::kMillisecond);
+
+void LoadingOfAllFiles(benchmark::State &state)
+{
+    const QStringList &files = ProtocolFiles();
+    for (auto _ : state)
+        for (const QString &fileName : files)
+            benchmark::DoNotOptimize(TGenericFile::OpenFile<TZERProgramFile>(fileName, true));
+    state.counters["files"] = double(files.size());
+}
+BENCHMARK(LoadingOfAllFiles)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    SetCoreRevision(TCoreRevision::Companion);
+    TBaseTranslator base;
+    TLumeroTranslator family;
+    TRoTranslator rorschach;
+    SetSharedTranslator(TTextLevel::Base, &base);
+    SetSharedTranslator(TTextLevel::Family, &family);
+    SetSharedTranslator(TTextLevel::Rorschach, &rorschach);
+    RegisterItemListClasses();
+    RegisterLGFClasses();
+    RegisterRoDefsClasses();
+    RegisterZERClasses();
+    RegisterConversionClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
+    SetSharedTranslator(TTextLevel::Family, nullptr);
+    SetSharedTranslator(TTextLevel::Base, nullptr);
+    return 0;
+}
