@@ -1,4 +1,4 @@
-#include "workbench/startup/StartupSequence.h"
+#include "workbench/startup/initform/StartupSequence.h"
 
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
