@@ -46,7 +46,7 @@ public:
 class ProtocolFileCheck : public ProcessFormatsTest
 {
 protected:
-    static void SetUpTestSuite() { Samples::RegisterSampleClasses(); }
+    static void SetUpTestSuite() { RegisterStoredClasses(); }
 
     QString Path(const QString &name) const { return FDir.filePath(name); }
 

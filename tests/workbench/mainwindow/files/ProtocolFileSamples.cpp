@@ -1,20 +1,11 @@
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include "core/globaldefs/DataKeys.h"
-#include "core/globaldefs/GlobalDefs.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/support/TestSupport.h"
 
 namespace Samples {
-
-void RegisterSampleClasses()
-{
-    RegisterItemListClasses();
-    RegisterLGFClasses();
-    RegisterRoDefsClasses();
-    RegisterZERClasses();
-}
 
 SampleTranslators::SampleTranslators()
 {

@@ -8,10 +8,8 @@
 
 // Small files of every kind that the main program meets, made by the core. The texts
 // of the shared levels must be there (SampleTranslators) and the stored classes
-// registered (RegisterSampleClasses).
+// registered (RegisterStoredClasses).
 namespace Samples {
-
-void RegisterSampleClasses();
 
 // The three shared text levels in English (US) for the scope's lifetime.
 class SampleTranslators
