@@ -153,9 +153,9 @@ TCustomItemList *TCustomItemList::CreateFromStream(const TCustomItemList &ofClas
 
 // --- key list -----------------------------------------------------------------------
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object, bool made)
+TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object, bool owned)
 {
-    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), made};
+    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), owned};
 }
 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
@@ -239,7 +239,7 @@ void TCustomItemList::PutObject(int index, TObject *object, bool made)
 {
     TEntry &entry = FEntries[index];
     const TEntry old = entry;
-    entry = MakeEntry(entry.Key, object, made || (old.Object == object && old.Made));
+    entry = MakeEntry(entry.Key, object, made || (old.Object == object && old.Owned));
     if (old.Object != object)
         FreeEntry(old);
     Changed();
@@ -254,8 +254,16 @@ TCustomItemList::TEntry TCustomItemList::RemoveEntry(int index)
 
 void TCustomItemList::FreeEntry(const TEntry &entry) const
 {
-    if (FOwnsSubItems || entry.Made)
+    if (FOwnsSubItems || entry.Owned)
         delete entry.Object;
+}
+
+void TCustomItemList::TakeOwnsSubItems(bool value)
+{
+    if (FOwnsSubItems && !value)
+        for (TEntry &entry : FEntries)
+            entry.Owned = true;
+    FOwnsSubItems = value;
 }
 
 int TCustomItemList::Add(const QString &text)
@@ -837,7 +845,7 @@ void TCustomItemList::AssignProperties(const TCustomItemList *source)
 {
     AssignData(source);
     SetValue(source->Value());
-    FOwnsSubItems = source->FOwnsSubItems;
+    TakeOwnsSubItems(source->FOwnsSubItems);
     SetSorted(source->FSorted);
     SetCaseSensitive(source->FCaseSensitive);
     FDuplicates = source->FDuplicates;
@@ -933,7 +941,7 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     SetCaseSensitive(streamer.ReadBoolean());
     SetSorted(streamer.ReadBoolean());
     FIntegerSorted = streamer.ReadBoolean();
-    FOwnsSubItems = streamer.ReadBoolean();
+    TakeOwnsSubItems(streamer.ReadBoolean());
     FPersistent = streamer.ReadBoolean();
     FDisplayEmpty = streamer.ReadBoolean();
     FIgnoreSubItems = streamer.ReadBoolean();

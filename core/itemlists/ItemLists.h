@@ -56,8 +56,9 @@ void RegisterItemListClasses();
 //
 // Ownership: with OwnsSubItems the list deletes its sub-items when they are deleted,
 // replaced or cleared, and when the list is destroyed. The items that the list makes
-// itself while it is read or copied are its own whatever OwnsSubItems says. Extract,
-// ExtractAt and the stacks' Pop hand an item back to the caller, who then owns it.
+// itself (read, copied, AddNew) are its own whatever the flag says, and so are the
+// items it owned when a stored or copied flag turned ownership off. Extract, ExtractAt
+// and the stacks' Pop hand an item back to the caller, who then owns it.
 //
 // Keys compare ordinally on their text (on the case-folded text when CaseSensitive is
 // off); sorted order, binary search and equality all use that one comparison.
@@ -247,7 +248,7 @@ private:
         QString Key;
         TObject *Object = nullptr;
         TCustomItemList *Item = nullptr; // Object as an item list, when it is one
-        bool Made = false;               // made by the list: freed whatever OwnsSubItems says
+        bool Owned = false; // freed by the list whatever OwnsSubItems says
     };
 
     QList<TEntry> FEntries;
@@ -267,7 +268,7 @@ private:
     bool FIsFirstSubItem = false;
     bool FIsLastSubItem = false;
 
-    static TEntry MakeEntry(const QString &key, TObject *object, bool made = false);
+    static TEntry MakeEntry(const QString &key, TObject *object, bool owned = false);
     int CompareKeys(const QString &a, const QString &b) const;
     int SortedPosition(const QString &key, bool &found) const;
     void SortEntries();
@@ -277,6 +278,8 @@ private:
     TEntry RemoveEntry(int index);
     void AfterRemoval();
     void FreeEntry(const TEntry &entry) const;
+    // The flag as a file or a copy gives it: the entries owned so far stay owned.
+    void TakeOwnsSubItems(bool value);
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;
     void ValueChanged();

@@ -10,6 +10,7 @@
 #include "platform/rtl/ClassRegistry.h"
 #include "tests/core/itemlists/ItemListsTestSupport.h" // ErrorOf
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -270,6 +271,16 @@ TEST_F(ZERFiles, ALoadedFileWithoutSystemOneOrAScoringIsCompleted)
         EXPECT_EQ(read->CurrentScoring()->InSessionId(), read->CurrentSession()->Id());
         EXPECT_EQ(read->CurrentScoring()->Name(), "Scoring1");
     }
+}
+
+TEST_F(ZERFiles, ADamagedFileWithAProtocolStoredWithoutOwnershipFailsAndFreesWhatWasRead)
+{
+    // Its protocol's "owns sub-items" flag is stored off and its data end early: the
+    // cards that the protocol made and those read in their place are freed all the same
+    // (the leak checker of a sanitizer build sees it).
+    const QString path = ZerTest::FixturePath("fuzz/protocol-stored-without-ownership.zer");
+    EXPECT_EQ(ErrorOf([&] { TGenericFile::OpenFile<TZERProgramFile>(path, true); }),
+              "Could not load file " + path + "\r\nStream read error");
 }
 
 TEST_F(ZERFiles, InstructionAndHideDataKeepOnlyTheirNonDefaults)
