@@ -832,6 +832,26 @@ void TCustomItemList::Assign(const TPersistent *source)
     }
 }
 
+void TCustomItemList::AssignByKey(const TCustomItemList *source)
+{
+    if (source == this)
+        return;
+    AssignProperties(source);
+    for (int i = 0; i < source->Count(); ++i) {
+        const TCustomItemList *sourceItem = source->GetItem(i);
+        const QString &key = source->FEntries.at(i).Key;
+        const int index = IndexOf(key);
+        TCustomItemList *target = index >= 0 ? FEntries.at(index).Item : nullptr;
+        if (!target) {
+            std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
+            if (!FileUnderStoredKey(key, created.get(), true))
+                continue;
+            target = created.release();
+        }
+        sourceItem->AssignTo(target);
+    }
+}
+
 void TCustomItemList::AssignTo(TPersistent *dest) const
 {
     auto *list = dynamic_cast<TCustomItemList *>(dest);

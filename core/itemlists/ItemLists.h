@@ -199,6 +199,10 @@ public:
     void Assign(const TPersistent *source) override;
     void AssignTo(TPersistent *dest) const override;
     void AssignProperties(const TCustomItemList *source);
+    // Assign for lists whose keys are names: the properties, then each source entry
+    // assigned onto this list's entry of the same key, which keeps its own flags; a key
+    // that this list does not hold yet gets a new entry. Other entries stay.
+    void AssignByKey(const TCustomItemList *source);
     virtual QStringList GetDisplayLines();
     // Lines of the dump under construction, for DisplayData and DisplayTrailer.
     static void AddDisplayLine(const QString &text, bool skipEmpty = false);

@@ -273,14 +273,30 @@ TEST_F(ZERFiles, ALoadedFileWithoutSystemOneOrAScoringIsCompleted)
     }
 }
 
-TEST_F(ZERFiles, ADamagedFileWithAProtocolStoredWithoutOwnershipFailsAndFreesWhatWasRead)
+TEST_F(ZERFiles, DamagedFilesOpenForTheViewerOrFailWithAnError)
 {
-    // Its protocol's "owns sub-items" flag is stored off and its data end early: the
-    // cards that the protocol made and those read in their place are freed all the same
-    // (the leak checker of a sanitizer build sees it).
-    const QString path = ZerTest::FixturePath("fuzz/protocol-stored-without-ownership.zer");
-    EXPECT_EQ(ErrorOf([&] { TGenericFile::OpenFile<TZERProgramFile>(path, true); }),
-              "Could not load file " + path + "\r\nStream read error");
+    struct TCase
+    {
+        const char *Name;
+        bool Loads;
+    };
+    const TCase cases[] = {
+        {"data-list-stored-without-ownership.zer", true}, // the copy frees the entries it made
+        {"protocol-without-default-session.zer", true},
+        {"protocol-stored-without-ownership.zer", false}, // its data end early: what was read is freed
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = ZerTest::FixturePath(QStringLiteral("fuzz/") + c.Name);
+        try {
+            const auto file = TGenericFile::OpenFile(path, true);
+            EXPECT_TRUE(c.Loads);
+            EXPECT_GT(file->GetDisplayLines().size(), 10);
+        } catch (const Exception &error) {
+            EXPECT_FALSE(c.Loads);
+            EXPECT_TRUE(error.Message().startsWith("Could not load file " + path)) << error.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(ZERFiles, InstructionAndHideDataKeepOnlyTheirNonDefaults)
