@@ -104,7 +104,7 @@ QString FormatViewed(const Variant &value, TViewFormat format, const TCustomItem
 // part never exceed the formatted text, so only the percent formats pad.
 bool NumberViewOf(TViewFormat format, TNumberView &view)
 {
-    const QString seconds = ' ' + ItemListsTranslate(QStringLiteral("Sec"));
+    const auto seconds = [] { return ' ' + ItemListsTranslate(QStringLiteral("Sec")); };
     switch (format) {
     case vfFloat1: case vfFrac1: view = {1, 1, 1, {}}; return true;
     case vfFloat2: case vfFrac2: view = {2, 1, 1, {}}; return true;
@@ -115,9 +115,9 @@ bool NumberViewOf(TViewFormat format, TNumberView &view)
     case vfPercentSign0: view = {0, 2, 100, QStringLiteral("%")}; return true;
     case vfPercentSign1: view = {1, 2, 100, QStringLiteral("%")}; return true;
     case vfPercentSign2: view = {2, 0, 100, QStringLiteral("%")}; return true;
-    case vfSeconds0: view = {0, 1, 1, seconds}; return true;
-    case vfSeconds1: view = {1, 1, 1, seconds}; return true;
-    case vfSeconds2: view = {2, 1, 1, seconds}; return true;
+    case vfSeconds0: view = {0, 1, 1, seconds()}; return true;
+    case vfSeconds1: view = {1, 1, 1, seconds()}; return true;
+    case vfSeconds2: view = {2, 1, 1, seconds()}; return true;
     default: return false;
     }
 }
@@ -254,15 +254,13 @@ TCustomItemList::TEntry TCustomItemList::RemoveEntry(int index)
 
 void TCustomItemList::FreeEntry(const TEntry &entry) const
 {
-    if (FOwnsSubItems || entry.Owned)
+    if (FOwnsSubItems || FKeepsOwning || entry.Owned)
         delete entry.Object;
 }
 
 void TCustomItemList::TakeOwnsSubItems(bool value)
 {
-    if (FOwnsSubItems && !value)
-        for (TEntry &entry : FEntries)
-            entry.Owned = true;
+    FKeepsOwning = FKeepsOwning || FOwnsSubItems;
     FOwnsSubItems = value;
 }
 
@@ -556,6 +554,18 @@ bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *i
 TCustomItemList *TCustomItemList::AddSubItem(const Variant &key, TCustomItemList *item)
 {
     FileSubItem(key, item);
+    return item;
+}
+
+TCustomItemList *TCustomItemList::AddNewSubItem(const Variant &key, TCustomItemList *item)
+{
+    if (FSorted)
+        return AddSubItem(key, item);
+    FEntries.append(MakeEntry(FormatKey(key), item));
+    Changed();
+    SetModified(true);
+    if (item && !item->FOwner)
+        item->FOwner = this;
     return item;
 }
 

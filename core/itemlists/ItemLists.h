@@ -56,9 +56,11 @@ void RegisterItemListClasses();
 //
 // Ownership: with OwnsSubItems the list deletes its sub-items when they are deleted,
 // replaced or cleared, and when the list is destroyed. The items that the list makes
-// itself (read, copied, AddNew) are its own whatever the flag says, and so are the
-// items it owned when a stored or copied flag turned ownership off. Extract, ExtractAt
-// and the stacks' Pop hand an item back to the caller, who then owns it.
+// itself (read, copied, AddNew) are its own whatever the flag says. A list that owned
+// its sub-items goes on owning them, and those it gets later, when a file or a copy
+// turns the flag off: the flag is then only kept to be written back, so that no file
+// can make what the program adds to a list leak. Extract, ExtractAt and the stacks'
+// Pop hand an item back to the caller, who then owns it.
 //
 // Keys compare ordinally on their text (on the case-folded text when CaseSensitive is
 // off); sorted order, binary search and equality all use that one comparison.
@@ -113,7 +115,11 @@ public:
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool value);
     bool OwnsSubItems() const { return FOwnsSubItems; }
-    void SetOwnsSubItems(bool value) { FOwnsSubItems = value; }
+    void SetOwnsSubItems(bool value)
+    {
+        FOwnsSubItems = value;
+        FKeepsOwning = false;
+    }
     bool IntegerSorted() const { return FIntegerSorted; }
     void SetIntegerSorted(bool value); // also sets Sorted to the same value
     TItemDuplicates Duplicates() const { return FDuplicates; }
@@ -145,6 +151,9 @@ public:
     TCustomItemList *AddKey(const Variant &key) { return AddNew(key, Variant()); }
     TCustomItemList *AddKeyValue(const Variant &key, const Variant &value) { return AddNew(key, value); }
     TCustomItemList *AddItem(const Variant &key, TCustomItemList *item) { return AddSubItem(key, item); }
+    // AddSubItem for a key that the list does not hold, as a caller that keeps its own
+    // index of the keys knows: an unsorted list files the item at its end unsearched.
+    TCustomItemList *AddNewSubItem(const Variant &key, TCustomItemList *item);
     void AddKeyObject(const Variant &key, TObject *object);
     TCustomItemList *FindItem(const Variant &key) const;
     TCustomItemList *GetItemByKey(const Variant &key) const;
@@ -264,6 +273,7 @@ private:
     bool FSorted = true;
     bool FCaseSensitive = true;
     bool FOwnsSubItems = true;
+    bool FKeepsOwning = false; // owns whatever FOwnsSubItems, which a file or copy set
     bool FIntegerSorted = false;
     bool FPersistent = false;
     bool FDisplayEmpty = true;
@@ -282,7 +292,7 @@ private:
     TEntry RemoveEntry(int index);
     void AfterRemoval();
     void FreeEntry(const TEntry &entry) const;
-    // The flag as a file or a copy gives it: the entries owned so far stay owned.
+    // The flag as a file or a copy gives it; a list that owned its sub-items keeps owning.
     void TakeOwnsSubItems(bool value);
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;

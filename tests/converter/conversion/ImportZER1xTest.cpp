@@ -239,6 +239,13 @@ TEST_F(ImportZER1x, ASessionDateOutsideTheCalendarFailsTheConversion)
     EXPECT_FALSE(QFile::exists(Target()));
 }
 
+TEST_F(ImportZER1x, AVersionThatIsNoNumberFailsTheConversion)
+{
+    const QString source = Path("version.rpd");
+    ASSERT_TRUE(QFile::copy(ZerTest::FixturePath("fuzz/v1x-version-not-a-number.rpd"), source));
+    EXPECT_THROW(ConvertFile(source, Target(), {}, false), EVariantTypeCastError);
+}
+
 TEST_F(ImportZER1x, AMissingInstructionStoresNothing)
 {
     TProtocolTree tree;

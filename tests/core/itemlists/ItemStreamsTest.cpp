@@ -512,6 +512,9 @@ TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
         ASSERT_TRUE(loaded.LoadFromFile(Path("notowning.lst")));
         EXPECT_EQ(TLiveItem::Alive, 2); // no second tree left behind
         EXPECT_FALSE(loaded.OwnsSubItems());
+        loaded.AddSubItem("later", new TLiveItem()); // what the program adds is freed too
+        EXPECT_EQ(TLiveItem::Alive, 3);
+        loaded.DeleteKey("later");
         loaded.SaveToFile(Path("again.lst"));
         EXPECT_EQ(Hex(ReadWholeFile(Path("again.lst"))), Hex(ReadWholeFile(Path("notowning.lst"))));
 

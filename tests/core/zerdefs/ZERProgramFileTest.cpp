@@ -283,6 +283,7 @@ TEST_F(ZERFiles, DamagedFilesOpenForTheViewerOrFailWithAnError)
     const TCase cases[] = {
         {"data-list-stored-without-ownership.zer", true}, // the copy frees the entries it made
         {"protocol-without-default-session.zer", true},
+        {"person-without-sessions-stored-without-ownership.zer", true}, // the new session is freed
         {"protocol-stored-without-ownership.zer", false}, // its data end early: what was read is freed
     };
     for (const TCase &c : cases) {
