@@ -7,6 +7,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/OneInstance.h"
 #include "workbench/mainwindow/MainFormUnit.h"
+#include "workbench/settings/ZERRegistry.h"
 
 #include <QApplication>
 
@@ -26,10 +27,14 @@ int main(int argc, char *argv[])
 
     // The start-up (splash, settings, language, folder checks) goes here; when it
     // fails the program ends before anything below is created.
+    SetZERRegistry(std::make_unique<TZERRegistry>());
+    ZERRegistry()->WriteDefaults(QStringLiteral("Error when initializing registry."));
 
     RegisterStoredClasses();
     TBin bin;
-    TMainForm mainForm;
+    TMainForm mainForm(app.arguments().mid(1));
     Application().MainForm = &mainForm;
+    QObject::connect(&oneInstance, &TOneInstance::SecondInstanceStarted, &mainForm,
+                     &TMainForm::OpenHandedOverFile);
     return Application().Run();
 }

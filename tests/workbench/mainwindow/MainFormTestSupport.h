@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/bin/BinUnit.h"
+#include "core/support/DirUtils.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/win/FileDialogs.h"
+#include "platform/win/MessageBoxes.h"
+#include "platform/win/system/Registry.h"
+#include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "workbench/mainwindow/MainFormUnit.h"
+#include "workbench/mainwindow/PendingDialogs.h"
+#include "workbench/settings/ZERRegistry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The main window as the program makes it: settings with their defaults, the data
+// module, a data folder without files. Message boxes and file dialogs are answered from
+// queues and recorded; beeps are counted.
+class MainFormTest : public ProcessFormatsTest
+{
+protected:
+    static void SetUpTestSuite() { RegisterStoredClasses(); }
+
+    void SetUp() override
+    {
+        QFile::remove(TRegistry::StoreFileName());
+        QDir(DataFolder()).removeRecursively();
+        QDir().mkpath(DataFolder());
+        SetZERRegistry(std::make_unique<TZERRegistry>());
+        ZERRegistry()->WriteDefaults("Registry error.");
+        PendingAnswers() = {};
+        FSavedDialogs = SetFileDialogFunction([this](TFileDialogKind kind, QWidget *, const TFileDialogOptions &options) {
+            FDialogs << QString("%1 %2 | %3 | %4")
+                            .arg(kind == TFileDialogKind::Open ? "open" : "save", options.Title, options.InitialDir,
+                                 options.FileName);
+            return FFileAnswers.isEmpty() ? QString() : FFileAnswers.takeFirst();
+        });
+        FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
+        FBin = std::make_unique<TBin>();
+    }
+
+    void TearDown() override
+    {
+        FForm.reset();
+        FBin.reset();
+        SetFileDialogFunction(FSavedDialogs);
+        SetMessageBeepFunction(FSavedBeep);
+        SetZERRegistry(nullptr);
+    }
+
+    static QString DataFolder() { return TDirUtils::GetAppDataPath("Morvik/Lumero/ZER-Program"); }
+    static QString DefaultFile() { return DataFolder() + "/ZERProg.bin"; }
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+
+    TMainForm &Open(const QStringList &arguments = {})
+    {
+        FForm = std::make_unique<TMainForm>(arguments);
+        return *FForm;
+    }
+    TMainForm &Form() { return *FForm; }
+    QAction *Action(const QString &name) const { return FForm->findChild<QAction *>(name); }
+    QString Panel(int index) const { return FForm->StatusPanel(index)->text(); }
+    void Run(const QString &action) { Action(action)->trigger(); }
+
+    // Answers of the next message boxes ("Yes", "No", "Cancel", "Ok", "text:...",
+    // "index:N"), and the boxes shown as "kind caption | message".
+    static void Answer(const QStringList &answers) { PendingAnswers().Answers << answers; }
+    static QStringList Boxes()
+    {
+        QStringList shown;
+        for (const TPendingBox &box : PendingAnswers().Shown)
+            shown << QString("%1 %2 | %3").arg(box.Kind, box.Caption, box.Message);
+        return shown;
+    }
+    static QList<int> BoxHelpContexts()
+    {
+        QList<int> contexts;
+        for (const TPendingBox &box : PendingAnswers().Shown)
+            contexts << box.HelpContext;
+        return contexts;
+    }
+    static void ForgetBoxes() { PendingAnswers().Shown.clear(); }
+
+    // The states of the five file commands that the commands set, as "1" and "0".
+    QString FileCommandStates() const
+    {
+        QString states;
+        for (const char *name : {"FileDefaultAction", "FileExportAction", "FileVMXAction", "FileNewFromDefaultAction",
+                                 "FileClearDefaultAction"})
+            states += Action(name)->isEnabled() ? '1' : '0';
+        return states;
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TBin> FBin;
+    std::unique_ptr<TMainForm> FForm;
+    QStringList FFileAnswers;
+    QStringList FDialogs;
+    int FBeeps = 0;
+
+private:
+    TFileDialogFunction FSavedDialogs;
+    TMessageBeepFunction FSavedBeep;
+};
