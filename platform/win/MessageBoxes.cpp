@@ -1,6 +1,7 @@
 #include "platform/win/MessageBoxes.h"
 
 #include "platform/win/Application.h"
+#include "platform/win/ModalDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,9 +17,11 @@ void SoundBeep(TMessageBeepType)
 
 bool ShowConfirmBox(const QString &caption, const QString &text, int)
 {
-    return QMessageBox::question(Application().MainForm, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok)
-           == QMessageBox::Ok;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    Application().MainForm);
+    box.setDefaultButton(QMessageBox::Ok);
+    ShowModalDialog(box);
+    return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 TMessageBeepFunction &BeepFunction()
