@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
+
 // What the programs' components ask of the component library's application object
 // beyond Qt's own application: the program's title, its main form, its help file,
 // whether the main form is shown when the message loop starts, and whether a component
@@ -18,6 +21,12 @@ public:
     QString HelpFile;
     bool ShowMainForm = true;
 
+    // What becomes of an error that an event handler of a control let through:
+    // OnException when assigned, else the message in an error box under the title.
+    // EAbort, the silent exception, is dropped.
+    std::function<void(const std::exception &error)> OnException;
+    void HandleException(const std::exception &error);
+
     // Opens the help file at the topic of the context. The desktop has no viewer that
     // jumps to a topic, so the file is opened as a whole with the desktop's program for
     // it. False, and nothing opened, for context 0, without a help file, or when the
@@ -28,6 +37,16 @@ public:
     // Terminated is set, and a loop that already runs ends.
     void Terminate();
     bool Terminated() const { return FTerminated; }
+
+    // The message loop of the program body: returns at once when the program was told
+    // to terminate; otherwise shows the main form (unless ShowMainForm was cleared) and
+    // runs until the main form closes. Returns the process's exit code.
+    //
+    // For the tests that start a program as a process: with the environment variable
+    // ZER_CLOSE_WHEN_SHOWN set, the loop writes "shown <objectName>: <caption>" to
+    // standard output as soon as it runs with the main form shown, then closes the
+    // main form and ends.
+    int Run();
 
 private:
     bool FTerminated = false;

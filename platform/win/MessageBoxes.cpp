@@ -4,7 +4,6 @@
 #include "platform/win/ModalDialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -17,11 +16,9 @@ void SoundBeep(TMessageBeepType)
 
 bool ShowConfirmBox(const QString &caption, const QString &text, int)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    Application().MainForm);
-    box.setDefaultButton(QMessageBox::Ok);
-    ShowModalDialog(box);
-    return box.clickedButton() == box.button(QMessageBox::Ok);
+    return StandardMessageBox(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok)
+           == QMessageBox::Ok;
 }
 
 TMessageBeepFunction &BeepFunction()
@@ -37,6 +34,17 @@ TConfirmBoxFunction &BoxFunction()
 }
 
 } // namespace
+
+QMessageBox::StandardButton StandardMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, Application().MainForm);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    ShowModalDialog(box);
+    return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
+}
 
 void MessageBeep(TMessageBeepType type)
 {

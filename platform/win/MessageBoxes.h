@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,13 @@ enum class TMessageBeepType { Question, Error, Information, Warning };
 void MessageBeep(TMessageBeepType type);
 inline void QuestionBeep() { MessageBeep(TMessageBeepType::Question); }
 inline void ErrorBeep() { MessageBeep(TMessageBeepType::Error); }
+
+// The desktop's standard message box, owned by the main form and shown through
+// ShowModalDialog; the button the user pressed (NoButton when the box was closed
+// without one).
+QMessageBox::StandardButton StandardMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // Plays the question beep, then asks in the standard confirmation box (question icon,
 // OK and Cancel, owned by the main form, shown through ShowModalDialog); true for OK.

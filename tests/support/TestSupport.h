@@ -3,7 +3,11 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -17,6 +21,28 @@ void IsolateUserFolders();
 // The temporary home folder made by IsolateUserFolders.
 QString HomeFolder();
 
+// How a program started by RunProgramUntilShown ended.
+struct ProgramRun
+{
+    bool Finished = false;
+    QProcess::ExitStatus ExitStatus = QProcess::CrashExit;
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
+};
+
+// Starts a program of the suite (its executable's full path) as a process with HOME and
+// the XDG folders in a fresh temporary folder of its own, on the offscreen platform,
+// with ZER_CLOSE_WHEN_SHOWN set (platform/win/Application.h), so that it closes its
+// main window as soon as that is shown; waits for its end.
+ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments = {},
+                                int timeoutMs = 60000);
+
+// Success when the run ended by itself with exit code 0 after writing exactly the line
+// "shown <objectName>: <caption>" of its main window.
+::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
+                                          const QString &caption);
+
 // A file under tests/fixtures of the source tree.
 QString FixturePath(const QString &relative);
 
@@ -28,6 +54,23 @@ QString Hex(const QByteArray &bytes);
 
 // Runs the event loop until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Limits the size of the files that this process writes (RLIMIT_FSIZE) for the
+// scope's lifetime: a write beyond the limit fails as on a full disk ("File too
+// large"), for every user, root included. The signal that such a write raises is
+// ignored meanwhile.
+class FileSizeLimitScope
+{
+public:
+    explicit FileSizeLimitScope(qint64 bytes);
+    ~FileSizeLimitScope();
+    FileSizeLimitScope(const FileSizeLimitScope &) = delete;
+    FileSizeLimitScope &operator=(const FileSizeLimitScope &) = delete;
+
+private:
+    quint64 FSavedLimit;
+    void (*FSavedHandler)(int);
+};
 
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the
 // formats that were in force.
