@@ -107,6 +107,16 @@ protected:
     }
 };
 
+// Counts the items of its class that are alive.
+class TLiveItem : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TLiveItem)
+    TLiveItem() { ++Alive; }
+    ~TLiveItem() override { --Alive; }
+    static inline int Alive = 0;
+};
+
 class TUnregisteredList : public TItemList
 {
 public:
@@ -120,6 +130,7 @@ protected:
     {
         RegisterItemListClasses();
         RegisterClass<TNestingList>();
+        RegisterClass<TLiveItem>();
         ASSERT_TRUE(FDir.isValid());
     }
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -473,6 +484,32 @@ TEST_F(ItemStreams, PersistentTargetIsNotCleared)
     EXPECT_EQ(target.Count(), 2);
 }
 
+TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
+{
+    {
+        TItemList root(Variant(), false); // stored with OwnsSubItems 0
+        TLiveItem outer;
+        outer.AddSubItem("inner", new TLiveItem());
+        root.AddSubItem("outer", &outer);
+        root.SaveToFile(Path("notowning.lst"));
+    }
+    ASSERT_EQ(TLiveItem::Alive, 0);
+    {
+        TItemList loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(Path("notowning.lst")));
+        EXPECT_EQ(TLiveItem::Alive, 2); // no second tree left behind
+        EXPECT_FALSE(loaded.OwnsSubItems());
+        loaded.SaveToFile(Path("again.lst"));
+        EXPECT_EQ(Hex(ReadWholeFile(Path("again.lst"))), Hex(ReadWholeFile(Path("notowning.lst"))));
+
+        TItemFileStreamer streamer(Path("notowning.lst"), nullptr);
+        streamer.OpenRead();
+        std::unique_ptr<TCustomItemList> read(streamer.ReadNewItem());
+        EXPECT_FALSE(read->OwnsSubItems());
+    }
+    EXPECT_EQ(TLiveItem::Alive, 0);
+}
+
 TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.lst");
@@ -499,6 +536,25 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
     QString error;
     EXPECT_FALSE(target.LoadFromFile(Path("unregistered.lst"), &error));
     EXPECT_EQ(error, "Class TUnregisteredList not found");
+}
+
+TEST_F(ItemStreams, ADiskFullSaveLeavesTheOldFile)
+{
+    const QString path = Path("keep.lst");
+    TItemList good;
+    good.AddNew("a", 1);
+    good.SaveToFile(path);
+    const QByteArray before = ReadWholeFile(path);
+
+    TItemList longer;
+    for (int i = 0; i < 200; ++i)
+        longer.AddNew(QString("item %1").arg(i), i);
+    {
+        ZerTest::FileSizeLimitScope diskFull(before.size() + 10);
+        EXPECT_THROW(longer.SaveToFile(path), EFCreateError);
+    }
+    EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.lst"}));
 }
 
 TEST_F(ItemStreams, FileStreamerReportsExistenceAndSuccess)
