@@ -1,7 +1,8 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
 #include "core/bin/BinUnit.h"
-#include "workbench/mainwindow/PendingDialogs.h"
+#include "workbench/dialogs/ShowBoxes.h"
+#include "platform/win/ModalDialogs.h"
 
 TLanguageType TMainBaseForm::MessageLanguage() const
 {

@@ -50,8 +50,12 @@ TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
 TMainBaseForm::~TMainBaseForm()
 {
     qApp->removeEventFilter(this);
+    if (!Bin())
+        return;
     if (TZERProgramFile *file = ProtocolFile())
         file->OnModifiedChanged = nullptr;
+    Bin()->MRUFilesList()->OnClick = nullptr;
+    Bin()->MRUFilesList()->OnChange = nullptr;
 }
 
 // --- what the window reads ----------------------------------------------------------

@@ -140,15 +140,14 @@ TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
     TMainForm &form = Open();
     form.show();
     form.findChild<QLineEdit *>("RefNoEdit")->setText("P-1");
-    Answer({"Cancel"});
+    Answer({mrCancel});
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(Boxes(), QStringList("question Exit ZER-Program | Save data before exiting?"));
-    EXPECT_EQ(BoxHelpContexts(), QList<int>({150}));
+    EXPECT_EQ(Boxes(), QStringList("TQuestionDlg Exit ZER-Program | Save data before exiting? (150)"));
     EXPECT_TRUE(form.ProtocolFile()->Modified());
     EXPECT_FALSE(QFile::exists(DefaultFile()));
 
-    Answer({"No"});
+    Answer({mrNo});
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(QFile::exists(DefaultFile()));
 }

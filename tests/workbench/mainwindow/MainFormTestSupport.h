@@ -7,9 +7,9 @@
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/system/Registry.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
 #include "workbench/mainwindow/MainFormUnit.h"
-#include "workbench/mainwindow/PendingDialogs.h"
 #include "workbench/settings/ZERRegistry.h"
 
 #include <QAction>
@@ -37,7 +37,6 @@ protected:
         QDir().mkpath(DataFolder());
         SetZERRegistry(std::make_unique<TZERRegistry>());
         ZERRegistry()->WriteDefaults("Registry error.");
-        PendingAnswers() = {};
         FSavedDialogs = SetFileDialogFunction([this](TFileDialogKind kind, QWidget *, const TFileDialogOptions &options) {
             FDialogs << QString("%1 %2 | %3 | %4")
                             .arg(kind == TFileDialogKind::Open ? "open" : "save", options.Title, options.InitialDir,
@@ -46,12 +45,15 @@ protected:
         });
         FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
         FBin = std::make_unique<TBin>();
+        FAnswers = std::make_unique<ZerTest::DialogAnswers>();
     }
 
     void TearDown() override
     {
         FForm.reset();
         FBin.reset();
+        EXPECT_EQ(FAnswers->Pending(), 0) << "answers left unused";
+        FAnswers.reset();
         SetFileDialogFunction(FSavedDialogs);
         SetMessageBeepFunction(FSavedBeep);
         SetZERRegistry(nullptr);
@@ -71,24 +73,23 @@ protected:
     QString Panel(int index) const { return FForm->StatusPanel(index)->text(); }
     void Run(const QString &action) { Action(action)->trigger(); }
 
-    // Answers of the next message boxes ("Yes", "No", "Cancel", "Ok", "text:...",
-    // "index:N"), and the boxes shown as "kind caption | message".
-    static void Answer(const QStringList &answers) { PendingAnswers().Answers << answers; }
-    static QStringList Boxes()
+    // The answers of the next modal boxes, in order.
+    void Answer(std::initializer_list<int> results)
+    {
+        for (int result : results)
+            FAnswers->SetNextAnswer(result);
+    }
+    // The boxes shown as "kind caption | [file |] message (help context)".
+    QStringList Boxes() const
     {
         QStringList shown;
-        for (const TPendingBox &box : PendingAnswers().Shown)
-            shown << QString("%1 %2 | %3").arg(box.Kind, box.Caption, box.Message);
+        for (const ZerTest::ShownDialog &box : FAnswers->Shown())
+            shown << QString("%1 %2 | %3%4 (%5)")
+                         .arg(box.Kind, box.Caption, box.FileName.isEmpty() ? QString() : box.FileName + " | ",
+                              box.Text)
+                         .arg(box.HelpContext);
         return shown;
     }
-    static QList<int> BoxHelpContexts()
-    {
-        QList<int> contexts;
-        for (const TPendingBox &box : PendingAnswers().Shown)
-            contexts << box.HelpContext;
-        return contexts;
-    }
-    static void ForgetBoxes() { PendingAnswers().Shown.clear(); }
 
     // The states of the five file commands that the commands set, as "1" and "0".
     QString FileCommandStates() const
@@ -103,6 +104,7 @@ protected:
     QTemporaryDir FDir;
     std::unique_ptr<TBin> FBin;
     std::unique_ptr<TMainForm> FForm;
+    std::unique_ptr<ZerTest::DialogAnswers> FAnswers;
     QStringList FFileAnswers;
     QStringList FDialogs;
     int FBeeps = 0;
