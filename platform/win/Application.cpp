@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/MessageBoxes.h"
+#include "platform/win/TestScript.h"
 #include "platform/win/system/ShellOpen.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,8 @@ int TApplication::Run()
         MainForm->show();
     if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
         CloseWhenShown(MainForm);
+    if (MainForm && qEnvironmentVariableIsSet("ZER_TEST_SCRIPT"))
+        RunTestScript(MainForm, qEnvironmentVariable("ZER_TEST_SCRIPT"));
     return QCoreApplication::exec();
 }
 

@@ -43,8 +43,3 @@ bool TMainBaseForm::SelectFromListBox(const QString &captionCode, const QString 
     QString itemsText = items;
     return SelectFromList(Text(captionCode), Text(messageCode), itemsText, index, MessageLanguage(), helpContext);
 }
-
-void TMainBaseForm::ShowErrorMessage(const QString &message)
-{
-    ShowError(Text(QStringLiteral("ProgramTitle")), message, MessageLanguage(), 0);
-}

@@ -146,10 +146,8 @@ void TMainBaseForm::RunCommand(const std::function<void()> &command)
 {
     try {
         command();
-    } catch (const Exception &error) {
-        ShowErrorMessage(error.Message());
     } catch (const std::exception &error) {
-        ShowErrorMessage(QString::fromLocal8Bit(error.what()));
+        Application().HandleException(error);
     }
 }
 
@@ -186,8 +184,8 @@ void TMainBaseForm::OpenDefaultValuesFile()
 {
     try {
         OpenProtocolFile(FDefaultFileName);
-    } catch (const Exception &error) {
-        ShowErrorMessage(error.Message());
+    } catch (const std::exception &error) {
+        Application().HandleException(error);
         ShowBuiltFile(BuildProtocolFile(FDefaultFileName, FDefaultFileName, FExeVersion->VersionStr(), -1, false));
     }
 }

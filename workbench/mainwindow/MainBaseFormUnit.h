@@ -133,10 +133,9 @@ protected:
     TBin *Bin() const;
     TZERRegistry *Settings() const;
     QAction *Action(const QString &name) const;
-    // Runs a command; an error it raises is shown, as the platform shows the errors
-    // that reach it, and the window goes on.
+    // Runs a command; an error it raises is shown by the platform's error display, and
+    // the window goes on.
     void RunCommand(const std::function<void()> &command);
-    void ShowErrorMessage(const QString &message);
 
     std::unique_ptr<Ui::TMainBaseForm> FUi;
 

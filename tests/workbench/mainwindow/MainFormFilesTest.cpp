@@ -326,7 +326,8 @@ TEST_F(MainFormFiles, ADamagedDefaultValuesFileStillGivesAUsableWindow)
     Answer({mrOk});
     TMainForm &form = Open();
     ASSERT_EQ(FAnswers->Shown().size(), 1);
-    EXPECT_EQ(FAnswers->Last().Kind, "TErrorDlg");
+    EXPECT_EQ(FAnswers->Last().Kind, "QMessageBox");
+    EXPECT_EQ(FAnswers->Last().Caption, "ZER-Program");
     EXPECT_FALSE(FAnswers->Last().Text.isEmpty());
     EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (Default values)");
     EXPECT_EQ(ZerTest::ReadWholeFile(DefaultFile()), damaged);

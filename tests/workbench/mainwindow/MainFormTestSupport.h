@@ -3,6 +3,7 @@
 #include "core/bin/BinUnit.h"
 #include "core/support/DirUtils.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/system/Registry.h"
@@ -44,6 +45,7 @@ protected:
             return FFileAnswers.isEmpty() ? QString() : FFileAnswers.takeFirst();
         });
         FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
+        Application().Title = "ZER-Program";
         FBin = std::make_unique<TBin>();
         FAnswers = std::make_unique<ZerTest::DialogAnswers>();
     }
