@@ -139,17 +139,23 @@ void TInitForm::ShowInfo(const QString &caption, const QString &message, TLangua
     ::ShowInfo(caption, message, language, 0);
 }
 
+// The picture is drawn once; the splash repaints often while the program loads.
 void TInitForm::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, width(), height());
-    background.setColorAt(0, QColor(0xF4, 0xF1, 0xEA));
-    background.setColorAt(1, QColor(0xDD, 0xD8, 0xCC));
-    painter.fillRect(rect(), background);
-    painter.translate(0, 6);
-    painter.fillPath(BlotPath(), QColor(0x26, 0x26, 0x2E));
+    if (FPicture.size() != size() * devicePixelRatio()) {
+        FPicture = QPixmap(size() * devicePixelRatio());
+        FPicture.setDevicePixelRatio(devicePixelRatio());
+        QPainter picture(&FPicture);
+        picture.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient background(0, 0, width(), height());
+        background.setColorAt(0, QColor(0xF4, 0xF1, 0xEA));
+        background.setColorAt(1, QColor(0xDD, 0xD8, 0xCC));
+        picture.fillRect(rect(), background);
+        picture.translate(0, 6);
+        picture.fillPath(BlotPath(), QColor(0x26, 0x26, 0x2E));
+    }
+    QPainter(this).drawPixmap(0, 0, FPicture);
 }
 
 // TEMPORARY until the start-up dialogs are merged.

@@ -2,6 +2,7 @@
 
 #include "workbench/startup/initform/StartupSequence.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -48,4 +49,5 @@ private:
 
     std::unique_ptr<Ui::TInitForm> FUi;
     TTranslator *FTranslator;
+    QPixmap FPicture;
 };
