@@ -1,6 +1,7 @@
 #include "platform/win/Application.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,6 +38,20 @@ int TApplication::Run()
     if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
         CloseWhenShown(MainForm);
     return QCoreApplication::exec();
+}
+
+void TApplication::HandleException(const std::exception &error)
+{
+    const QString message = QString::fromUtf8(error.what());
+    if (OnException)
+        OnException(message);
+    else
+        ShowException(message);
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    QMessageBox::critical(MainForm, Title, message);
 }
 
 TApplication &Application()

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
+
 // What the programs' components ask of the component library's application object
 // beyond Qt's own application: the program's title, its main form, its help file,
 // whether the main form is shown when the message loop starts, and whether a component
@@ -32,6 +35,14 @@ public:
     // standard output as soon as it runs with the main form shown, then closes the
     // main form and ends.
     int Run();
+
+    // The application's error display, for an error that ends an event handler (Qt
+    // lets no exception pass its event loop): OnException takes the message when set
+    // (tests record it there); otherwise ShowException shows it.
+    std::function<void(const QString &message)> OnException;
+    void HandleException(const std::exception &error);
+    // An error box with the message, captioned with the title, owned by the main form.
+    void ShowException(const QString &message);
 
 private:
     bool FTerminated = false;

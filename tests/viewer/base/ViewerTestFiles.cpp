@@ -1,8 +1,6 @@
 #include "tests/viewer/base/ViewerTestFiles.h"
 
-#include "core/globaldefs/GlobalDefs.h"
-#include "core/itemlists/ItemLists.h"
-#include "core/rodefs/RoDefs.h"
+#include "core/globaldefs/DataKeys.h"
 #include "core/support/CoreRevision.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/support/TestSupport.h"
@@ -12,10 +10,7 @@ namespace ViewerTestFiles {
 void PrepareCore()
 {
     SetCoreRevision(TCoreRevision::Companion);
-    RegisterItemListClasses();
-    RegisterLGFClasses();
-    RegisterRoDefsClasses();
-    RegisterZERClasses();
+    RegisterStoredClasses();
 }
 
 void WriteProtocolFile(const QString &fileName, const QString &personName)

@@ -1,0 +1,46 @@
+#include "workbench/printing/PrinterDialogs.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <utility>
+
+namespace {
+
+bool ShowQtPrinterDialog(TPrinterDialogKind kind, QPrinter &printer, QWidget *owner)
+{
+    if (kind == TPrinterDialogKind::PrinterSetup)
+        return QPageSetupDialog(&printer, owner).exec() == QDialog::Accepted;
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+TPrinterDialogFunction &DialogFunction()
+{
+    static TPrinterDialogFunction function = ShowQtPrinterDialog;
+    return function;
+}
+
+} // namespace
+
+QPrinter &Printer()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+bool ExecutePrintDialog(QPrinter &printer, QWidget *owner)
+{
+    return DialogFunction()(TPrinterDialogKind::Print, printer, owner);
+}
+
+bool ExecutePrinterSetup(QPrinter &printer, QWidget *owner)
+{
+    return DialogFunction()(TPrinterDialogKind::PrinterSetup, printer, owner);
+}
+
+TPrinterDialogFunction SetPrinterDialogFunction(TPrinterDialogFunction function)
+{
+    return std::exchange(DialogFunction(), function ? std::move(function) : ShowQtPrinterDialog);
+}
