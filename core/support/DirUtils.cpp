@@ -4,13 +4,13 @@
 #include "core/support/WinErrorText.h"
 #include "platform/win/system/ShellOpen.h"
 #include "platform/win/system/SpecialFolders.h"
+#include "platform/rtl/WholeFile.h"
 #include "platform/win/system/WinErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <filesystem>
@@ -45,21 +45,10 @@ quint32 CopyWhole(const QString &source, const QString &destination)
     if (!input.open(QIODevice::ReadOnly))
         return LastError(ERROR_FILE_NOT_FOUND, source);
     errno = 0;
-    QSaveFile output(destination);
-    if (!output.open(QIODevice::WriteOnly))
-        return LastError(ERROR_ACCESS_DENIED, destination);
-    constexpr qint64 chunkSize = 1 << 16;
-    while (!input.atEnd()) {
-        errno = 0;
-        const QByteArray chunk = input.read(chunkSize);
-        if (input.error() != QFileDevice::NoError)
-            return LastError(ERROR_READ_FAULT, source);
-        errno = 0;
-        if (output.write(chunk) != chunk.size())
-            return LastError(ERROR_WRITE_FAULT, destination);
-    }
-    errno = 0;
-    if (!output.commit())
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return LastError(ERROR_READ_FAULT, source);
+    if (!SaveWholeFile(destination, bytes))
         return LastError(ERROR_WRITE_FAULT, destination);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "platform/rtf/view/RichView.h"
 
 #include "platform/rtf/reader/RTFReader.h"
+#include "platform/rtl/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 // What an empty view saves: a valid RTF document without text.
@@ -52,8 +52,8 @@ bool TRichView::LoadBytes(const QByteArray &rtf)
 
 void TRichView::SaveRTF(const QString &fileName) const
 {
-    QSaveFile file(fileName);
     const QByteArray &rtf = FRtf.isEmpty() ? EmptyDocument : FRtf;
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
-        throw ERichViewError(QStringLiteral("Could not save the report as \"%1\": %2").arg(fileName, file.errorString()));
+    QString reason;
+    if (!SaveWholeFile(fileName, rtf, &reason))
+        throw ERichViewError(QStringLiteral("Could not save the report as \"%1\": %2").arg(fileName, reason));
 }
