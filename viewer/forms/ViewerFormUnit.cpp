@@ -41,12 +41,12 @@ namespace {
 const QString EnglishUS = QStringLiteral("English (US)");
 const QString NorskBM = QStringLiteral("Norsk (Bokmål)");
 
-// The desktop theme's icon, else the style's own picture.
+// The desktop theme's icon, else the style's own picture (loaded only when needed).
 QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase)
 {
-    const QIcon styleIcon =
-        fallback == QStyle::SP_CustomBase ? QIcon() : QApplication::style()->standardIcon(fallback);
-    return QIcon::fromTheme(themeName, styleIcon);
+    if (QIcon::hasThemeIcon(themeName) || fallback == QStyle::SP_CustomBase)
+        return QIcon::fromTheme(themeName);
+    return QApplication::style()->standardIcon(fallback);
 }
 
 // Until the family's file error dialog is there.

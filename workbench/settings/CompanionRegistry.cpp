@@ -24,6 +24,14 @@ void TCompanionRegistry::WriteDefault(const QString &name, const QString &value)
         WriteString(name, value);
 }
 
+// A value that the store already holds is not written again, so that a start which
+// changes nothing does not rewrite the store.
+void TCompanionRegistry::WriteCurrent(const QString &name, const QString &value)
+{
+    if (!HasValue(name) || GetValue(name) != value)
+        WriteString(name, value);
+}
+
 void TCompanionRegistry::Init(const QString &errorText)
 {
     try {
@@ -31,8 +39,8 @@ void TCompanionRegistry::Init(const QString &errorText)
             RaiseError(errorText);
         WriteDefault(FirstRun, QStringLiteral("FALSE"));
         WriteDefault(Language, QStringLiteral("English (US)"));
-        WriteString(InstallDir, TDirUtils::GetProgramPath());
-        WriteString(Version, FSettingsVersion);
+        WriteCurrent(InstallDir, TDirUtils::GetProgramPath());
+        WriteCurrent(Version, FSettingsVersion);
         LoadValues();
         Close();
     } catch (const Exception &) {

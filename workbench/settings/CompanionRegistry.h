@@ -28,4 +28,5 @@ private:
     QString FSettingsVersion;
 
     void WriteDefault(const QString &name, const QString &value);
+    void WriteCurrent(const QString &name, const QString &value);
 };
