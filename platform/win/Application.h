@@ -21,6 +21,12 @@ public:
     QString HelpFile;
     bool ShowMainForm = true;
 
+    // What becomes of an error that an event handler of a control let through:
+    // OnException when assigned, else the message in an error box under the title.
+    // EAbort, the silent exception, is dropped.
+    std::function<void(const std::exception &error)> OnException;
+    void HandleException(const std::exception &error);
+
     // Tells the program to end: the program body does not enter its message loop when
     // Terminated is set, and a loop that already runs ends.
     void Terminate();
