@@ -55,20 +55,6 @@ int TApplication::Run()
     return QCoreApplication::exec();
 }
 
-void TApplication::HandleException(const std::exception &error)
-{
-    const QString message = QString::fromUtf8(error.what());
-    if (OnException)
-        OnException(message);
-    else
-        ShowException(message);
-}
-
-void TApplication::ShowException(const QString &message)
-{
-    QMessageBox::critical(MainForm, Title, message);
-}
-
 TApplication &Application()
 {
     static TApplication application;

@@ -42,14 +42,6 @@ public:
     // main form and ends.
     int Run();
 
-    // The application's error display, for an error that ends an event handler (Qt
-    // lets no exception pass its event loop): OnException takes the message when set
-    // (tests record it there); otherwise ShowException shows it.
-    std::function<void(const QString &message)> OnException;
-    void HandleException(const std::exception &error);
-    // An error box with the message, captioned with the title, owned by the main form.
-    void ShowException(const QString &message);
-
 private:
     bool FTerminated = false;
 };

@@ -19,6 +19,13 @@ TAboutDlg::TAboutDlg(QWidget *parent)
     FTranslator->setObjectName(QStringLiteral("Translator"));
     FTranslator->LoadTable(AboutDlgTranslationTable());
     FTranslator->SetLanguage(QStringLiteral("English (US)"));
+    // The addresses are whole ("https://..."), so they need no prefix of a type.
+    for (const auto &[label, address] : {std::pair{FUi->MakerUrlLabel, ZER_MAKER_URL},
+                                         std::pair{FUi->FamilyUrlLabel, ZER_FAMILY_URL}}) {
+        label->SetURLType(utCustom);
+        label->SetURL(QString::fromUtf8(address));
+        label->SetShowUrlHint(true);
+    }
 }
 
 TAboutDlg::~TAboutDlg() = default;

@@ -52,7 +52,7 @@ QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QSt
 // Until the family's file error dialog is there.
 void ShowFileError(const QString &caption, const QString &fileName, const QString &message, TLanguageType, int)
 {
-    Application().ShowException(caption + ": " + fileName + "\n" + message);
+    Application().HandleException(Exception(caption + ": " + fileName + "\n" + message));
 }
 
 // For the test that starts the program as a process: with the environment variable

@@ -60,7 +60,7 @@ protected:
             Opened.append(url);
             return true;
         });
-        Application().OnException = [this](const QString &message) { Errors.append(message); };
+        Application().OnException = [this](const std::exception &error) { Errors.append(QString::fromUtf8(error.what())); };
     }
 
     void TearDown() override
