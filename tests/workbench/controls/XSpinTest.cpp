@@ -53,8 +53,7 @@ TEST(AgeSpin, StepsStayInsideZeroTo120)
         spin.OnChange = [&](QObject *sender) { EXPECT_EQ(sender, &spin); ++changes; };
         Take(spin, c.Step);
         EXPECT_EQ(spin.Text(), c.Text) << c.Start << " step " << int(c.Step);
-        EXPECT_EQ(changes, c.Text == spin.Edit()->text() && QString::number(c.Start) == c.Text.trimmed() ? 0 : 1)
-            << c.Start << " step " << int(c.Step);
+        EXPECT_EQ(changes, c.Text.trimmed().toInt() == c.Start ? 0 : 1) << c.Start << " step " << int(c.Step);
     }
 }
 
