@@ -1,5 +1,7 @@
 #include "platform/win/FileDialogs.h"
 
+#include "platform/win/ModalDialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -21,7 +23,7 @@ bool ShowQtFileDialog(TFileDialog &dialog, QWidget *owner)
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         box.selectNameFilter(filters.at(dialog.FilterIndex - 1));
     box.setDefaultSuffix(dialog.DefaultExt);
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+    if (ShowModalDialog(box) != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
     dialog.FileName = box.selectedFiles().constFirst();
     dialog.FilterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;

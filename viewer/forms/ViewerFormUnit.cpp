@@ -10,6 +10,7 @@
 #include "viewer/base/ViewerOpen.h"
 #include "viewer/base/ViewerRegistry.h"
 #include "viewer/forms/AboutDlgUnit.h"
+#include "workbench/dialogs/ShowBoxes.h"
 #include "workbench/printing/PrintLines.h"
 #include "workbench/printing/PrinterDialogs.h"
 
@@ -47,12 +48,6 @@ QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QSt
     if (QIcon::hasThemeIcon(themeName) || fallback == QStyle::SP_CustomBase)
         return QIcon::fromTheme(themeName);
     return QApplication::style()->standardIcon(fallback);
-}
-
-// Until the family's file error dialog is there.
-void ShowFileError(const QString &caption, const QString &fileName, const QString &message, TLanguageType, int)
-{
-    Application().HandleException(Exception(caption + ": " + fileName + "\n" + message));
 }
 
 // For the test that starts the program as a process: with the environment variable
@@ -303,5 +298,5 @@ void TViewerForm::WebPageActionExecute()
 
 void TViewerForm::AboutActionExecute()
 {
-    FAboutDlg->open();
+    FAboutDlg->ShowModal();
 }

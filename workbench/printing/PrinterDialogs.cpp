@@ -1,5 +1,7 @@
 #include "workbench/printing/PrinterDialogs.h"
 
+#include "platform/win/ModalDialogs.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,10 +12,12 @@ namespace {
 
 bool ShowQtPrinterDialog(TPrinterDialogKind kind, QPrinter &printer, QWidget *owner)
 {
-    if (kind == TPrinterDialogKind::PrinterSetup)
-        return QPageSetupDialog(&printer, owner).exec() == QDialog::Accepted;
+    if (kind == TPrinterDialogKind::PrinterSetup) {
+        QPageSetupDialog dialog(&printer, owner);
+        return ShowModalDialog(dialog) == QDialog::Accepted;
+    }
     QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    return ShowModalDialog(dialog) == QDialog::Accepted;
 }
 
 TPrinterDialogFunction &DialogFunction()

@@ -8,9 +8,11 @@
 #include "platform/win/FileDialogs.h"
 #include "platform/win/system/ShellOpen.h"
 #include "tests/platform/win/system/RegistryStoreFixture.h"
+#include "tests/support/DialogAnswers.h"
 #include "tests/viewer/base/ViewerTestFiles.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/AboutDlgUnit.h"
+#include "workbench/controls/UrlLabel.h"
 #include "workbench/printing/PrinterDialogs.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,6 +146,65 @@ TEST_F(ViewerFormTest, CommandLine)
     EXPECT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(PanelText(*second), "");
     EXPECT_EQ(QDir::currentPath(), QDir(Folder.path()).canonicalPath());
+}
+
+TEST_F(ViewerFormTest, RefusedFilesAreShownInTheFileErrorDialogAndTheViewStays)
+{
+    ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
+    ViewerTestFiles::WriteV1File(Path("old.rpd"));
+    ViewerTestFiles::WriteGenericFile(Path("generic.lgf"));
+    ZerTest::WriteWholeFile(Path("NOTES.TXT"), "Plain text\r\n");
+    ViewerTestFiles::WriteTruncatedProtocolFile(Path("cut.zer"));
+    const auto form = Start({Path("kari.zer")});
+    const QString shownText = ViewText(*form);
+    const struct
+    {
+        const char *Name, *Message;
+    } cases[] = {
+        {"missing.zer", "File not found"},
+        {"NOTES.TXT", "Unknown file format"},
+        {"old.rpd", "Cannot read ZER-Program 1.x files. Convert first using Lumero Conversion Utility."},
+        {"generic.lgf",
+         "This version cannot read Lumero Generic File Format. Please obtain latest version of the program."},
+    };
+    for (const auto &c : cases) {
+        ZerTest::DialogAnswers answers;
+        answers.SetNextAnswer(mrOk);
+        form->FileOpenActionAccept(Path(c.Name));
+        ASSERT_EQ(answers.Shown().size(), 1) << c.Name;
+        const ZerTest::ShownDialog shown = answers.Last();
+        EXPECT_EQ(shown.Kind, "TFileErrorDlg") << c.Name;
+        EXPECT_EQ(shown.Caption, "File Open Error") << c.Name;
+        EXPECT_EQ(shown.FileName, Path(c.Name)) << c.Name;
+        EXPECT_EQ(shown.Text, c.Message) << c.Name;
+        EXPECT_EQ(shown.HelpContext, 0);
+        EXPECT_EQ(shown.Language, ltEnglishUS);
+        EXPECT_EQ(ViewText(*form), shownText) << c.Name;
+        EXPECT_EQ(PanelText(*form), " " + Path("kari.zer")) << c.Name;
+    }
+    {
+        // Accepted by the probe, but the load fails: the load's message, nothing of a
+        // partial dump.
+        ZerTest::DialogAnswers answers;
+        answers.SetNextAnswer(mrOk);
+        form->OpenFile(Path("cut.zer"));
+        ASSERT_EQ(answers.Shown().size(), 1);
+        EXPECT_TRUE(answers.Last().Text.startsWith("Could not load file " + Path("cut.zer")))
+            << answers.Last().Text.toStdString();
+        EXPECT_EQ(ViewText(*form), shownText);
+        EXPECT_EQ(PanelText(*form), " " + Path("kari.zer"));
+    }
+    {
+        // In Norsk (Bokmål).
+        Find<QAction>(*form, "LanguageNorskItem")->trigger();
+        ZerTest::DialogAnswers answers;
+        answers.SetNextAnswer(mrOk);
+        form->OpenFile(Path("missing.zer"));
+        ASSERT_EQ(answers.Shown().size(), 1);
+        EXPECT_EQ(answers.Last().Caption, QString::fromUtf8("Feil ved åpning av fil"));
+        EXPECT_EQ(answers.Last().Text, "Fant ikke filen");
+        EXPECT_EQ(answers.Last().Language, ltNorskBM);
+    }
 }
 
 TEST_F(ViewerFormTest, TextFilesAreShownAsTheyStand)
@@ -296,12 +358,22 @@ TEST_F(ViewerFormTest, WebPageAndAbout)
     const auto form = Start();
     Find<QAction>(*form, "WebPageAction")->trigger();
     EXPECT_EQ(Opened, QList<QUrl>{QUrl(ZER_FAMILY_URL)});
+    ZerTest::DialogAnswers answers;
+    answers.SetNextAnswer([](QDialog &dialog) {
+        EXPECT_EQ(Find<QLabel>(dialog, "ProductLabel")->text(), "Lumero File Viewer");
+        EXPECT_EQ(Find<QLabel>(dialog, "VersionLabel")->text(), "Version " + TBin().FileVersion());
+        EXPECT_EQ(Find<QLabel>(dialog, "FamilyLabel")->text(), "A member of the Lumero Familiy");
+        const auto *family = Find<Tk4tUrlLabel>(dialog, "FamilyUrlLabel");
+        EXPECT_EQ(family->GetFullURL(), ZER_FAMILY_URL);
+        EXPECT_EQ(Find<Tk4tUrlLabel>(dialog, "MakerUrlLabel")->GetFullURL(), ZER_MAKER_URL);
+        for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+            EXPECT_FALSE(button->isVisibleTo(&dialog)) << button->objectName().toStdString();
+        return int(mrCancel);
+    });
     Find<QAction>(*form, "AboutAction")->trigger();
-    EXPECT_TRUE(form->AboutDlg()->isVisible());
-    EXPECT_TRUE(form->AboutDlg()->isModal());
-    EXPECT_EQ(Find<QLabel>(*form->AboutDlg(), "VersionLabel")->text(), "Version " + Bin.FileVersion());
-    EXPECT_EQ(Find<QLabel>(*form->AboutDlg(), "FamilyLabel")->text(), "A member of the Lumero Familiy");
-    form->AboutDlg()->close();
+    ASSERT_EQ(answers.Shown().size(), 1);
+    EXPECT_EQ(answers.Last().Kind, "TAboutDlg");
+    EXPECT_EQ(answers.Last().Caption, "About");
 }
 
 TEST_F(ViewerFormTest, PrintsTheViewUnderTheFileName)
