@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the suite and starts ZERProg; "./run.sh Recaster ..." and "./run.sh Viewer ..."
-# start the companion programs. Further arguments are passed on.
+# Builds ZERProg (and only what it needs) and starts it; "./run.sh Recaster ..." and
+# "./run.sh Viewer ..." build and start the companion programs. Further arguments are
+# passed on.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
@@ -8,9 +9,5 @@ program=ZERProg
 case "${1:-}" in
     ZERProg|Recaster|Viewer) program=$1; shift ;;
 esac
-binary=$(find "$ZER_BUILD" -type f -name "$program" -perm -u+x 2>/dev/null | head -n 1)
-if [ -z "$binary" ]; then
-    echo "$program is not built yet."
-    exit 0
-fi
-exec "$binary" "$@"
+zer_build "$program"
+exec "$ZER_BUILD/programs/$program/$program" "$@"

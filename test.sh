@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the suite and runs every test.
+# Builds the whole suite and runs every test.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
+zer_build
 cd "$ZER_BUILD"
 ctest --output-on-failure --parallel "$(nproc)"

@@ -29,13 +29,51 @@ function(zer_add_library target)
   set_target_properties(${target} PROPERTIES ZER_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
-# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI])
+# zer_add_program(<target> DESCRIPTION <text> PRODUCT_NAME <text> SOURCES ...
+#                 [LINKS ...] [RESOURCES ...] [FILES ...])
+# One of the suite's programs (ZERProg, Recaster, Viewer). Its sources may hold .ui
+# forms and .qrc resource files (Qt's uic, moc and rcc run on them); its version
+# strings are compiled in (zer_set_program_version_info). Each program gets a folder of
+# its own named after it, in the build (build/programs/<target>/) as in the install
+# (<prefix>/lib/zer/<target>/), because the programs find each other as sibling
+# folders. FILES are read-only files that the program reads from its own folder; they
+# are copied there in the build and installed beside the program.
+function(zer_add_program target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT_NAME" "SOURCES;LINKS;RESOURCES;FILES" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES} ${ARG_RESOURCES})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+  set_target_properties(${target} PROPERTIES
+    AUTOMOC ON AUTOUIC ON AUTORCC ON
+    RUNTIME_OUTPUT_DIRECTORY ${ZER_PROGRAMS_BINARY_DIR}/${target})
+  zer_set_program_version_info(${target} DESCRIPTION "${ARG_DESCRIPTION}" PRODUCT_NAME "${ARG_PRODUCT_NAME}")
+  foreach(file IN LISTS ARG_FILES)
+    get_filename_component(name ${file} NAME)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/${file}
+              ${ZER_PROGRAMS_BINARY_DIR}/${target}/${name}
+      VERBATIM)
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZER_PROGRAMS ${target})
+  install(TARGETS ${target} RUNTIME DESTINATION ${ZER_INSTALL_PROGRAMS_DIR}/${target})
+  if(ARG_FILES)
+    install(FILES ${ARG_FILES} DESTINATION ${ZER_INSTALL_PROGRAMS_DIR}/${target})
+  endif()
+endfunction()
+
+# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI] [PROGRAMS ...])
 # One GoogleTest executable of a module. Its main (tests/support) points HOME and the
 # XDG folders at a temporary folder and creates a QCoreApplication, or a QApplication
-# on the offscreen platform with GUI.
+# on the offscreen platform with GUI. Each program of PROGRAMS (a zer_add_program
+# target) is built before the test, which finds it as ZER_PROGRAM_<target> (the full
+# path of the executable).
 function(zer_add_test target)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS;PROGRAMS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  foreach(program IN LISTS ARG_PROGRAMS)
+    add_dependencies(${target} ${program})
+    target_compile_definitions(${target} PRIVATE ZER_PROGRAM_${program}="$<TARGET_FILE:${program}>")
+  endforeach()
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} zer_testsupport GTest::gtest GTest::gmock Qt6::Test)
   target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
   set(environment "QT_QPA_PLATFORM=offscreen;ZER_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZER_BINARY_DIR=${CMAKE_BINARY_DIR}")
@@ -124,4 +162,16 @@ function(zer_set_program_version_info target)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersionStrings.cpp.in ${configured} @ONLY)
   file(GENERATE OUTPUT ${generated} INPUT ${configured})
   target_sources(${target} PRIVATE ${generated})
+endfunction()
+
+# A test that building the programs (what ./run.sh does) compiles no test or benchmark.
+function(zer_add_programs_build_check)
+  get_property(programs GLOBAL PROPERTY ZER_PROGRAMS)
+  if(NOT CMAKE_GENERATOR STREQUAL "Ninja" OR NOT programs)
+    return()
+  endif()
+  add_test(NAME ProgramsBuildNoTests
+    COMMAND ${CMAKE_COMMAND} -DNINJA=${CMAKE_MAKE_PROGRAM} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+            -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DPROGRAMS=${programs}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckProgramsBuildNoTests.cmake)
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: installs the missing Debian packages (as root),
-# then configures and builds the suite into build/.
+# Shared set-up of run.sh and test.sh: installs the missing Debian packages (as root)
+# and configures the build in build/; the script then builds what it needs with
+# zer_build (run.sh: the program it starts; test.sh: everything).
 set -euo pipefail
 
 ZER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -28,10 +29,16 @@ zer_install_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+zer_configure() {
+    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# zer_build [target ...]: the targets given and what they need, or everything.
 zer_build() {
-    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$ZER_BUILD" --parallel "$(nproc)"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$ZER_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }
 
 zer_install_packages
-zer_build
+zer_configure

@@ -5,6 +5,7 @@
 #include "core/zerdefs/ZERv1xDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 
+#include "core/globaldefs/GlobalDefs.h"
 #include "core/support/CoreRevision.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/ClassRegistry.h"
@@ -123,4 +124,12 @@ void RegisterZERClasses()
     RegisterClass<TZERv1xScoringItem>();
     RegisterClass<TZERv20ScoringItem>();
     RegisterClass<TZERProgramFile>();
+}
+
+void RegisterStoredClasses()
+{
+    RegisterItemListClasses();
+    RegisterLGFClasses();
+    RegisterRoDefsClasses();
+    RegisterZERClasses();
 }

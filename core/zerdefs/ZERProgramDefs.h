@@ -70,3 +70,9 @@ bool ReadDateStr(const TDataItemList *item, TDateTime &date);
 // TZERv1xScoringItem, TZERv20ScoringItem, TZERProgramFile. Each program calls it after
 // RegisterRoDefsClasses.
 void RegisterZERClasses();
+
+// Registers every stored class that can stand in a file, in the order of the layers
+// (item lists, general definitions, Rorschach layer, main program's files): the 26
+// classes that all three programs register at start, so that each reads every file of
+// the others.
+void RegisterStoredClasses();

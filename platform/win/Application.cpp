@@ -1,11 +1,42 @@
 #include "platform/win/Application.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void CloseWhenShown(QWidget *form)
+{
+    QTimer::singleShot(0, form, [form] {
+        if (form->isVisible()) {
+            const QString line = QStringLiteral("shown %1: %2\n").arg(form->objectName(), form->windowTitle());
+            std::fputs(line.toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+        }
+        form->close();
+        QCoreApplication::quit();
+    });
+}
+
+} // namespace
 
 void TApplication::Terminate()
 {
     FTerminated = true;
     QCoreApplication::exit(0);
+}
+
+int TApplication::Run()
+{
+    if (FTerminated)
+        return 0;
+    if (MainForm && ShowMainForm)
+        MainForm->show();
+    if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
+        CloseWhenShown(MainForm);
+    return QCoreApplication::exec();
 }
 
 TApplication &Application()

@@ -23,6 +23,16 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
 
+    // The message loop of the program body: returns at once when the program was told
+    // to terminate; otherwise shows the main form (unless ShowMainForm was cleared) and
+    // runs until the main form closes. Returns the process's exit code.
+    //
+    // For the tests that start a program as a process: with the environment variable
+    // ZER_CLOSE_WHEN_SHOWN set, the loop writes "shown <objectName>: <caption>" to
+    // standard output as soon as it runs with the main form shown, then closes the
+    // main form and ends.
+    int Run();
+
 private:
     bool FTerminated = false;
 };

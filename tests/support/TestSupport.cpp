@@ -14,30 +14,85 @@
 namespace ZerTest {
 
 namespace {
+
 std::unique_ptr<QTemporaryDir> &Home()
 {
     static std::unique_ptr<QTemporaryDir> home;
     return home;
 }
+
+// The variables that put HOME and the XDG folders below the root, made there; the
+// runtime folder is private to the user, as the desktop makes it.
+QList<std::pair<QByteArray, QString>> UserFolderVariables(const QString &root)
+{
+    const QList<std::pair<QByteArray, QString>> variables{
+        {"HOME", root},
+        {"XDG_CONFIG_HOME", root + "/config"},
+        {"XDG_DATA_HOME", root + "/data"},
+        {"XDG_CACHE_HOME", root + "/cache"},
+        {"XDG_STATE_HOME", root + "/state"},
+        {"XDG_RUNTIME_DIR", root + "/runtime"},
+    };
+    for (const auto &[name, folder] : variables)
+        QDir().mkpath(folder);
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return variables;
+}
+
+QString NewTemporaryRoot()
+{
+    return QDir::tempPath() + "/zer-test-XXXXXX";
+}
+
 } // namespace
 
 void IsolateUserFolders()
 {
-    Home() = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/zer-test-XXXXXX");
-    const QString root = Home()->path();
-    const char *names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"};
-    const char *folders[] = {"/config", "/data", "/cache", "/state"};
-    qputenv("HOME", root.toLocal8Bit());
-    for (int i = 0; i < 4; ++i) {
-        QDir().mkpath(root + folders[i]);
-        qputenv(names[i], (root + folders[i]).toLocal8Bit());
-    }
-    const QString runtime = root + "/runtime";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    Home() = std::make_unique<QTemporaryDir>(NewTemporaryRoot());
+    for (const auto &[name, folder] : UserFolderVariables(Home()->path()))
+        qputenv(name.constData(), folder.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    const QTemporaryDir root(NewTemporaryRoot());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, folder] : UserFolderVariables(root.path()))
+        environment.insert(QString::fromLatin1(name), folder);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ZER_CLOSE_WHEN_SHOWN"), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(root.path());
+    process.start(program, arguments);
+    ProgramRun run;
+    run.Finished = process.waitForFinished(timeoutMs);
+    if (!run.Finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.ExitStatus = process.exitStatus();
+    run.ExitCode = process.exitCode();
+    run.Output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
+                                          const QString &caption)
+{
+    const QString expected = QStringLiteral("shown %1: %2\n").arg(objectName, caption);
+    if (!run.Finished)
+        return ::testing::AssertionFailure() << "did not end; errors: " << run.Errors.toStdString();
+    if (run.ExitStatus != QProcess::NormalExit || run.ExitCode != 0)
+        return ::testing::AssertionFailure() << "ended with code " << run.ExitCode
+                                             << "; errors: " << run.Errors.toStdString();
+    if (run.Output != expected)
+        return ::testing::AssertionFailure() << "wrote \"" << run.Output.toStdString() << "\" instead of \""
+                                             << expected.toStdString() << '"';
+    return ::testing::AssertionSuccess();
 }
 
 QString HomeFolder()

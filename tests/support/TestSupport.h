@@ -3,7 +3,11 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -16,6 +20,28 @@ void IsolateUserFolders();
 
 // The temporary home folder made by IsolateUserFolders.
 QString HomeFolder();
+
+// How a program started by RunProgramUntilShown ended.
+struct ProgramRun
+{
+    bool Finished = false;
+    QProcess::ExitStatus ExitStatus = QProcess::CrashExit;
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
+};
+
+// Starts a program of the suite (its executable's full path) as a process with HOME and
+// the XDG folders in a fresh temporary folder of its own, on the offscreen platform,
+// with ZER_CLOSE_WHEN_SHOWN set (platform/win/Application.h), so that it closes its
+// main window as soon as that is shown; waits for its end.
+ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments = {},
+                                int timeoutMs = 60000);
+
+// Success when the run ended by itself with exit code 0 after writing exactly the line
+// "shown <objectName>: <caption>" of its main window.
+::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
+                                          const QString &caption);
 
 // A file under tests/fixtures of the source tree.
 QString FixturePath(const QString &relative);

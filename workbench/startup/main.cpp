@@ -1,0 +1,35 @@
+// ZERProg's program body, in the order that every program of the suite follows:
+// application object and title, core revision, single-instance guard (where the
+// program has one), start-up, stored classes, data module, main window, message loop.
+#include "core/bin/BinUnit.h"
+#include "core/support/CoreRevision.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/win/Application.h"
+#include "platform/win/OneInstance.h"
+#include "workbench/mainwindow/MainFormUnit.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Application().Title = QStringLiteral("ZER-Program");
+
+    // Before any core object exists; it holds for the life of the process.
+    SetCoreRevision(TCoreRevision::MainProgram);
+
+    // A second copy hands its command line to the first copy and ends here.
+    TOneInstance oneInstance;
+    oneInstance.Loaded();
+    if (Application().Terminated())
+        return 0;
+
+    // The start-up (splash, settings, language, folder checks) goes here; when it
+    // fails the program ends before anything below is created.
+
+    RegisterStoredClasses();
+    TBin bin;
+    TMainForm mainForm;
+    Application().MainForm = &mainForm;
+    return Application().Run();
+}
