@@ -5,10 +5,10 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/WholeFile.h"
 #include "resources/spss/SPSSTemplate.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -157,9 +157,7 @@ void ProvideTemplate(const QString &templateName)
     const QByteArray data = SPSSTemplate::TemplateData();
     if (data.isEmpty())
         return;
-    QSaveFile file(templateName);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
-        file.commit();
+    SaveWholeFile(templateName, data);
 }
 
 } // namespace

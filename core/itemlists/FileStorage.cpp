@@ -1,9 +1,10 @@
 #include "core/itemlists/FileStorage.h"
 
+#include "platform/rtl/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -83,9 +84,9 @@ void TFileData::LoadFromFile(const QString &fileName)
 
 void TFileData::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FData) != FData.size() || !file.commit())
-        RaiseInOutError(fileName, file.errorString());
+    QString reason;
+    if (!SaveWholeFile(fileName, FData, &reason))
+        RaiseInOutError(fileName, reason);
 }
 
 TFileStorage::TFileStorage(QObject *owner)

@@ -442,7 +442,9 @@ void TItemFileStreamer::CloseStream()
     if (!FSaveFile)
         return;
     const std::unique_ptr<QSaveFile> file = std::move(FSaveFile);
-    if (!file->commit())
+    // The last buffered bytes are written here, where a short write (a full disk) is
+    // seen: commit alone would take it for success and put a cut file in place.
+    if (!file->flush() || !file->commit())
         RaiseFCreateError(FFileName, file->errorString());
 }
 

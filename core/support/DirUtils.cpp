@@ -4,13 +4,13 @@
 #include "core/support/WinErrorText.h"
 #include "platform/win/system/ShellOpen.h"
 #include "platform/win/system/SpecialFolders.h"
+#include "platform/rtl/WholeFile.h"
 #include "platform/win/system/WinErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <filesystem>
@@ -45,33 +45,12 @@ quint32 CopyWhole(const QString &source, const QString &destination)
     if (!input.open(QIODevice::ReadOnly))
         return LastError(ERROR_FILE_NOT_FOUND, source);
     errno = 0;
-    QSaveFile output(destination);
-    if (!output.open(QIODevice::WriteOnly))
-        return LastError(ERROR_ACCESS_DENIED, destination);
-    constexpr qint64 chunkSize = 1 << 16;
-    while (!input.atEnd()) {
-        errno = 0;
-        const QByteArray chunk = input.read(chunkSize);
-        if (input.error() != QFileDevice::NoError)
-            return LastError(ERROR_READ_FAULT, source);
-        errno = 0;
-        if (output.write(chunk) != chunk.size())
-            return LastError(ERROR_WRITE_FAULT, destination);
-    }
-    errno = 0;
-    if (!output.commit())
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return LastError(ERROR_READ_FAULT, source);
+    if (!SaveWholeFile(destination, bytes))
         return LastError(ERROR_WRITE_FAULT, destination);
     return 0;
-}
-
-// Percent-encoded UTF-8 with CR LF for every line break (CR LF, LF or CR alone).
-QByteArray EncodeField(const QString &text, const QByteArray &keep = QByteArray())
-{
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return QUrl::toPercentEncoding(lines, keep);
 }
 
 bool Failed(quint32 code, QString *errorText)
@@ -143,10 +122,19 @@ bool TDirUtils::MoveFile(const QString &source, const QString &destination, QStr
     return true;
 }
 
+QByteArray MailToField(const QString &text, const QByteArray &keep)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QUrl::toPercentEncoding(lines, keep);
+}
+
 QUrl MailToUrl(const QString &address, const QString &subject, const QString &body)
 {
-    const QByteArray url = "mailto:" + EncodeField(address, "@") + "?Subject=" + EncodeField(subject)
-        + "&Body=" + EncodeField(body);
+    const QByteArray url = "mailto:" + MailToField(address, "@") + "?Subject=" + MailToField(subject)
+        + "&Body=" + MailToField(body);
     return QUrl::fromEncoded(url, QUrl::StrictMode);
 }
 

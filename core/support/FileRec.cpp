@@ -59,7 +59,9 @@ TFileRec::TFileRec(const QString &path)
     const quint32 error = FindFirst(path, FSearchRec);
     if (error != 0)
         RaiseError(WinErrorText(error), QStringLiteral("TFileRec.Create"));
-    if (!FSearchRec.isWritable())
+    // The owner's write bit stands for the read-only attribute, also for a user (such
+    // as root) who may write the file all the same.
+    if (!FSearchRec.isWritable() || !FSearchRec.permissions().testFlag(QFileDevice::WriteOwner))
         FAttributes |= faReadOnly;
     if (FSearchRec.isHidden())
         FAttributes |= faHidden;

@@ -1,8 +1,7 @@
 #include "platform/rtl/Classes.h"
 
+#include "platform/rtl/WholeFile.h"
 #include "platform/rtl/Win1252.h"
-
-#include <QSaveFile>
 
 void RaiseReadError()
 {
@@ -47,7 +46,7 @@ void SaveStringsToFile(const QStringList &lines, const QString &fileName)
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += ToWin1252(line) + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        RaiseFCreateError(fileName, file.errorString());
+    QString reason;
+    if (!SaveWholeFile(fileName, bytes, &reason))
+        RaiseFCreateError(fileName, reason);
 }

@@ -1,10 +1,10 @@
 #include "platform/win/RecentItems.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 TRecentItems::TRecentItems(QObject *owner) : QObject(owner)
 {
@@ -69,9 +69,9 @@ void TRecentItems::SaveToFile(const QString &fileName) const
     QByteArray bytes;
     for (const QString &item : FItems)
         bytes += item.toUtf8() + '\n';
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        RaiseFCreateError(fileName, file.errorString());
+    QString reason;
+    if (!SaveWholeFile(fileName, bytes, &reason))
+        RaiseFCreateError(fileName, reason);
 }
 
 void TRecentItems::Click(int index)

@@ -55,6 +55,23 @@ QString Hex(const QByteArray &bytes);
 // Runs the event loop until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// Limits the size of the files that this process writes (RLIMIT_FSIZE) for the
+// scope's lifetime: a write beyond the limit fails as on a full disk ("File too
+// large"), for every user, root included. The signal that such a write raises is
+// ignored meanwhile.
+class FileSizeLimitScope
+{
+public:
+    explicit FileSizeLimitScope(qint64 bytes);
+    ~FileSizeLimitScope();
+    FileSizeLimitScope(const FileSizeLimitScope &) = delete;
+    FileSizeLimitScope &operator=(const FileSizeLimitScope &) = delete;
+
+private:
+    quint64 FSavedLimit;
+    void (*FSavedHandler)(int);
+};
+
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the
 // formats that were in force.
 class FormatsScope

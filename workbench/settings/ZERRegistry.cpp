@@ -103,3 +103,23 @@ void TZERRegistry::WriteDefaults(const QString &errorText)
         RaiseError(errorText);
     }
 }
+
+namespace {
+
+std::unique_ptr<TZERRegistry> &SharedRegistry()
+{
+    static std::unique_ptr<TZERRegistry> registry;
+    return registry;
+}
+
+} // namespace
+
+TZERRegistry *ZERRegistry()
+{
+    return SharedRegistry().get();
+}
+
+void SetZERRegistry(std::unique_ptr<TZERRegistry> registry)
+{
+    SharedRegistry() = std::move(registry);
+}

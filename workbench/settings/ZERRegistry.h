@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 // The main program's per-user settings under "\Software\Morvik\Lumero\ZER-Program\2".
 // Every value is a string: Booleans are written as "TRUE"/"FALSE" as defaults and as
 // "True"/"False" by the program, and read as true for exactly "TRUE" or "True";
@@ -50,3 +52,8 @@ private:
     void WriteBool(const QString &name, bool value);
     void WriteDefaultValue(const QString &name, const QString &value);
 };
+
+// The process-wide settings, made by the start-up and kept until the process ends;
+// nil before.
+TZERRegistry *ZERRegistry();
+void SetZERRegistry(std::unique_ptr<TZERRegistry> registry);

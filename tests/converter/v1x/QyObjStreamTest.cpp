@@ -406,6 +406,22 @@ TEST_F(QyObjStreamTest, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"test.rpd"});
 }
 
+TEST_F(QyObjStreamTest, ADiskFullWriteLeavesTheFileAsItWas)
+{
+    const QByteArray original = "the file that was there";
+    WriteWholeFile(Path(), original);
+    {
+        ZerTest::FileSizeLimitScope diskFull(original.size());
+        TqyFileObjStream stream(Path());
+        stream.OpenWrite();
+        const TStreamStringObj text("t", QString(200, QChar('x')));
+        stream.WriteObject(&text);
+        EXPECT_THROW(stream.Close(), EqyObjStream);
+    }
+    EXPECT_EQ(ReadWholeFile(Path()), original);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.rpd"});
+}
+
 TEST_F(QyObjStreamTest, ReadingIntoATargetAssignsTheObject)
 {
     TStreamListeObj root(RootName);

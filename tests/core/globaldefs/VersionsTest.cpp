@@ -355,9 +355,8 @@ TEST_F(VersionFiles, ReadOnlyFiles)
     const QString path = WriteContainer("ro.zer", nullptr);
     EXPECT_FALSE(TFileProber(path).IsReadOnly());
     EXPECT_FALSE(TFileProber(Path("missing")).IsReadOnly());
+    // The owner's write bit is the read-only attribute, for every user, root included.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (QFileInfo(path).isWritable())
-        GTEST_SKIP() << "this user may write read-only files";
     EXPECT_TRUE(TFileProber(path).IsReadOnly());
 }
 

@@ -501,6 +501,25 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(error, "Class TUnregisteredList not found");
 }
 
+TEST_F(ItemStreams, ADiskFullSaveLeavesTheOldFile)
+{
+    const QString path = Path("keep.lst");
+    TItemList good;
+    good.AddNew("a", 1);
+    good.SaveToFile(path);
+    const QByteArray before = ReadWholeFile(path);
+
+    TItemList longer;
+    for (int i = 0; i < 200; ++i)
+        longer.AddNew(QString("item %1").arg(i), i);
+    {
+        ZerTest::FileSizeLimitScope diskFull(before.size() + 10);
+        EXPECT_THROW(longer.SaveToFile(path), EFCreateError);
+    }
+    EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.lst"}));
+}
+
 TEST_F(ItemStreams, FileStreamerReportsExistenceAndSuccess)
 {
     TItemList target;

@@ -164,10 +164,24 @@ TEST_F(MoveFileTest, SourceEqualToDestinationIsRefused)
     ExpectSourceKept();
 }
 
+TEST_F(MoveFileTest, AFailedWriteLeavesTheDestinationUntouched)
+{
+    WriteWholeFile(target, "kept");
+    QString error;
+    {
+        ZerTest::FileSizeLimitScope diskFull(content.size() / 2);
+        EXPECT_FALSE(TDirUtils::MoveFile(source, target, &error));
+    }
+    EXPECT_EQ(error, WinErrorText(112));
+    EXPECT_EQ(ReadWholeFile(target), "kept");
+    EXPECT_EQ(QDir(dir.filePath("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"ZERProg.bin"});
+    ExpectSourceKept();
+}
+
 TEST_F(MoveFileTest, UnwritableDestinationLeavesItUntouched)
 {
     if (RunningAsRoot())
-        GTEST_SKIP() << "file permissions do not bind root";
+        GTEST_SKIP() << "folder permissions do not bind root (the failed write itself is tested above)";
     WriteWholeFile(target, "kept");
     QFile::setPermissions(dir.filePath("data"), QFile::ReadOwner | QFile::ExeOwner);
     QString error;
@@ -181,16 +195,15 @@ TEST_F(MoveFileTest, UnwritableDestinationLeavesItUntouched)
 
 TEST_F(MoveFileTest, UndeletableSourceIsReportedWithTheCopyInPlace)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "file permissions do not bind root";
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    // No user, root included, may delete a file of the kernel's process file system.
+    const QString kernelFile = "/proc/sys/kernel/ostype";
+    const QByteArray kernelContent = ReadWholeFile(kernelFile);
+    ASSERT_FALSE(kernelContent.isEmpty());
     QString error;
-    const bool moved = TDirUtils::MoveFile(source, target, &error);
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(moved);
+    EXPECT_FALSE(TDirUtils::MoveFile(kernelFile, target, &error));
     EXPECT_EQ(error, WinErrorText(5));
-    EXPECT_EQ(ReadWholeFile(target), content);
-    ExpectSourceKept();
+    EXPECT_EQ(ReadWholeFile(target), kernelContent);
+    EXPECT_EQ(ReadWholeFile(kernelFile), kernelContent);
 }
 
 TEST(DirUtils, ExecuteFileOpensDocumentsWithTheDesktop)

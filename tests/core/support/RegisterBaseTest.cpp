@@ -2,17 +2,17 @@
 
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
 const QString Base = "\\Software\\Morvik\\";
 
 using RegisterBaseTest = RegistryStoreTest;
+using ZerTest::ReadWholeFile;
 
 } // namespace
 
@@ -105,25 +105,24 @@ TEST_F(RegisterBaseTest, ValuesThatAreNotStringsReadAsEmpty)
 
 TEST_F(RegisterBaseTest, UnreadableStoreLeavesTheKeyClosed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
-    WriteStore("[Software/Morvik/Lumero/Viewer]\nLanguage=Svenska\n");
-    QFile::setPermissions(TRegistry::StoreFileName(), QFile::WriteOwner);
+    // A folder in the store's place cannot be read, by any user.
+    QDir().mkpath(TRegistry::StoreFileName());
     TRegisterBase reg("Lumero\\Viewer", true, Base);
-    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner | QFile::WriteOwner);
+    QDir().rmdir(TRegistry::StoreFileName());
     EXPECT_FALSE(reg.Opened());
     EXPECT_FALSE(reg.HasValue("Language"));
 }
 
-TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCache)
+TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCacheAndTheStore)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
     TRegisterBase reg("Lumero\\Viewer", true, Base);
     reg.SetValue("Language", "Dansk");
-    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner);
-    EXPECT_THROW(reg.SetValue("Language", "Suomi"), ERegistryException);
-    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray stored = ReadWholeFile(TRegistry::StoreFileName());
+    {
+        ZerTest::FileSizeLimitScope diskFull(stored.size());
+        EXPECT_THROW(reg.SetValue("Language", "Suomi, a language with a longer name"), ERegistryException);
+    }
     EXPECT_EQ(reg.GetValue("Language"), "Dansk");
     EXPECT_FALSE(reg.HasCurrentKey());
+    EXPECT_EQ(ReadWholeFile(TRegistry::StoreFileName()), stored);
 }

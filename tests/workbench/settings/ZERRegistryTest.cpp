@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 const QString Group = "Software/Morvik/Lumero/ZER-Program/2/";
@@ -171,20 +169,21 @@ TEST_F(ZERRegistryTest, DamagedValuesReadEmptyAndDoNotStopTheStart)
     EXPECT_EQ(reg->GetVersion(), "2.2");
 }
 
-TEST_F(ZERRegistryTest, UnwritableStoreRaisesTheErrorText)
+TEST_F(ZERRegistryTest, AFailedWriteRaisesTheErrorTextAndKeepsTheStore)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
-    WriteStore("[Software/Morvik/Lumero/ZER-Program/2]\nLanguage=Dansk\n");
-    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner);
+    const QByteArray stored = "[Software/Morvik/Lumero/ZER-Program/2]\nLanguage=Dansk\n";
+    WriteStore(stored);
     TZERRegistry reg;
-    try {
-        reg.WriteDefaults("Registry error: initialization failed.");
-        ADD_FAILURE() << "nothing raised";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), "Registry error: initialization failed.\r\n");
+    {
+        ZerTest::FileSizeLimitScope diskFull(stored.size());
+        try {
+            reg.WriteDefaults("Registry error: initialization failed.");
+            ADD_FAILURE() << "nothing raised";
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), "Registry error: initialization failed.\r\n");
+        }
     }
-    QFile::setPermissions(TRegistry::StoreFileName(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(reg.HasCurrentKey());
     EXPECT_EQ(reg.GetLanguage(), "Dansk");
+    EXPECT_EQ(ZerTest::ReadWholeFile(TRegistry::StoreFileName()), stored);
 }
