@@ -1,5 +1,7 @@
 #include "workbench/frames/CardNavigator.h"
 
+#include "workbench/controls/ControlFonts.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -53,8 +55,8 @@ TCardNavigator::TCardNavigator(QWidget *parent) : QFrame(parent)
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     FCardText->setPalette(palette);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = FCardText->font();
+    SetFontFamilyWhenInstalled(font, QStringLiteral("Times New Roman"));
     font.setBold(true);
     font.setPixelSize(29);
     FCardText->setFont(font);

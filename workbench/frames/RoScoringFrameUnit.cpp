@@ -3,6 +3,7 @@
 #include "core/itemlists/ItemLists.h"
 #include "core/support/ErrorRaising.h"
 #include "platform/translator/Translator.h"
+#include "workbench/controls/ControlFonts.h"
 
 #include "ui_RoScoringFrameUnit.h"
 
@@ -43,8 +44,12 @@ TCustomScoringFrame::TCustomScoringFrame(const QString &translationTable, QWidge
     FUi->setupUi(this);
     FTranslator->LoadTable(translationTable);
 
-    QFont panelFont(QStringLiteral("MS Sans Serif"));
-    panelFont.setStyleHint(QFont::SansSerif);
+    // The frame's type is 11 pixels high, the scoring panel's bold and 16 pixels high.
+    QFont frameFont = font();
+    SetFontFamilyWhenInstalled(frameFont, QStringLiteral("MS Sans Serif"));
+    frameFont.setPixelSize(11);
+    setFont(frameFont);
+    QFont panelFont = frameFont;
     panelFont.setBold(true);
     panelFont.setPixelSize(16);
     FUi->ScoringPanel->setFont(panelFont);
