@@ -28,8 +28,11 @@ QList<TStoredScoring> StoredScorings()
     return scorings;
 }
 
-// Painted: the whole frame is also drawn (into a picture) after each response.
-void ShowStoredScoring(benchmark::State &state, bool painted)
+enum TStep { stDefault, stStored, stStoredAndPainted };
+
+// stDefault only shows the default scoring; stStoredAndPainted also draws the whole
+// frame (into a picture) after each response.
+void StepThroughResponses(benchmark::State &state, TStep step)
 {
     const QList<TStoredScoring> scorings = StoredScorings();
     TZERv20ScoringFrame frame;
@@ -39,30 +42,18 @@ void ShowStoredScoring(benchmark::State &state, bool painted)
             frame.SetCard(scoring.Card);
             frame.SetRotation(rotNone);
             frame.SetMode(2);
-            frame.SetScoringText(scoring.Text);
+            if (step != stDefault)
+                frame.SetScoringText(scoring.Text);
             benchmark::DoNotOptimize(frame.GetScoringLines());
-            if (painted)
+            if (step == stStoredAndPainted)
                 benchmark::DoNotOptimize(frame.grab());
         }
     state.SetItemsProcessed(state.iterations() * scorings.size());
 }
-BENCHMARK_CAPTURE(ShowStoredScoring, Built, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ShowStoredScoring, BuiltAndPainted, true)->Unit(benchmark::kMicrosecond);
-
-void ShowDefaultScoring(benchmark::State &state)
-{
-    const QList<TStoredScoring> scorings = StoredScorings();
-    TZERv20ScoringFrame frame;
-    frame.show();
-    for (auto _ : state)
-        for (const TStoredScoring &scoring : scorings) {
-            frame.SetCard(scoring.Card);
-            frame.SetMode(2);
-            benchmark::DoNotOptimize(frame.GetScoringLines());
-        }
-    state.SetItemsProcessed(state.iterations() * scorings.size());
-}
-BENCHMARK(ShowDefaultScoring)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepThroughResponses, ShowStoredScoring, stStored)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepThroughResponses, ShowStoredScoringAndPaint, stStoredAndPainted)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StepThroughResponses, ShowDefaultScoring, stDefault)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
