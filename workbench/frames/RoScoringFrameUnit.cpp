@@ -11,24 +11,21 @@
 #include <QLineEdit>
 #include <QSplitter>
 
-// Sets the frame's Updating flag for its lifetime and gives back the value it found.
-class TCustomScoringFrame::TUpdatingScope
+namespace {
+
+// Sets a flag for its lifetime and gives back the value it found.
+class TFlagScope
 {
 public:
-    explicit TUpdatingScope(TCustomScoringFrame &frame) : FFrame(frame), FWas(frame.FUpdating)
-    {
-        frame.FUpdating = true;
-    }
-    ~TUpdatingScope() { FFrame.FUpdating = FWas; }
-    TUpdatingScope(const TUpdatingScope &) = delete;
-    TUpdatingScope &operator=(const TUpdatingScope &) = delete;
+    explicit TFlagScope(bool &flag) : FFlag(flag), FWas(flag) { flag = true; }
+    ~TFlagScope() { FFlag = FWas; }
+    TFlagScope(const TFlagScope &) = delete;
+    TFlagScope &operator=(const TFlagScope &) = delete;
 
 private:
-    TCustomScoringFrame &FFrame;
+    bool &FFlag;
     bool FWas;
 };
-
-namespace {
 
 // Line breaks and runs of blanks as one blank, no blanks at the ends.
 QString CollapseBlanks(const QString &text)
@@ -114,8 +111,8 @@ void TCustomScoringFrame::SetScoringText(const QString &text)
 
 void TCustomScoringFrame::ParseScoring(const QString &text)
 {
-    {
-        TUpdatingScope updating(*this);
+    try {
+        TFlagScope updating(FUpdating);
         ResetToDefaults();
         QString normalised = text;
         for (const QChar separator : GetSeparators())
@@ -123,14 +120,11 @@ void TCustomScoringFrame::ParseScoring(const QString &text)
         const QStringList tokens = PrepareScoring(CollapseBlanks(normalised)).split(u' ', Qt::SkipEmptyParts);
         for (const QString &token : tokens)
             CheckScore(token, true);
-        FShowingStored = true;
-        try {
-            UpdateEnabledScores();
-        } catch (...) {
-            FShowingStored = false;
-            throw;
-        }
-        FShowingStored = false;
+        TFlagScope showingStored(FShowingStored);
+        UpdateEnabledScores();
+    } catch (...) {
+        BuildAndShowScoring();
+        throw;
     }
     BuildAndShowScoring();
 }
@@ -191,7 +185,7 @@ void TCustomScoringFrame::ScoreClick(TScoreControl *control)
     if (FUpdating)
         return;
     {
-        TUpdatingScope updating(*this);
+        TFlagScope updating(FUpdating);
         if (control->ClickProc())
             control->ClickProc()();
         UpdateEnabledScores();
@@ -227,8 +221,8 @@ void TCustomScoringFrame::FreeScoringEditChange()
 
 void TCustomScoringFrame::ResetToDefaults()
 {
-    {
-        TUpdatingScope updating(*this);
+    try {
+        TFlagScope updating(FUpdating);
         // Enabling a box enables its controls, so the boxes come first.
         for (TCategoryBox *box : std::as_const(FCategories))
             box->setEnabled(true);
@@ -240,13 +234,16 @@ void TCustomScoringFrame::ResetToDefaults()
         FUi->FreeScoringEdit->clear();
         SetFreeScoringField(true);
         FEntryMode = 2;
+    } catch (...) {
+        BuildAndShowScoring();
+        throw;
     }
     BuildAndShowScoring();
 }
 
 void TCustomScoringFrame::ClearScoring()
 {
-    TUpdatingScope updating(*this);
+    TFlagScope updating(FUpdating);
     for (TScoreControl *control : std::as_const(FScoreList))
         control->SetChecked(false);
     for (TCategoryBox *box : std::as_const(FCategories))
@@ -265,7 +262,7 @@ void TCustomScoringFrame::SetMode(int mode)
     }
     if (mode != 0 && mode != 1)
         return;
-    TUpdatingScope updating(*this);
+    TFlagScope updating(FUpdating);
     ClearScoring();
     FUi->FreeScoringEdit->clear();
     SetFreeScoringField(mode == 1);

@@ -129,8 +129,6 @@ protected:
     TScoreControl *AddScore(const TScoreDefinition &score, TCategoryBox *box, const TClickProc &clickProc);
 
 private:
-    class TUpdatingScope;
-
     void ScoreClick(TScoreControl *control);
     void RightClickScore(TScoreControl *control);
     void FreeScoringEditChange();
