@@ -1,84 +1,66 @@
 #include "platform/win/FileDialogs.h"
 
+#include "platform/win/ModalDialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QStringList>
+#include <QRegularExpression>
 
 #include <utility>
 
 namespace {
 
-// A description that already names its patterns keeps its text; otherwise they are
-// added, as Qt reads the patterns from the brackets.
-QString FilterEntry(const QString &description, const QString &patterns)
+bool ShowQtFileDialog(TFileDialog &dialog, QWidget *owner)
 {
-    const QString qtPatterns = QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (description.contains(QLatin1Char('(')))
-        return description;
-    return QStringLiteral("%1 (%2)").arg(description, qtPatterns);
-}
-
-QString WithDefaultExtension(const QString &fileName, const QString &defaultExt)
-{
-    if (fileName.isEmpty() || defaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
-        return fileName;
-    return fileName + QLatin1Char('.') + defaultExt;
-}
-
-QString ShowDialog(TFileDialogKind kind, QWidget *parent, const TFileDialogOptions &options)
-{
-    QFileDialog dialog(parent, options.Title,
-                       options.InitialDir.isEmpty() ? QDir::currentPath() : options.InitialDir,
-                       QtFileDialogFilter(options.Filter));
-    // The desktop's own dialog is not there under the offscreen platform.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (kind == TFileDialogKind::Open) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(options.DefaultExt);
-    }
-    if (!options.FileName.isEmpty())
-        dialog.selectFile(options.FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString folder = dialog.InitialDir.isEmpty() ? QDir::currentPath() : dialog.InitialDir;
+    QFileDialog box(owner, dialog.Title, QDir(folder).filePath(dialog.FileName));
+    const bool save = dialog.Kind == TFileDialog::fdSave;
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+    const QStringList filters = dialog.NameFilters();
+    box.setNameFilters(filters);
+    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
+        box.selectNameFilter(filters.at(dialog.FilterIndex - 1));
+    box.setDefaultSuffix(dialog.DefaultExt);
+    if (ShowModalDialog(box) != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = box.selectedFiles().constFirst();
+    dialog.FilterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;
+    return true;
 }
 
 TFileDialogFunction &DialogFunction()
 {
-    static TFileDialogFunction function = ShowDialog;
+    static TFileDialogFunction function = ShowQtFileDialog;
     return function;
 }
 
 } // namespace
 
-QString QtFileDialogFilter(const QString &filter)
+bool TFileDialog::Execute(QWidget *owner)
 {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        entries << FilterEntry(parts.at(i), parts.at(i + 1));
-    return entries.join(QStringLiteral(";;"));
+    return DialogFunction()(*this, owner);
 }
 
-QString ExecuteOpenDialog(QWidget *parent, const TFileDialogOptions &options)
+QStringList TFileDialog::NameFilters() const
 {
-    return DialogFunction()(TFileDialogKind::Open, parent, options);
-}
-
-QString ExecuteSaveDialog(QWidget *parent, const TFileDialogOptions &options)
-{
-    return WithDefaultExtension(DialogFunction()(TFileDialogKind::Save, parent, options), options.DefaultExt);
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = Filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        description.remove(trailingPatterns);
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            if (pattern.trimmed() == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return filters;
 }
 
 TFileDialogFunction SetFileDialogFunction(TFileDialogFunction function)
 {
-    return std::exchange(DialogFunction(), function ? std::move(function) : ShowDialog);
+    return std::exchange(DialogFunction(), function ? std::move(function) : ShowQtFileDialog);
 }

@@ -1,39 +1,45 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QWidget;
 
-enum class TFileDialogKind { Open, Save };
-
-// What an open or save dialog is given. The filter is written as the programs write
-// it: pairs of a description and its patterns, separated by "|"
-// ("ZER-Program File (*.zer)|*.zer|All files (*.*)|*.*").
-struct TFileDialogOptions
+// The component library's open and save dialogs over Qt's file dialog. Set the
+// properties, call Execute; on acceptance FileName holds the chosen file.
+class TFileDialog
 {
+public:
+    enum TKind { fdOpen, fdSave };
+
+    explicit TFileDialog(TKind kind) : Kind(kind) {}
+
+    TKind Kind;
     QString Title;
+    // Pairs of description and pattern separated by "|", patterns of one pair by ";":
+    // "Text file (*.txt)|*.txt|All files (*.*)|*.*". "*.*" matches every file.
     QString Filter;
-    // Where the dialog starts; empty: the process's current folder.
-    QString InitialDir;
-    // The name proposed in the name field.
-    QString FileName;
-    // Added to a chosen name without an extension (save dialog).
+    int FilterIndex = 1; // 1-based
+    // Appended (with a ".") to a chosen name that has no extension.
     QString DefaultExt;
+    // Where the dialog starts; the process's current folder when empty.
+    QString InitialDir;
+    // The name suggested when the dialog opens; the chosen file after Execute.
+    QString FileName;
+    // A save dialog asks before it replaces an existing file.
+    bool OverwritePrompt = false;
+
+    // Shows the dialog modally; true when the user chose a file.
+    bool Execute(QWidget *owner = nullptr);
+
+    // The Qt name filters of Filter ("Text file (*.txt)", "All files (*)").
+    QStringList NameFilters() const;
 };
 
-// The open dialog asks for an existing file in an existing folder; the save dialog for
-// a name in an existing folder, and asks nothing itself about replacing a file. Both
-// return the chosen file's full name, or empty text when cancelled.
-QString ExecuteOpenDialog(QWidget *parent, const TFileDialogOptions &options);
-QString ExecuteSaveDialog(QWidget *parent, const TFileDialogOptions &options);
-
-// What shows the dialogs. Tests put their own in place, so that no modal loop runs;
-// the setter returns the function it replaced (nil restores the real dialogs).
-using TFileDialogFunction =
-    std::function<QString(TFileDialogKind kind, QWidget *parent, const TFileDialogOptions &options)>;
+// What shows a file dialog. Tests put their own in place, so that no modal loop runs:
+// it fills FileName and returns whether a file was chosen. Returns the function it
+// replaced; an empty function restores Qt's dialog.
+using TFileDialogFunction = std::function<bool(TFileDialog &dialog, QWidget *owner)>;
 TFileDialogFunction SetFileDialogFunction(TFileDialogFunction function);
-
-// The filter in Qt's notation ("ZER-Program File (*.zer);;All files (*.*)").
-QString QtFileDialogFilter(const QString &filter);

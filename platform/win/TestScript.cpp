@@ -91,8 +91,11 @@ void RunTestScript(QWidget *mainForm, const QString &fileName)
         }
         return script->Answers.takeFirst();
     });
-    SetFileDialogFunction([script](TFileDialogKind, QWidget *, const TFileDialogOptions &) {
-        return script->Files.isEmpty() ? QString() : script->Files.takeFirst();
+    SetFileDialogFunction([script](TFileDialog &dialog, QWidget *) {
+        if (script->Files.isEmpty())
+            return false;
+        dialog.FileName = script->Files.takeFirst();
+        return true;
     });
     QTimer::singleShot(0, [script] { RunNext(script); });
 }

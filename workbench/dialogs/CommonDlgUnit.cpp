@@ -7,7 +7,6 @@
 
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -19,7 +18,6 @@ constexpr int FileFormWidth = 448;
 constexpr int FileFormHeight = 148;
 // The icon, its margins and the right margin take this much of the form's width.
 constexpr int MessageMargins = 75;
-constexpr int IconSize = 32;
 
 QStyle::StandardPixmap StandardIcon(const QString &name)
 {
@@ -63,7 +61,7 @@ TCommonDlg::~TCommonDlg() = default;
 void TCommonDlg::SetIcon(const QString &name)
 {
     FIconName = name;
-    FUi->Image->setPixmap(style()->standardIcon(StandardIcon(name), nullptr, this).pixmap(IconSize, IconSize));
+    ShowStandardIcon(FUi->Image, StandardIcon(name));
 }
 
 QLabel *TCommonDlg::MessageLabel() const

@@ -6,6 +6,8 @@
 
 #include "ui_DialogForm.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QSpacerItem>
 
 #include <array>
@@ -40,6 +42,12 @@ QString DialogTranslationTable(const QString &name)
 {
     Q_INIT_RESOURCE(DialogTranslations);
     return QStringLiteral(":/translations/%1.tsv").arg(name);
+}
+
+void ShowStandardIcon(QLabel *image, QStyle::StandardPixmap icon)
+{
+    constexpr int IconSize = 32;
+    image->setPixmap(image->style()->standardIcon(icon, nullptr, image).pixmap(IconSize, IconSize));
 }
 
 TDialogForm::TDialogForm(QWidget *owner, const QString &designLanguage)
@@ -241,11 +249,15 @@ void TDialogForm::SetDesignSize(int width, int height)
 
 void TDialogForm::FitToWidth(int width)
 {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Texts changed since the last layout (a language switch) count at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     const int formWidth = std::max(width, layout()->minimumSize().width());
     const int formHeight = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(formWidth)
                                                         : layout()->totalSizeHint().height();
-    resize(formWidth, std::max(FDesignSize.height(), formHeight));
+    setFixedSize(formWidth, std::max(FDesignSize.height(), formHeight));
 }
 
 QPushButton *TDialogForm::OkButton() const

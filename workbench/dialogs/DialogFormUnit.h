@@ -5,12 +5,14 @@
 
 #include <QDialog>
 #include <QFlags>
+#include <QStyle>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class TTranslator;
 
@@ -101,7 +103,8 @@ protected:
     void SetDesignSize(int width, int height);
     QSize DesignSize() const { return FDesignSize; }
     // Sizes the form for the width: at least the width the layout needs, and the height
-    // the layout needs at that width, but not below the design height.
+    // the layout needs at that width, but not below the design height. The user cannot
+    // resize a dialog.
     void FitToWidth(int width);
 
     // The button closes the dialog with the modal result, which it carries as its
@@ -130,6 +133,9 @@ private:
     int FHelpContext = 0;
     QSize FDesignSize;
 };
+
+// Shows the desktop style's standard icon in a 32 x 32 image of a dialog.
+void ShowStandardIcon(QLabel *image, QStyle::StandardPixmap icon);
 
 // The resource path of a dialog's translation table (":/translations/<name>.tsv").
 QString DialogTranslationTable(const QString &name);

@@ -259,14 +259,17 @@ void TMainBaseForm::FileSaveActionExecute()
 
 bool TMainBaseForm::FileSaveAsActionExecute()
 {
-    const TFileDialogOptions options{Text(QStringLiteral("FileSaveAsDialogTitle")),
-                                     Text(QStringLiteral("LumeroFilesDialogFilter")), FInitialDir,
-                                     FUi->RefNoEdit->text(), QStringLiteral("zer")};
     QString fileName;
     for (;;) {
-        fileName = ExecuteSaveDialog(this, options);
-        if (fileName.isEmpty())
+        TFileDialog dialog(TFileDialog::fdSave);
+        dialog.Title = Text(QStringLiteral("FileSaveAsDialogTitle"));
+        dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
+        dialog.InitialDir = FInitialDir;
+        dialog.FileName = FUi->RefNoEdit->text();
+        dialog.DefaultExt = QStringLiteral("zer");
+        if (!dialog.Execute(this))
             return false;
+        fileName = dialog.FileName;
         if (!QFileInfo::exists(fileName))
             break;
         const TQuestionAnswer answer = QuestionBox(QStringLiteral("SaveFileAsTitle"), Text(QStringLiteral("SaveFileAs")), 0);
@@ -322,11 +325,12 @@ void TMainBaseForm::DoOpenFileActionExecute()
 
 void TMainBaseForm::FileOpenActionExecute()
 {
-    const QString fileName = ExecuteOpenDialog(
-        this, {Text(QStringLiteral("FileOpenDialogTitle")), Text(QStringLiteral("LumeroFilesDialogFilter")), FInitialDir,
-               QString(), QString()});
-    if (!fileName.isEmpty())
-        FileOpenActionAccept(fileName);
+    TFileDialog dialog(TFileDialog::fdOpen);
+    dialog.Title = Text(QStringLiteral("FileOpenDialogTitle"));
+    dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
+    dialog.InitialDir = FInitialDir;
+    if (dialog.Execute(this))
+        FileOpenActionAccept(dialog.FileName);
 }
 
 void TMainBaseForm::FileOpenActionAccept(const QString &fileName)

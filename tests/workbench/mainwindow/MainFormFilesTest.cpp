@@ -151,7 +151,7 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_EQ(FileCommandStates(), "11110");
     EXPECT_EQ(form.InitialDir(), FDir.path());
     EXPECT_TRUE(FAnswers->Shown().isEmpty());
-    EXPECT_TRUE(FDialogs.at(0).startsWith("open Open File | "));
+    EXPECT_EQ(FDialogs.at(0), "open Open File | ZER-Program File (*.zer)|*.zer|All files (*.*)|*.* |  |  | ");
 
     // Save on an unmodified file writes nothing.
     {
@@ -193,7 +193,7 @@ TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
     Run("FileSaveAsAction");
     EXPECT_EQ(FDialogs.size(), 2);
     EXPECT_TRUE(FDialogs.at(0).startsWith("save Save File As | ")) << FDialogs.at(0).toStdString();
-    EXPECT_TRUE(FDialogs.at(0).endsWith(" | P-5"));
+    EXPECT_TRUE(FDialogs.at(0).endsWith(" | zer | P-5"));
     EXPECT_EQ(Boxes(), QStringList({"TQuestionDlg Save File As | The file already exists. Would you like to "
                                     "overwrite it? (0)",
                                     "TQuestionDlg Save File As | The file already exists. Would you like to "
@@ -240,7 +240,7 @@ TEST_F(MainFormFiles, DefaultValuesAreSavedAfterAskingAndSeedNewFiles)
         dialog.findChild<QLineEdit *>("Edit")->setText("P-77");
         return ZerTest::PressButton(dialog, mrOk);
     });
-    FFileAnswers << Path("P-77");
+    FFileAnswers << Path("P-77.zer");
     Run("FileNewFromDefaultAction");
     EXPECT_EQ(FAnswers->Last().Caption, "New from Default Values");
     EXPECT_EQ(FAnswers->Last().Text, "Enter Reference Number for new file (used as filename)");

@@ -38,11 +38,14 @@ protected:
         QDir().mkpath(DataFolder());
         SetZERRegistry(std::make_unique<TZERRegistry>());
         ZERRegistry()->WriteDefaults("Registry error.");
-        FSavedDialogs = SetFileDialogFunction([this](TFileDialogKind kind, QWidget *, const TFileDialogOptions &options) {
-            FDialogs << QString("%1 %2 | %3 | %4")
-                            .arg(kind == TFileDialogKind::Open ? "open" : "save", options.Title, options.InitialDir,
-                                 options.FileName);
-            return FFileAnswers.isEmpty() ? QString() : FFileAnswers.takeFirst();
+        FSavedDialogs = SetFileDialogFunction([this](TFileDialog &dialog, QWidget *) {
+            FDialogs << QString("%1 %2 | %3 | %4 | %5 | %6")
+                            .arg(dialog.Kind == TFileDialog::fdOpen ? "open" : "save", dialog.Title, dialog.Filter,
+                                 dialog.InitialDir, dialog.DefaultExt, dialog.FileName);
+            if (FFileAnswers.isEmpty())
+                return false;
+            dialog.FileName = FFileAnswers.takeFirst();
+            return true;
         });
         FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
         Application().Title = "ZER-Program";

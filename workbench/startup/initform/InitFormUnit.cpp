@@ -2,6 +2,9 @@
 
 #include "core/support/VersionInfoConfig.h"
 #include "platform/translator/Translator.h"
+#include "platform/win/ModalDialogs.h"
+#include "workbench/dialogs/AccessRightsDlgUnit.h"
+#include "workbench/dialogs/LanguageDlgUnit.h"
 #include "workbench/dialogs/ShowBoxes.h"
 
 #include "ui_InitFormUnit.h"
@@ -158,14 +161,19 @@ void TInitForm::paintEvent(QPaintEvent *event)
     QPainter(this).drawPixmap(0, 0, FPicture);
 }
 
-// TEMPORARY until the start-up dialogs are merged.
 bool TInitForm::SelectLanguage(QString &languageName)
 {
-    languageName = QStringLiteral("English (US)");
-    return true;
+    const std::unique_ptr<TLanguageDlg> dialog = std::make_unique<TLanguageDlg>(this);
+    const int result = dialog->ShowModal();
+    languageName = dialog->LanguageName();
+    return result == mrYes;
 }
 
 void TInitForm::ShowAccessRightsError(const QString &folder, quint32 code, const QString &languageName)
 {
-    ::ShowError(QStringLiteral("ZER-Program"), folder + QString::number(code), LanguageTypeFromName(languageName), 0);
+    const std::unique_ptr<TAccessRightsDlg> dialog = std::make_unique<TAccessRightsDlg>(this);
+    HideSplash();
+    dialog->SetLanguage(LanguageTypeFromName(languageName));
+    dialog->SetError(folder, code);
+    dialog->ShowModal();
 }
