@@ -1,5 +1,5 @@
-// ZERProg's start, from starting the process to its main window shown, against the
-// smallest Qt window program measured the same way. Both run on the offscreen
+// ZERProg's start, from starting the process to its main window shown, against a bare
+// Qt window program (the viewer benchmark's) measured the same way. Both run on the offscreen
 // platform in user folders of their own; ZERProg with settings of a user who has run it
 // before, so that no language question stops it.
 #include <benchmark/benchmark.h>
@@ -36,25 +36,40 @@ QProcessEnvironment Environment(const QString &root)
     return environment;
 }
 
-// The time from the start of the process to the line that reports its shown window.
-void StartUntilShown(benchmark::State &state, const QString &program)
+// Milliseconds from the start of the process to the line that reports its shown
+// window; -1 when it never came.
+double MillisecondsUntilShown(const QString &program, const QStringList &arguments, const QString &root,
+                              const QProcessEnvironment &environment)
 {
-    QTemporaryDir root;
-    const QProcessEnvironment environment = Environment(root.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(root);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    QByteArray output;
+    while (!output.contains("shown") && process.waitForReadyRead(30000))
+        output += process.readAllStandardOutput();
+    const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    process.waitForFinished(30000);
+    return output.contains("shown") ? milliseconds : -1;
+}
+
+// The user folders of every run: the first run of a program in fresh folders builds
+// the font cache and the program's own folders, which a user pays once; each program
+// runs once untimed before it is measured.
+void StartUntilShown(benchmark::State &state, const QString &program, const QStringList &arguments = {})
+{
+    static QTemporaryDir root;
+    static const QProcessEnvironment environment = Environment(root.path());
+    MillisecondsUntilShown(program, arguments, root.path(), environment);
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(root.path());
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, {});
-        QByteArray output;
-        while (!output.contains("shown") && process.waitForReadyRead(30000))
-            output += process.readAllStandardOutput();
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        process.waitForFinished(30000);
-        if (!output.contains("shown"))
+        const double milliseconds = MillisecondsUntilShown(program, arguments, root.path(), environment);
+        if (milliseconds < 0) {
             state.SkipWithError("the program did not show its window");
+            break;
+        }
+        state.SetIterationTime(milliseconds / 1000);
     }
 }
 
@@ -62,13 +77,19 @@ void BM_BareQtWindow(benchmark::State &state)
 {
     StartUntilShown(state, QStringLiteral(ZER_BARE_WINDOW));
 }
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BareQtWindowWithText(benchmark::State &state)
+{
+    StartUntilShown(state, QStringLiteral(ZER_BARE_WINDOW), {QStringLiteral("text")});
+}
+BENCHMARK(BM_BareQtWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ZERProgStart(benchmark::State &state)
 {
     StartUntilShown(state, QStringLiteral(ZER_PROGRAM_ZERProg));
 }
-BENCHMARK(BM_ZERProgStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ZERProgStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
