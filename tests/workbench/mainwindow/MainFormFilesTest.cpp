@@ -151,7 +151,7 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_EQ(FileCommandStates(), "11110");
     EXPECT_EQ(form.InitialDir(), FDir.path());
     EXPECT_TRUE(FAnswers->Shown().isEmpty());
-    EXPECT_EQ(FDialogs.at(0), "open Open File | ZER-Program File (*.zer)|*.zer|All files (*.*)|*.* |  |  | ");
+    EXPECT_TRUE(FDialogs.at(0).startsWith("open Open File | ZER-Program File (*.zer)|*.zer|All files (*.*)|*.* | "));
 
     // Save on an unmodified file writes nothing.
     {
@@ -178,6 +178,29 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_EQ(form.ProtocolFile()->FileName(), path);
     EXPECT_TRUE(RecentFiles().isEmpty());
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
+}
+
+TEST_F(MainFormFiles, TheDialogsStartInTheDocumentsOrHomeFolderWhenTheProgramRunsInItsOwnFolder)
+{
+    const QString saved = QDir::currentPath();
+    const QString documents = TDirUtils::GetMyDocumentsPath();
+    QDir(documents).removeRecursively();
+    const struct { const char *name; QString current; bool documentsThere; QString initialDir; } cases[] = {
+        {"elsewhere", FDir.path(), true, ""},
+        {"program folder with documents", TDirUtils::GetProgramPath(), true, documents},
+        {"program folder without documents", TDirUtils::GetProgramPath(), false, QDir::homePath()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(QDir::setCurrent(c.current)) << c.name;
+        if (c.documentsThere)
+            QDir().mkpath(documents);
+        else
+            QDir(documents).removeRecursively();
+        Open();
+        EXPECT_EQ(Form().InitialDir(), c.initialDir) << c.name;
+        FForm.reset();
+    }
+    QDir::setCurrent(saved);
 }
 
 TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
