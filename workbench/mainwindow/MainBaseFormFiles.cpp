@@ -6,6 +6,7 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
+#include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/FileDialogs.h"
@@ -60,9 +61,13 @@ class TMainBaseForm::TFileQuestions : public TFileCheckQuestions
 public:
     explicit TFileQuestions(TMainBaseForm &form) : FForm(form) {}
 
+    // The message of an old file names the maker's web address, where the converter is.
     void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
     {
-        FForm.FileErrorBox(fileName, FForm.Text(refusal.MessageKey), refusal.HelpContext);
+        QString address = QString::fromUtf8(ZER_MAKER_URL);
+        if (address.endsWith(QLatin1Char('/')))
+            address.chop(1);
+        FForm.FileErrorBox(fileName, Format(FForm.Text(refusal.MessageKey), {address}), refusal.HelpContext);
     }
     bool ConfirmReadOnly(const QString &fileName) override
     {

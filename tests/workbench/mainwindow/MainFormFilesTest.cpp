@@ -2,6 +2,7 @@
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
+#include "core/support/WebAddresses.h"
 #include "platform/win/RecentItems.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
@@ -11,6 +12,13 @@
 #include <QListWidget>
 
 namespace {
+
+// The maker's home page as the messages name it, without the closing "/".
+QString MakerAddress()
+{
+    QString address = ZER_MAKER_URL;
+    return address.endsWith('/') ? address.chopped(1) : address;
+}
 
 class MainFormFiles : public MainFormTest
 {
@@ -59,7 +67,7 @@ TEST_F(MainFormFiles, EveryRefusalOfTheFileCheckLeavesTheCurrentFileAsItWas)
     const struct { const char *file; QString message; int helpContext; } cases[] = {
         {"ZERProg.bin", "Cannot open ZER-Program system file", 2005},
         {"old.rpd", "Cannot read ZER-Program version 1.x files. Please use the free Lumero Conversion Utility from "
-                    "www.morvik.example.", 2006},
+                    + MakerAddress() + ".", 2006},
         {"newer.zer", "Cannot read file versions newer than 2.x, please upgrade to newest version of the program", 2006},
         {"family.lgf", "This version cannot read Lumero Generic File Format. Please obtain latest version of the "
                        "program.", 2006},
