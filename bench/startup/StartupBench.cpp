@@ -1,7 +1,9 @@
 // ZERProg's start, from starting the process to its main window shown, against a bare
-// Qt window program (the viewer benchmark's) measured the same way. Both run on the offscreen
-// platform in user folders of their own; ZERProg with settings of a user who has run it
-// before, so that no language question stops it.
+// Qt window program (the viewer benchmark's, with and without a line of text) measured
+// the same way. All run in user folders of their own, ZERProg with settings of a user
+// who has run it before, so that no language question stops it; on the platform of
+// QT_QPA_PLATFORM (offscreen when unset; for an X display run
+// QT_QPA_PLATFORM=xcb xvfb-run -a bench_startup).
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -27,7 +29,8 @@ QProcessEnvironment Environment(const QString &root)
         environment.insert(folder[0], root + folder[1]);
     }
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ZER_CLOSE_WHEN_SHOWN", "1");
     QDir().mkpath(root + "/config/Morvik");
     QFile settings(root + "/config/Morvik/Registry.ini");
