@@ -42,6 +42,15 @@ void TApplication::HandleException(const std::exception &error)
     StandardMessageBox(QMessageBox::Critical, Title, message);
 }
 
+void TApplication::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        HandleException(error);
+    }
+}
+
 void TApplication::Terminate()
 {
     FTerminated = true;

@@ -26,6 +26,9 @@ public:
     // EAbort, the silent exception, is dropped.
     std::function<void(const std::exception &error)> OnException;
     void HandleException(const std::exception &error);
+    // Runs the handler of a command or an event; an error it raises goes to
+    // HandleException, and the program goes on.
+    void Guarded(const std::function<void()> &handler);
 
     // Opens the help file at the topic of the context. The desktop has no viewer that
     // jumps to a topic, so the file is opened as a whole with the desktop's program for

@@ -9,6 +9,7 @@
 #include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
+#include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
 #include "platform/win/RecentItems.h"
 #include "workbench/mainwindow/files/DataFiles.h"
@@ -219,9 +220,14 @@ void TMainBaseForm::SetInitialDirFromFile(const QString &fileName)
 
 bool TMainBaseForm::ConfirmDiscardChanges()
 {
+    return ReleaseFile(QStringLiteral("ConfirmTitle"), QStringLiteral("SaveData"));
+}
+
+bool TMainBaseForm::ReleaseFile(const QString &captionCode, const QString &questionCode)
+{
     bool result = true;
-    if (ProtocolFile()->Modified()) {
-        switch (QuestionBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("SaveData")), 150)) {
+    if (ProtocolFile() && ProtocolFile()->Modified()) {
+        switch (QuestionBox(captionCode, Text(questionCode), 150)) {
         case TQuestionAnswer::Yes:
             result = SaveProtocol();
             break;
@@ -428,7 +434,7 @@ void TMainBaseForm::OpenHandedOverFile(const QStringList &arguments, const QStri
     if (arguments.isEmpty())
         return;
     const QString fileName = QDir(workingDirectory).absoluteFilePath(arguments.join(QLatin1Char(' ')));
-    RunCommand([this, fileName] {
+    Application().Guarded([this, fileName] {
         if (ConfirmDiscardChanges())
             FileOpenActionAccept(fileName);
     });

@@ -137,18 +137,9 @@ void TMainBaseForm::BindActions()
     };
     for (const auto &[name, handler] : handlers) {
         QAction *action = Action(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+        connect(action, &QAction::triggered, this, [this, handler] { Application().Guarded(handler); });
     }
     connect(FUi->RefNoEdit, &QLineEdit::textChanged, this, &TMainBaseForm::RefNoEditChange);
-}
-
-void TMainBaseForm::RunCommand(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const std::exception &error) {
-        Application().HandleException(error);
-    }
 }
 
 void TMainBaseForm::FormCreate()
@@ -160,20 +151,20 @@ void TMainBaseForm::FormCreate()
     DataShowProtocolActionExecute();
     StatusPanel(9)->clear();
     Bin()->SetProtocolFile(nullptr);
-    RunCommand([this] { MigrateDataFiles(); });
+    Application().Guarded([this] { MigrateDataFiles(); });
     FDefaultFileName = Bin()->GetAppDataFileName(DefaultValuesFileName);
     OpenDefaultValuesFile();
     ChooseInitialDir();
-    RunCommand([this] { LoadRecentFilesList(); });
+    Application().Guarded([this] { LoadRecentFilesList(); });
     Bin()->MRUFilesList()->OnClick = [this](QObject *, const QString &item) {
-        RunCommand([this, item] { MRUFilesListClick(item); });
+        Application().Guarded([this, item] { MRUFilesListClick(item); });
     };
     Bin()->MRUFilesList()->OnChange = [this](QObject *sender) {
         Bin()->MRUFilesListChange(sender);
         RebuildRecentFilesMenu();
     };
     connect(Bin(), &TCustomTranslator::OnLanguageChange, this, &TMainBaseForm::LanguageChanged);
-    RunCommand([this] { OpenCommandLineFile(); });
+    Application().Guarded([this] { OpenCommandLineFile(); });
     UpdateCaption();
 }
 
@@ -209,7 +200,7 @@ void TMainBaseForm::showEvent(QShowEvent *event)
     FShown = true;
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    RunCommand([this] { FormShow(); });
+    Application().Guarded([this] { FormShow(); });
 }
 
 void TMainBaseForm::RegisterTranslators()
@@ -219,29 +210,13 @@ void TMainBaseForm::RegisterTranslators()
 
 bool TMainBaseForm::FormCloseQuery()
 {
-    bool canClose = true;
-    if (ProtocolFile() && ProtocolFile()->Modified()) {
-        switch (QuestionBox(QStringLiteral("CloseTitle"), Text(QStringLiteral("CloseQuestion")), 150)) {
-        case TQuestionAnswer::Yes:
-            canClose = SaveProtocol();
-            break;
-        case TQuestionAnswer::No:
-            break;
-        case TQuestionAnswer::Cancel:
-            canClose = false;
-        }
-    }
-    if (canClose && GetFileState() == 3) {
-        AddToRecentFiles(ProtocolFile()->FileName());
-        UpdateOpenLatest();
-    }
-    return canClose;
+    return ReleaseFile(QStringLiteral("CloseTitle"), QStringLiteral("CloseQuestion"));
 }
 
 void TMainBaseForm::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
-    RunCommand([this, &canClose] { canClose = FormCloseQuery(); });
+    Application().Guarded([this, &canClose] { canClose = FormCloseQuery(); });
     if (canClose)
         event->accept();
     else

@@ -133,9 +133,6 @@ protected:
     TBin *Bin() const;
     TZERRegistry *Settings() const;
     QAction *Action(const QString &name) const;
-    // Runs a command; an error it raises is shown by the platform's error display, and
-    // the window goes on.
-    void RunCommand(const std::function<void()> &command);
 
     std::unique_ptr<Ui::TMainBaseForm> FUi;
 
@@ -163,7 +160,9 @@ private:
     void AddToRecentFiles(const QString &fileName);
     void UpdateOpenLatest();
     void ShowHiddenState(bool hidden);
-    void SaveNamed();
+    // Whether the current file may be given up: a modified file is saved when the user
+    // answers Yes to the question; a named file then goes to the top of the recent files.
+    bool ReleaseFile(const QString &captionCode, const QString &questionCode);
     void OpenSelectedFile(const QString &fileName, int sessionForProtocol);
     bool IsShortcutOfWindow(QKeyEvent *event) const;
     void CyclePage(int step);
@@ -186,7 +185,6 @@ private:
     TTranslator *FTranslator;
     QComboBox *FSessionsComboBox = nullptr;
     QComboBox *FScoringsComboBox = nullptr;
-    QToolButton *FFileOpenSubmenuItem = nullptr;
     QMenu *FFileOpenMenu = nullptr;
     QAction *FMRUFileListItem = nullptr;
     std::array<QLabel *, StatusPanelCount> FStatusPanels{};

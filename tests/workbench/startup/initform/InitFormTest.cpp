@@ -1,10 +1,8 @@
 #include "workbench/startup/initform/InitFormUnit.h"
 
-#include "core/support/DirUtils.h"
-#include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/workbench/startup/initform/StartupFolders.h"
 #include "workbench/controls/Vintrel.h"
-#include "workbench/settings/ZERRegistry.h"
 
 #include <QDialog>
 #include <QDir>
@@ -19,24 +17,9 @@ namespace {
 const QString Norsk = QString::fromUtf8("Norsk (Bokmål)");
 
 // The real splash and the real dialogs of the start-up, answered without a modal loop.
-class InitForm : public RegistryStoreTest
+class InitForm : public StartupFoldersTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryStoreTest::SetUp();
-        QDir(TDirUtils::GetAppDataPath("Morvik")).removeRecursively();
-    }
-    void TearDown() override
-    {
-        SetZERRegistry(nullptr);
-        QDir(TDirUtils::GetAppDataPath("Morvik")).removeRecursively();
-    }
-
-    static QString Stored(const QString &name)
-    {
-        return RegistryStoreTest::Stored("Software/Morvik/Lumero/ZER-Program/2/" + name).toString();
-    }
     static QString Label(const TInitForm &splash, const char *name)
     {
         return splash.findChild<QLabel *>(name)->text();
