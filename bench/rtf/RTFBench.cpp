@@ -1,11 +1,15 @@
-// Report run costs: filling a responses-table template with a loop over 60 entries,
-// and reading the filled report into a text document as the results view does.
+// Report run costs: filling a responses-table template with a loop over 60 entries and
+// reading it into a text document; the "All data" report of a 60-response protocol
+// read into a bare text document (the anchor) and shown in the results view.
 
 #include "platform/rtf/engine/EkRTF.h"
 #include "platform/rtf/reader/RTFReader.h"
+#include "platform/rtf/view/RichView.h"
+#include "tests/core/bin/ReportRunSample.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -100,13 +104,99 @@ void ReadResponsesReport(benchmark::State &state)
 }
 BENCHMARK(ReadResponsesReport)->Unit(benchmark::kMillisecond);
 
+TReportRunSample &AllDataSample()
+{
+    static TReportRunSample sample(Responses);
+    return sample;
+}
+
+const QByteArray &AllDataReport()
+{
+    static const QByteArray rtf = AllDataSample().Fill(QStringLiteral("AllTemplate"));
+    return rtf;
+}
+
+// The report run before the view: variables, the 2.0 calculation and the "All data"
+// template filled.
+void FillAllDataReport(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AllDataSample().Fill(QStringLiteral("AllTemplate")));
+}
+BENCHMARK(FillAllDataReport)->Unit(benchmark::kMillisecond);
+
+void ReadAllDataReportIntoDocument(benchmark::State &state)
+{
+    const QByteArray &rtf = AllDataReport();
+    state.counters["bytes"] = double(rtf.size());
+    for (auto _ : state) {
+        QTextDocument document;
+        ReadRTF(rtf, document);
+        benchmark::DoNotOptimize(document.blockCount());
+    }
+}
+BENCHMARK(ReadAllDataReportIntoDocument)->Unit(benchmark::kMillisecond);
+
+// The results view as a report run leaves it: shown, cleared, loaded with the report
+// and formatted.
+class ShownView
+{
+public:
+    ShownView()
+    {
+        View.resize(900, 700);
+        View.show();
+        QApplication::processEvents();
+    }
+
+    void Load(QByteArray &rtf)
+    {
+        View.Clear();
+        View.Format();
+        QBuffer stream(&rtf);
+        stream.open(QIODevice::ReadOnly);
+        View.LoadRTFFromStream(stream);
+        View.Format();
+    }
+
+    TRichView View;
+};
+
+// What the user waits for: the report read into the view and its first screen painted.
+// The view lays out the rest of the document in the background, a part at a time.
+void ShowAllDataReportInView(benchmark::State &state)
+{
+    QByteArray rtf = AllDataReport();
+    ShownView shown;
+    for (auto _ : state) {
+        shown.Load(rtf);
+        shown.View.viewport()->repaint();
+    }
+    if (!shown.View.toPlainText().contains(QStringLiteral("Structural Summary")))
+        state.SkipWithError("the view does not hold the whole report");
+}
+BENCHMARK(ShowAllDataReportInView)->Unit(benchmark::kMillisecond);
+
+// The same, with the whole document laid out at the view's width.
+void LayOutAllDataReportInView(benchmark::State &state)
+{
+    QByteArray rtf = AllDataReport();
+    ShownView shown;
+    for (auto _ : state) {
+        shown.Load(rtf);
+        shown.View.viewport()->repaint();
+        benchmark::DoNotOptimize(shown.View.document()->documentLayout()->documentSize());
+    }
+}
+BENCHMARK(LayOutAllDataReportInView)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "platform/rtf/engine/RTFCharacters.h"
 #include "platform/rtl/Win1252.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -206,9 +207,15 @@ Expression ParseExpression(const QString &text, const Field &field)
     return Expression{match.captured(1), match.hasCaptured(2), FieldName(field)};
 }
 
+// Each pattern is compiled once: compiling costs far more than matching, and a large
+// template holds thousands of fields.
 QRegularExpressionMatch MatchKeyword(const QString &pattern, const QString &text)
 {
-    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(text);
+    static QHash<QString, QRegularExpression> compiled;
+    auto expression = compiled.find(pattern);
+    if (expression == compiled.end())
+        expression = compiled.insert(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    return expression->match(text);
 }
 
 // Builds the tree of conditions and loops from the scanned pieces.

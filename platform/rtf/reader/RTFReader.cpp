@@ -588,7 +588,7 @@ private:
         format.setBorder(FRowHasBorders ? 1 : 0);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setBorderBrush(Qt::black);
-        format.setBorderCollapse(true);
+        format.setBorderCollapse(FRowHasBorders);
         format.setCellSpacing(0);
         format.setCellPadding(2);
         QList<QTextLength> widths;
@@ -695,6 +695,14 @@ bool ReadRTF(const QByteArray &rtf, QTextDocument &document)
     document.clear();
     if (!rtf.startsWith("{\\rtf"))
         return false;
+    // One edit block without undo: the document is brought up to date once at the end
+    // rather than after every table row.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     Reader(rtf, document).Read();
+    edit.endEditBlock();
+    document.setUndoRedoEnabled(undo);
     return true;
 }

@@ -252,6 +252,13 @@ TEST_F(SPSSDataRows, TheDurationIsWrittenInTheNumberFormatOfTheLanguage)
     EXPECT_EQ(Convert()[6], "0,0208333333333333");
 }
 
+TEST_F(SPSSDataRows, ADurationStoredAsATimeOfDayIsWrittenAsTheTimeAlone)
+{
+    Protocol()->SetData(DataKey::Duration, Variant::FromDate(1.5 / 24)); // as the v1.x conversion stores it
+
+    EXPECT_EQ(Convert()[6], "1:30:00 AM");
+}
+
 TEST_F(SPSSDataRows, TheLimitLetsOnlyTheFirstResponsesOfEachCardIntoTheCalculation)
 {
     AddScoredResponses(TCards::II, 7, DefaultScoring(), CompleteScoring());
