@@ -45,6 +45,12 @@ bool IsSkipped(const QString &line)
 TTranslatedStrings TTranslatedStrings::FromTable(const QString &table, const QString &source)
 {
     TTranslatedStrings strings;
+    strings.AddTable(table, source);
+    return strings;
+}
+
+void TTranslatedStrings::AddTable(const QString &table, const QString &source)
+{
     const QStringList lines = table.split(u'\n');
     bool headerRead = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -52,24 +58,42 @@ TTranslatedStrings TTranslatedStrings::FromTable(const QString &table, const QSt
             continue;
         QStringList cells = SplitCells(lines.at(i));
         const QString where = QStringLiteral("%1 line %2").arg(source).arg(i + 1);
-        if (!headerRead) {
-            if (cells.size() < 2)
-                throw ETranslatorError(QStringLiteral("Translation table without languages (%1)").arg(where));
-            strings.FLanguages = cells.mid(1);
-            headerRead = true;
-        } else {
-            strings.AddLine(cells, where);
+        if (headerRead) {
+            AddLine(cells, where);
+            continue;
         }
+        if (cells.size() < 2)
+            throw ETranslatorError(QStringLiteral("Translation table without languages (%1)").arg(where));
+        if (!FLanguages.isEmpty() && cells.mid(1) != FLanguages)
+            throw ETranslatorError(QStringLiteral("Translation table with other languages (%1)").arg(where));
+        FLanguages = cells.mid(1);
+        headerRead = true;
     }
-    return strings;
 }
 
-TTranslatedStrings TTranslatedStrings::FromFile(const QString &path)
+namespace {
+
+QString ReadTable(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ETranslatorError(QStringLiteral("Cannot read translation table %1").arg(path));
-    return FromTable(QString::fromUtf8(file.readAll()), path);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+TTranslatedStrings TTranslatedStrings::FromFile(const QString &path)
+{
+    return FromTable(ReadTable(path), path);
+}
+
+TTranslatedStrings TTranslatedStrings::FromFiles(const QStringList &paths)
+{
+    TTranslatedStrings strings;
+    for (const QString &path : paths)
+        strings.AddTable(ReadTable(path), path);
+    return strings;
 }
 
 void TTranslatedStrings::AddLine(const QStringList &cells, const QString &where)

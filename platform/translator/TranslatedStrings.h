@@ -35,6 +35,9 @@ class TTranslatedStrings
 public:
     static TTranslatedStrings FromTable(const QString &table, const QString &source = QString());
     static TTranslatedStrings FromFile(const QString &path);
+    // One store of several tables with the same languages, read in order; a code may
+    // stand in one of them only.
+    static TTranslatedStrings FromFiles(const QStringList &paths);
 
     const QStringList &Languages() const { return FLanguages; }
     // 0-based position of the language name, compared exactly; -1 when absent.
@@ -49,6 +52,7 @@ public:
     const QList<TPropertyText> &PropertyTexts() const { return FPropertyTexts; }
 
 private:
+    void AddTable(const QString &table, const QString &source);
     void AddLine(const QStringList &cells, const QString &where);
 
     QStringList FLanguages;

@@ -79,6 +79,30 @@ TEST(TranslatedStrings, ReadsUtf8FilesAndRefusesMissingOnes)
     EXPECT_THROW(TTranslatedStrings::FromFile(dir.filePath("missing.tsv")), ETranslatorError);
 }
 
+TEST(TranslatedStrings, SeveralFilesOfTheSameLanguagesMakeOneStore)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const QByteArray &table) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(table);
+        return file.fileName();
+    };
+    const QString form = write("Form.tsv", FormTable.toUtf8());
+    const QString more = write("More.tsv", QString::fromUtf8("Code\tEnglish (US)\tNorsk (Bokmål)\tSvenska\tDansk\tSuomi\n"
+                                                              "No\tNo\tNei\tNo\tNo\tNo\n").toUtf8());
+    const TTranslatedStrings strings = TTranslatedStrings::FromFiles({form, more});
+    EXPECT_EQ(strings.Codes(), QStringList({"Yes", "Lines", "No"}));
+    EXPECT_EQ(strings.PropertyTexts().size(), 3);
+    QString text;
+    ASSERT_TRUE(strings.FindString("No", 1, text));
+    EXPECT_EQ(text, "Nei");
+
+    const QString other = write("Other.tsv", "Code\tEnglish (US)\nNo\tNo\n");
+    EXPECT_THROW(TTranslatedStrings::FromFiles({form, other}), ETranslatorError); // other languages
+    EXPECT_THROW(TTranslatedStrings::FromFiles({form, form}), ETranslatorError);  // a code twice
+}
+
 class TranslatorFixture : public ::testing::Test
 {
 protected:
