@@ -35,8 +35,9 @@ class TTranslatedStrings
 public:
     static TTranslatedStrings FromTable(const QString &table, const QString &source = QString());
     static TTranslatedStrings FromFile(const QString &path);
-    // One store of several tables with the same languages, read in order; a code may
-    // stand in one of them only.
+    // The tables one after the other, as one store: a form's table after the tables of
+    // the forms it derives from. All must name the same languages; a code may not
+    // repeat, a later property text of a component wins.
     static TTranslatedStrings FromFiles(const QStringList &paths);
 
     const QStringList &Languages() const { return FLanguages; }
@@ -52,7 +53,6 @@ public:
     const QList<TPropertyText> &PropertyTexts() const { return FPropertyTexts; }
 
 private:
-    void AddTable(const QString &table, const QString &source);
     void AddLine(const QStringList &cells, const QString &where);
 
     QStringList FLanguages;

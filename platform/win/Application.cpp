@@ -1,10 +1,13 @@
 #include "platform/win/Application.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageBoxes.h"
+#include "platform/win/system/ShellOpen.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -35,7 +38,7 @@ void TApplication::HandleException(const std::exception &error)
     }
     const auto *exception = dynamic_cast<const Exception *>(&error);
     const QString message = exception ? exception->Message() : QString::fromUtf8(error.what());
-    QMessageBox::critical(MainForm, Title, message);
+    StandardMessageBox(QMessageBox::Critical, Title, message);
 }
 
 void TApplication::Terminate()
@@ -53,6 +56,13 @@ int TApplication::Run()
     if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
         CloseWhenShown(MainForm);
     return QCoreApplication::exec();
+}
+
+bool TApplication::HelpContext(int context) const
+{
+    if (context == 0 || HelpFile.isEmpty() || !QFileInfo(HelpFile).isFile())
+        return false;
+    return ShellOpen(QUrl::fromLocalFile(HelpFile));
 }
 
 TApplication &Application()

@@ -27,6 +27,12 @@ public:
     std::function<void(const std::exception &error)> OnException;
     void HandleException(const std::exception &error);
 
+    // Opens the help file at the topic of the context. The desktop has no viewer that
+    // jumps to a topic, so the file is opened as a whole with the desktop's program for
+    // it. False, and nothing opened, for context 0, without a help file, or when the
+    // file does not exist or cannot be opened.
+    bool HelpContext(int context) const;
+
     // Tells the program to end: the program body does not enter its message loop when
     // Terminated is set, and a loop that already runs ends.
     void Terminate();

@@ -1,5 +1,6 @@
 #include "platform/translator/Translator.h"
 #include "tests/platform/translator/TextHolder.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,28 +80,35 @@ TEST(TranslatedStrings, ReadsUtf8FilesAndRefusesMissingOnes)
     EXPECT_THROW(TTranslatedStrings::FromFile(dir.filePath("missing.tsv")), ETranslatorError);
 }
 
-TEST(TranslatedStrings, SeveralFilesOfTheSameLanguagesMakeOneStore)
+// A derived form's table follows the tables of its bases.
+TEST(TranslatedStrings, JoinsTablesOfTheSameLanguages)
 {
     QTemporaryDir dir;
-    const auto write = [&](const QString &name, const QByteArray &table) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(table);
-        return file.fileName();
+    const auto write = [&](const QString &name, const char *table) {
+        ZerTest::WriteWholeFile(dir.filePath(name), QByteArray(table));
+        return dir.filePath(name);
     };
-    const QString form = write("Form.tsv", FormTable.toUtf8());
-    const QString more = write("More.tsv", QString::fromUtf8("Code\tEnglish (US)\tNorsk (Bokmål)\tSvenska\tDansk\tSuomi\n"
-                                                              "No\tNo\tNei\tNo\tNo\tNo\n").toUtf8());
-    const TTranslatedStrings strings = TTranslatedStrings::FromFiles({form, more});
-    EXPECT_EQ(strings.Codes(), QStringList({"Yes", "Lines", "No"}));
-    EXPECT_EQ(strings.PropertyTexts().size(), 3);
+    const QString base = write("Base.tsv", "Code\tEnglish (US)\tSuomi\n"
+                                           "Yes\tYes\tKyll\xc3\xa4\n"
+                                           "OkButton.text\tOK\tOK\n"
+                                           "Form.windowTitle\tBase\tBase\n");
+    const QString derived = write("Derived.tsv", "Code\tEnglish (US)\tSuomi\n"
+                                                 "Error\tError\tVirhe\n"
+                                                 "Form.windowTitle\tDerived\tDerived\n");
+    const TTranslatedStrings strings = TTranslatedStrings::FromFiles({base, derived});
+    EXPECT_EQ(strings.Languages(), QStringList({"English (US)", "Suomi"}));
+    EXPECT_EQ(strings.Codes(), QStringList({"Yes", "Error"}));
     QString text;
-    ASSERT_TRUE(strings.FindString("No", 1, text));
-    EXPECT_EQ(text, "Nei");
+    EXPECT_TRUE(strings.FindString("Error", 1, text));
+    EXPECT_EQ(text, "Virhe");
+    ASSERT_EQ(strings.PropertyTexts().size(), 3);
+    EXPECT_EQ(strings.PropertyTexts().last().Texts.first(), "Derived");
 
-    const QString other = write("Other.tsv", "Code\tEnglish (US)\nNo\tNo\n");
-    EXPECT_THROW(TTranslatedStrings::FromFiles({form, other}), ETranslatorError); // other languages
-    EXPECT_THROW(TTranslatedStrings::FromFiles({form, form}), ETranslatorError);  // a code twice
+    const QString otherLanguages = write("Other.tsv", "Code\tEnglish (US)\tDansk\nNo\tNo\tNej\n");
+    const QString repeatedCode = write("Repeated.tsv", "Code\tEnglish (US)\tSuomi\nYes\tYes\tJoo\n");
+    EXPECT_THROW(TTranslatedStrings::FromFiles({base, otherLanguages}), ETranslatorError);
+    EXPECT_THROW(TTranslatedStrings::FromFiles({base, repeatedCode}), ETranslatorError);
+    EXPECT_THROW(TTranslatedStrings::FromFiles({base, dir.filePath("missing.tsv")}), ETranslatorError);
 }
 
 class TranslatorFixture : public ::testing::Test
