@@ -45,12 +45,6 @@ bool IsSkipped(const QString &line)
 TTranslatedStrings TTranslatedStrings::FromTable(const QString &table, const QString &source)
 {
     TTranslatedStrings strings;
-    strings.AddTable(table, source);
-    return strings;
-}
-
-void TTranslatedStrings::AddTable(const QString &table, const QString &source)
-{
     const QStringList lines = table.split(u'\n');
     bool headerRead = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -58,42 +52,24 @@ void TTranslatedStrings::AddTable(const QString &table, const QString &source)
             continue;
         QStringList cells = SplitCells(lines.at(i));
         const QString where = QStringLiteral("%1 line %2").arg(source).arg(i + 1);
-        if (headerRead) {
-            AddLine(cells, where);
-            continue;
+        if (!headerRead) {
+            if (cells.size() < 2)
+                throw ETranslatorError(QStringLiteral("Translation table without languages (%1)").arg(where));
+            strings.FLanguages = cells.mid(1);
+            headerRead = true;
+        } else {
+            strings.AddLine(cells, where);
         }
-        if (cells.size() < 2)
-            throw ETranslatorError(QStringLiteral("Translation table without languages (%1)").arg(where));
-        if (!FLanguages.isEmpty() && cells.mid(1) != FLanguages)
-            throw ETranslatorError(QStringLiteral("Translation table with other languages (%1)").arg(where));
-        FLanguages = cells.mid(1);
-        headerRead = true;
     }
+    return strings;
 }
 
-namespace {
-
-QString ReadTable(const QString &path)
+TTranslatedStrings TTranslatedStrings::FromFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ETranslatorError(QStringLiteral("Cannot read translation table %1").arg(path));
-    return QString::fromUtf8(file.readAll());
-}
-
-} // namespace
-
-TTranslatedStrings TTranslatedStrings::FromFile(const QString &path)
-{
-    return FromTable(ReadTable(path), path);
-}
-
-TTranslatedStrings TTranslatedStrings::FromFiles(const QStringList &paths)
-{
-    TTranslatedStrings strings;
-    for (const QString &path : paths)
-        strings.AddTable(ReadTable(path), path);
-    return strings;
+    return FromTable(QString::fromUtf8(file.readAll()), path);
 }
 
 TTranslatedStrings TTranslatedStrings::FromFiles(const QStringList &paths)
