@@ -99,6 +99,35 @@ QString TConversionRun::SkipReason(const QString &fileName) const
     return QString();
 }
 
+bool TConversionRun::SkipFile(int index)
+{
+    const QString &source = FOptions.SourceFiles.at(index);
+    const QString skipReason = SkipReason(source);
+    if (skipReason.isEmpty())
+        return false;
+    ++FSkipped;
+    LogVerdict(source, Text(skipReason));
+    Progress(index + 1);
+    return true;
+}
+
+bool TConversionRun::ConvertOne(const QString &source, const std::function<void()> &convert, QString &verdict)
+{
+    bool converted = false;
+    try {
+        convert();
+        converted = true;
+        verdict = Text(QStringLiteral("OK"));
+        ++FConverted;
+    } catch (const std::exception &error) {
+        verdict = FailureVerdict(ErrorText(error));
+        ++FErrors;
+    }
+    if (!(FOptions.OnlyLogErrors && converted))
+        LogVerdict(source, verdict);
+    return converted;
+}
+
 void TConversionRun::Execute()
 {
     FConverted = 0;
@@ -152,26 +181,11 @@ void TConversionRun::RunV1xConversion()
     QStringList writtenTargets;
     for (int i = 0; i < sources.size(); ++i) {
         const QString &source = sources[i];
-        const QString skipReason = SkipReason(source);
-        if (!skipReason.isEmpty()) {
-            ++FSkipped;
-            LogVerdict(source, Text(skipReason));
-            Progress(i + 1);
+        if (SkipFile(i))
             continue;
-        }
         const QString target = V1xTargetName(FOptions.TargetFiles, source);
-        QString verdict = Text(QStringLiteral("OK"));
-        bool converted = false;
-        try {
-            ConvertV1xFile(source, target, writtenTargets);
-            converted = true;
-            ++FConverted;
-        } catch (const std::exception &error) {
-            verdict = FailureVerdict(ErrorText(error));
-            ++FErrors;
-        }
-        if (!(FOptions.OnlyLogErrors && converted))
-            LogVerdict(source, verdict);
+        QString verdict;
+        ConvertOne(source, [&] { ConvertV1xFile(source, target, writtenTargets); }, verdict);
         Progress(i + 1);
         LogVerdict(target, verdict);
         if (BreakAfterError())
@@ -239,27 +253,14 @@ void TConversionRun::ExportSPSSFiles(QStringList &lines)
     const QStringList &sources = FOptions.SourceFiles;
     for (int i = 0; i < sources.size(); ++i) {
         const QString &source = sources[i];
-        const QString skipReason = SkipReason(source);
-        if (!skipReason.isEmpty()) {
-            ++FSkipped;
-            LogVerdict(source, Text(skipReason));
-            Progress(i + 1);
+        if (SkipFile(i))
             continue;
-        }
         QString header;
         QString row;
-        QString verdict = Text(QStringLiteral("OK"));
-        bool converted = false;
-        try {
-            DoConvertZERv20ToSPSS(source, int(lines.size()), FOptions.Rows, FTexts, header, row);
-            converted = true;
-            ++FConverted;
-        } catch (const std::exception &error) {
-            verdict = FailureVerdict(ErrorText(error));
-            ++FErrors;
-        }
-        if (!(FOptions.OnlyLogErrors && converted))
-            LogVerdict(source, verdict);
+        QString verdict;
+        const bool converted = ConvertOne(
+            source, [&] { DoConvertZERv20ToSPSS(source, int(lines.size()), FOptions.Rows, FTexts, header, row); },
+            verdict);
         if (!converted && FOptions.BreakOnError) {
             Log(Text(QStringLiteral("Aborted")));
             break;

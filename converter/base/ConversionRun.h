@@ -90,6 +90,13 @@ private:
     // The probe's verdict on a source file: the key of the message of a file that the
     // run skips, or empty for a file of the kind the run converts.
     QString SkipReason(const QString &fileName) const;
+    // A source file that the probe skips is logged with its reason and counted; true
+    // when it was skipped.
+    bool SkipFile(int index);
+    // Runs the conversion of one source file, counts it and gives its verdict; its
+    // source line is logged unless it succeeded and only errors are logged. True when
+    // it converted.
+    bool ConvertOne(const QString &source, const std::function<void()> &convert, QString &verdict);
     bool BreakAfterError() const;
 
     void RunV1xConversion();
