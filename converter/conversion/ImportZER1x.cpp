@@ -194,8 +194,10 @@ void TImportZER1x::ImportSession()
     session->SetData(DataKey::Place, FSource->GetPlace());
     session->SetData(DataKey::Note, FSource->GetImpressions());
     session->SetData(DataKey::Administrator, FSource->GetAdministrator());
-    // Long is the instruction's default: a short instruction (0) is stored.
-    session->SetData(DataKey::Instruction, FSource->GetInstruction(), DefaultInstruction);
+    // Long is the instruction's default: a short instruction (0) is stored, a missing
+    // one stores nothing.
+    if (FSource->HasInstruction())
+        session->SetData(DataKey::Instruction, FSource->GetInstruction(), DefaultInstruction);
 
     TRoProtocol *protocol = DefaultProtocol();
     const TDateTime duration = FSource->GetDuration();

@@ -14,6 +14,7 @@ const QString RootName = QStringLiteral("¤DataListe");
 const QString SessionListKey = QStringLiteral("Opptakliste");
 const QString ScoringListKey = QStringLiteral("Skoringliste");
 const QString VersionKey = QStringLiteral("Versjon");
+const QString InstructionKey = QStringLiteral("InstruksjonRadioGroup");
 constexpr int CurrentVersion = 1;
 
 const std::array<QString, 10> CardNumerals = {
@@ -60,22 +61,25 @@ TStreamListeObj &ListUnder(const TStreamListeObj &list, const QString &key)
     return RequireList(list.Find(key), QStringLiteral("\"%1\"").arg(key));
 }
 
-// A version-0 response grid with an empty rotation column inserted at column 1 of
-// every row.
+// A version-0 response grid with a rotation column: the old cells in order with an
+// empty cell after the 1st, 4th, 7th and every further third one, so that each row of
+// three cells gains an empty column 1. A grid of another width has its cells cut or
+// filled with empty cells to its new size, so that the grid written back reads again.
+// The grid has cells: its counts are at least 1 and their product is the number of
+// cells read, so neither count is near the limit of its type.
 std::unique_ptr<TStreamGridObj> WithRotationColumn(const TStreamGridObj &grid)
 {
     auto upgraded = std::make_unique<TStreamGridObj>(grid.Name(), grid.RowCount, grid.ColCount + 1,
                                                      grid.Reserved1, grid.Reserved2);
-    for (qint64 row = 0; row < grid.RowCount; ++row) {
-        const QStringList cells = grid.Cells.mid(row * grid.ColCount, grid.ColCount);
-        for (qsizetype column = 0; column < grid.ColCount; ++column) {
-            upgraded->Cells.append(cells.value(column));
-            if (column == 0)
-                upgraded->Cells.append(QString());
-        }
-        if (grid.ColCount == 0)
+    const qsizetype size = qsizetype(grid.RowCount) * upgraded->ColCount;
+    upgraded->Cells.reserve(size);
+    for (qsizetype i = 0; i < grid.Cells.size() && upgraded->Cells.size() < size; ++i) {
+        upgraded->Cells.append(grid.Cells.at(i));
+        if (i % 3 == 0 && upgraded->Cells.size() < size)
             upgraded->Cells.append(QString());
     }
+    while (upgraded->Cells.size() < size)
+        upgraded->Cells.append(QString());
     return upgraded;
 }
 
@@ -209,7 +213,9 @@ void TProtokollBase::Upgrade(int version)
     if (version != 0)
         return;
     for (int card = 1; card <= static_cast<int>(CardNumerals.size()); ++card) {
-        if (const TStreamGridObj *grid = Grid(FSession, QStringLiteral("Svar"), card))
+        // A grid without cells stays as it is: its counts are not to be trusted.
+        const TStreamGridObj *grid = Grid(FSession, QStringLiteral("Svar"), card);
+        if (grid && !grid->Cells.isEmpty())
             FSession->SetObject(WithRotationColumn(*grid));
     }
     Data()->SetValue(VersionKey, Variant(CurrentVersion));
@@ -287,7 +293,8 @@ TDateTime TProtokollBase::GetDuration() const
 }
 
 QString TProtokollBase::GetImpressions() const { return LineOf(FSession, QStringLiteral("InntrykkMemo")); }
-int TProtokollBase::GetInstruction() const { return IntegerOf(FSession, QStringLiteral("InstruksjonRadioGroup")); }
+int TProtokollBase::GetInstruction() const { return IntegerOf(FSession, InstructionKey); }
+bool TProtokollBase::HasInstruction() const { return FSession->HasKey(InstructionKey); }
 
 bool TProtokollBase::HasPostRorschach() const
 {

@@ -85,6 +85,7 @@ public:
     TDateTime GetDuration() const;
     QString GetImpressions() const;
     int GetInstruction() const;
+    bool HasInstruction() const;
     bool HasPostRorschach() const;
     int GetPRCards(int question) const;
     QString GetPRText(int question) const;

@@ -32,6 +32,21 @@ TItemList *NewInnerList(const QString &caption)
     return list;
 }
 
+// The Data list is persistent: each source entry is assigned onto the target's entry
+// of the same name, which keeps its own flags (the post-Rorschach list stays out of the
+// dump while empty); a name the target does not hold yet gets a new entry.
+void AssignDataList(TItemList &target, const TItemList &source)
+{
+    target.AssignProperties(&source);
+    for (int i = 0; i < source.Count(); ++i) {
+        const TCustomItemList *entry = source.GetItem(i);
+        TCustomItemList *existing = target.FindItem(source.Strings(i));
+        if (!existing)
+            existing = target.AddSubItem(source.Strings(i), entry->CreateDefault());
+        entry->AssignTo(existing);
+    }
+}
+
 } // namespace
 
 // --- TDataItemList ------------------------------------------------------------------
@@ -113,8 +128,7 @@ void TDataItemList::AssignData(const TCustomItemList *source)
     const auto *item = dynamic_cast<const TDataItemList *>(source);
     if (!item)
         return;
-    FData->Clear();
-    FData->Assign(item->FData);
+    AssignDataList(*FData, *item->FData);
     SetModified(true);
 }
 

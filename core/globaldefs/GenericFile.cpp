@@ -46,6 +46,7 @@ TGenericFile::~TGenericFile() = default;
 void TGenericFile::CreateNew(const QString &fileName)
 {
     SetName(fileName);
+    FFileName = fileName;
     FFileVersion = CreateFileVersion();
     auto *systems = new TItemList(Variant(), true);
     systems->SetDisplayEmpty(false);
@@ -305,14 +306,13 @@ void TGenericFile::TakeVersionBlock(const TFileVersion &version)
 
 bool TGenericFile::LoadFromFile(const QString &fileName, QString *errorMessage)
 {
+    FFileName = fileName;
     TGenericFileStreamer streamer(fileName, this);
     streamer.Load();
     if (!FFileVersion)
         FFileVersion = std::make_unique<TFileVersion>(QStringLiteral("0.0"), fdtUnknown, QString());
     if (streamer.FileVersion())
         TakeVersionBlock(*streamer.FileVersion());
-    // The file is named by where it was read from, not by the name stored in it.
-    SetName(fileName);
     AssignControls();
     streamer.Close();
     if (!streamer.Success() && errorMessage)
@@ -328,6 +328,7 @@ void TGenericFile::Save()
 void TGenericFile::SaveAs(const QString &fileName)
 {
     SetValue(fileName);
+    FFileName = fileName;
     Save();
 }
 
@@ -335,6 +336,9 @@ void TGenericFile::Assign(const TPersistent *source)
 {
     FCurrentScoring = nullptr;
     TItemList::Assign(source);
+    // The copy makes a plain list, which the dump shows even while it is empty.
+    if (TItemList *systems = ScoringSystems())
+        systems->SetDisplayEmpty(false);
     AssignControls();
 }
 

@@ -46,7 +46,9 @@ public:
         return file;
     }
 
-    QString FileName() const { return AsString(); }
+    // The file this object was created for, opened from or saved as: where Save writes.
+    // The value is the name stored in the file, the one under which it was saved.
+    QString FileName() const { return FFileName; }
     TFileVersion *FileVersion() const { return FFileVersion.get(); }
     void SetFileVersion(std::unique_ptr<TFileVersion> version) { FFileVersion = std::move(version); }
     // Updates the signature of that key, or adds it.
@@ -95,8 +97,9 @@ public:
     // Recomputes the data type (unless it is fdtSystemFile), raises OnSignFile (main
     // program only), writes the file; Modified is cleared only after a successful save.
     void SaveToFile(const QString &fileName) override;
-    // Loads the file and its version block into this file; the file keeps the name it
-    // was loaded from. False (with the reason) when the file could not be read.
+    // Loads the file and its version block into this file, which keeps the name stored
+    // in it as its value and saves to where it was loaded from. False (with the reason)
+    // when the file could not be read.
     bool LoadFromFile(const QString &fileName, QString *errorMessage = nullptr) override;
     virtual void Save();
     virtual void SaveAs(const QString &fileName);
@@ -123,6 +126,7 @@ protected:
     void DisplayData() override;
 
 private:
+    QString FFileName;
     std::unique_ptr<TFileVersion> FFileVersion;
     TScoring *FCurrentScoring = nullptr;
     TItemNotifyEvent FOnAssignControls;

@@ -17,7 +17,7 @@ namespace {
 
 QRandomGenerator &IdGenerator()
 {
-    static QRandomGenerator generator(quint32(QDateTime::currentMSecsSinceEpoch()));
+    static QRandomGenerator generator{quint32(QDateTime::currentMSecsSinceEpoch())};
     return generator;
 }
 

@@ -153,9 +153,9 @@ TCustomItemList *TCustomItemList::CreateFromStream(const TCustomItemList &ofClas
 
 // --- key list -----------------------------------------------------------------------
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object)
+TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object, bool made)
 {
-    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object)};
+    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), made};
 }
 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
@@ -235,28 +235,27 @@ bool TCustomItemList::InsertEntry(const QString &key, TObject *object)
     return true;
 }
 
-void TCustomItemList::PutObject(int index, TObject *object)
+void TCustomItemList::PutObject(int index, TObject *object, bool made)
 {
     TEntry &entry = FEntries[index];
-    TObject *old = entry.Object;
-    entry = MakeEntry(entry.Key, object);
-    if (old != object)
-        FreeObject(old);
+    const TEntry old = entry;
+    entry = MakeEntry(entry.Key, object, made || (old.Object == object && old.Made));
+    if (old.Object != object)
+        FreeEntry(old);
     Changed();
 }
 
-TObject *TCustomItemList::RemoveEntry(int index)
+TCustomItemList::TEntry TCustomItemList::RemoveEntry(int index)
 {
-    TObject *object = FEntries.at(index).Object;
-    FEntries.removeAt(index);
+    const TEntry entry = FEntries.takeAt(index);
     Changed();
-    return object;
+    return entry;
 }
 
-void TCustomItemList::FreeObject(TObject *object) const
+void TCustomItemList::FreeEntry(const TEntry &entry) const
 {
-    if (FOwnsSubItems)
-        delete object;
+    if (FOwnsSubItems || entry.Made)
+        delete entry.Object;
 }
 
 int TCustomItemList::Add(const QString &text)
@@ -286,7 +285,7 @@ void TCustomItemList::ClearItems()
 {
     const QList<TEntry> entries = std::exchange(FEntries, {});
     for (const TEntry &entry : entries)
-        FreeObject(entry.Object);
+        FreeEntry(entry);
 }
 
 void TCustomItemList::Clear()
@@ -517,12 +516,12 @@ QString TCustomItemList::UnformatKey(const QString &key) const
     return key.mid(zeros);
 }
 
-bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item)
+bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item, bool made)
 {
-    return FileUnderStoredKey(FormatKey(key), item);
+    return FileUnderStoredKey(FormatKey(key), item, made);
 }
 
-bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *item)
+bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *item, bool made)
 {
     bool found = false;
     int index = Count();
@@ -535,9 +534,9 @@ bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *i
     }
     const bool filed = !found || FDuplicates == dupReplace;
     if (found && filed) {
-        PutObject(index, item);
+        PutObject(index, item, made);
     } else if (filed) {
-        FEntries.insert(index, MakeEntry(text, item));
+        FEntries.insert(index, MakeEntry(text, item, made));
         Changed();
     }
     SetModified(true);
@@ -557,7 +556,7 @@ TCustomItemList *TCustomItemList::AddSubItem(const Variant &key, TCustomItemList
 TCustomItemList *TCustomItemList::AddNew(const Variant &key, const Variant &value)
 {
     auto *item = new TCustomItemList(value, true);
-    if (FileSubItem(key, item))
+    if (FileSubItem(key, item, true))
         return item;
     delete item;
     return FindItem(key);
@@ -569,7 +568,7 @@ void TCustomItemList::AddKeyObject(const Variant &key, TObject *object)
     if (FDuplicates == dupReplace) {
         const int index = IndexOf(text);
         if (index >= 0)
-            FreeObject(RemoveEntry(index));
+            FreeEntry(RemoveEntry(index));
     }
     InsertEntry(text, object);
 }
@@ -639,7 +638,7 @@ void TCustomItemList::AfterRemoval()
 void TCustomItemList::DeleteAt(int index)
 {
     CheckIndex(index);
-    FreeObject(RemoveEntry(index));
+    FreeEntry(RemoveEntry(index));
     SetModified(true);
     AfterRemoval();
 }
@@ -815,7 +814,7 @@ void TCustomItemList::Assign(const TPersistent *source)
             target = GetItem(i);
         } else {
             std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
-            if (!FileUnderStoredKey(list->FEntries.at(i).Key, created.get()))
+            if (!FileUnderStoredKey(list->FEntries.at(i).Key, created.get(), true))
                 continue;
             target = created.release();
             if (FPersistent)
@@ -950,7 +949,7 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     for (qint32 i = 0; i < count; ++i) {
         const QString key = streamer.ReadString();
         std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
-        if (!FileUnderStoredKey(key, item.get()))
+        if (!FileUnderStoredKey(key, item.get(), true))
             continue;
         TCustomItemList *filed = item.release();
         SubItemRead(filed);

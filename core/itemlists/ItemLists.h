@@ -55,8 +55,9 @@ void RegisterItemListClasses();
 // one of these.
 //
 // Ownership: with OwnsSubItems the list deletes its sub-items when they are deleted,
-// replaced or cleared, and when the list is destroyed. Extract, ExtractAt and the
-// stacks' Pop hand an item back to the caller, who then owns it.
+// replaced or cleared, and when the list is destroyed. The items that the list makes
+// itself while it is read or copied are its own whatever OwnsSubItems says. Extract,
+// ExtractAt and the stacks' Pop hand an item back to the caller, who then owns it.
 //
 // Keys compare ordinally on their text (on the case-folded text when CaseSensitive is
 // off); sorted order, binary search and equality all use that one comparison.
@@ -231,9 +232,10 @@ protected:
     void CheckIndex(int index) const;
     // Files the item under the key as AddSubItem does; false when the sorted key list
     // already holds the key and the item was not taken in.
-    bool FileSubItem(const Variant &key, TCustomItemList *item);
-    // The same under a key text as the list stores it (already formatted).
-    bool FileUnderStoredKey(const QString &text, TCustomItemList *item);
+    bool FileSubItem(const Variant &key, TCustomItemList *item, bool made = false);
+    // The same under a key text as the list stores it (already formatted). An item
+    // `made` by the list itself (read or copied) is freed by it in any case.
+    bool FileUnderStoredKey(const QString &text, TCustomItemList *item, bool made = false);
     // Frees the owned sub-items and empties the key list (no value change, no hook).
     void ClearItems();
 
@@ -245,6 +247,7 @@ private:
         QString Key;
         TObject *Object = nullptr;
         TCustomItemList *Item = nullptr; // Object as an item list, when it is one
+        bool Made = false;               // made by the list: freed whatever OwnsSubItems says
     };
 
     QList<TEntry> FEntries;
@@ -264,16 +267,16 @@ private:
     bool FIsFirstSubItem = false;
     bool FIsLastSubItem = false;
 
-    static TEntry MakeEntry(const QString &key, TObject *object);
+    static TEntry MakeEntry(const QString &key, TObject *object, bool made = false);
     int CompareKeys(const QString &a, const QString &b) const;
     int SortedPosition(const QString &key, bool &found) const;
     void SortEntries();
     // Puts the entry at its place; false when a sorted list already holds the key.
     bool InsertEntry(const QString &key, TObject *object);
-    void PutObject(int index, TObject *object);
-    TObject *RemoveEntry(int index);
+    void PutObject(int index, TObject *object, bool made = false);
+    TEntry RemoveEntry(int index);
     void AfterRemoval();
-    void FreeObject(TObject *object) const;
+    void FreeEntry(const TEntry &entry) const;
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;
     void ValueChanged();

@@ -53,16 +53,6 @@ quint32 CopyWhole(const QString &source, const QString &destination)
     return 0;
 }
 
-// Percent-encoded UTF-8 with CR LF for every line break (CR LF, LF or CR alone).
-QByteArray EncodeField(const QString &text, const QByteArray &keep = QByteArray())
-{
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return QUrl::toPercentEncoding(lines, keep);
-}
-
 bool Failed(quint32 code, QString *errorText)
 {
     if (errorText)
@@ -132,10 +122,19 @@ bool TDirUtils::MoveFile(const QString &source, const QString &destination, QStr
     return true;
 }
 
+QByteArray MailToField(const QString &text, const QByteArray &keep)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return QUrl::toPercentEncoding(lines, keep);
+}
+
 QUrl MailToUrl(const QString &address, const QString &subject, const QString &body)
 {
-    const QByteArray url = "mailto:" + EncodeField(address, "@") + "?Subject=" + EncodeField(subject)
-        + "&Body=" + EncodeField(body);
+    const QByteArray url = "mailto:" + MailToField(address, "@") + "?Subject=" + MailToField(subject)
+        + "&Body=" + MailToField(body);
     return QUrl::fromEncoded(url, QUrl::StrictMode);
 }
 

@@ -53,6 +53,11 @@ public:
     static bool MoveFile(const QString &source, const QString &destination, QString *errorText = nullptr);
 };
 
+// One field of a mailto address: UTF-8, percent-encoded except for the unreserved
+// characters and those of keep, with "%0D%0A" for every line break (CR LF, LF or CR
+// alone), so that no character of the text can end the field or add one.
+QByteArray MailToField(const QString &text, const QByteArray &keep = QByteArray());
+
 // "mailto:" + address + "?Subject=" + subject + "&Body=" + body, every part
 // percent-encoded (UTF-8), so that no character of the texts can end a field or add
 // one; every line break is written as "%0D%0A".

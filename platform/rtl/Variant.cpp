@@ -302,7 +302,8 @@ QString Variant::ToString() const
     case varCurrency:
         return CurrToStr(FInt);
     case varDate:
-        return DateTimeToStr(FFloat);
+        // A date-time without a date part is a time of day: its text is the time alone.
+        return std::trunc(FFloat) == 0 ? TimeToStr(FFloat) : DateTimeToStr(FFloat);
     case varString:
     case varOleStr:
         return FText;

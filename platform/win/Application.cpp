@@ -1,7 +1,13 @@
 #include "platform/win/Application.h"
 
+#include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageBoxes.h"
+#include "platform/win/system/ShellOpen.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -22,6 +28,19 @@ void CloseWhenShown(QWidget *form)
 
 } // namespace
 
+void TApplication::HandleException(const std::exception &error)
+{
+    if (dynamic_cast<const EAbort *>(&error))
+        return;
+    if (OnException) {
+        OnException(error);
+        return;
+    }
+    const auto *exception = dynamic_cast<const Exception *>(&error);
+    const QString message = exception ? exception->Message() : QString::fromUtf8(error.what());
+    StandardMessageBox(QMessageBox::Critical, Title, message);
+}
+
 void TApplication::Terminate()
 {
     FTerminated = true;
@@ -37,6 +56,13 @@ int TApplication::Run()
     if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
         CloseWhenShown(MainForm);
     return QCoreApplication::exec();
+}
+
+bool TApplication::HelpContext(int context) const
+{
+    if (context == 0 || HelpFile.isEmpty() || !QFileInfo(HelpFile).isFile())
+        return false;
+    return ShellOpen(QUrl::fromLocalFile(HelpFile));
 }
 
 TApplication &Application()

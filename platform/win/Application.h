@@ -4,6 +4,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
+
 // What the programs' components ask of the component library's application object
 // beyond Qt's own application: the program's title, its main form, its help file,
 // whether the main form is shown when the message loop starts, and whether a component
@@ -17,6 +20,18 @@ public:
     // The program's help file, opened by the help commands.
     QString HelpFile;
     bool ShowMainForm = true;
+
+    // What becomes of an error that an event handler of a control let through:
+    // OnException when assigned, else the message in an error box under the title.
+    // EAbort, the silent exception, is dropped.
+    std::function<void(const std::exception &error)> OnException;
+    void HandleException(const std::exception &error);
+
+    // Opens the help file at the topic of the context. The desktop has no viewer that
+    // jumps to a topic, so the file is opened as a whole with the desktop's program for
+    // it. False, and nothing opened, for context 0, without a help file, or when the
+    // file does not exist or cannot be opened.
+    bool HelpContext(int context) const;
 
     // Tells the program to end: the program body does not enter its message loop when
     // Terminated is set, and a loop that already runs ends.

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
+#include "platform/win/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -13,7 +14,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
@@ -107,7 +107,7 @@ bool ConnectToFirstCopy(QLocalSocket &socket, const QString &name)
 
 TOneInstance::TMessageBoxFunction TOneInstance::MessageBox = [](const QString &Caption,
                                                                const QString &Text) {
-    QMessageBox::warning(Application().MainForm, Caption, Text);
+    StandardMessageBox(QMessageBox::Warning, Caption, Text);
 };
 
 TOneInstance::TOneInstance(QObject *Owner) : QObject(Owner) {}

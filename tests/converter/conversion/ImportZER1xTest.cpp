@@ -231,6 +231,16 @@ TEST_F(ImportZER1x, KeepsAShortInstruction)
     EXPECT_EQ(session.GetData(DataKey::Instruction).ToInt(), instShort);
 }
 
+TEST_F(ImportZER1x, AMissingInstructionStoresNothing)
+{
+    TProtocolTree tree;
+    Put<TStreamVariantObj>(*tree.Root, "Versjon", Variant(1));
+    const auto file = Convert(Write(tree));
+    const TSession &session = *file->Person()->DefaultSession();
+    EXPECT_FALSE(session.HasData(DataKey::Instruction));
+    EXPECT_EQ(session.GetData(DataKey::Instruction, DefaultInstruction).ToInt(), instLong);
+}
+
 TEST_F(ImportZER1x, AnUnreadableBirthDateFailsUnlessIdentifyingDataAreLeftOut)
 {
     TProtocolTree tree = FilledProtocol();

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -314,10 +316,40 @@ TEST_F(ProtokollBaseTest, UpgradeGivesEveryRowAnEmptyRotationColumn)
     ASSERT_NE(grid("SvarII"), nullptr);
     EXPECT_EQ(grid("SvarII")->ColCount, 4);
     EXPECT_EQ(grid("SvarII")->Cells, (QStringList{"a", "", "b", "c", "d", "", "e", "f"}));
+    // Any other width: an empty cell after every third one, counted over the whole grid.
     EXPECT_EQ(grid("SvarIII")->ColCount, 3);
-    EXPECT_EQ(grid("SvarIII")->Cells, (QStringList{"p", "", "q", "r", "", "s"}));
-    EXPECT_EQ(grid("SvarVI")->ColCount, 1);
-    EXPECT_EQ(grid("SvarVI")->Cells, (QStringList{"", ""}));
+    EXPECT_EQ(grid("SvarIII")->Cells, (QStringList{"p", "", "q", "r", "s", ""}));
+    // A grid without cells stays empty.
+    EXPECT_EQ(grid("SvarVI")->RowCount, 2);
+    EXPECT_EQ(grid("SvarVI")->ColCount, 0);
+    EXPECT_EQ(grid("SvarVI")->Cells, QStringList());
+}
+
+TEST_F(ProtokollBaseTest, UpgradeTrustsNoCountsOfAGridWithoutCells)
+{
+    TProtocolTree tree;
+    tree.Session->Add(std::make_unique<TStreamGridObj>("SvarI", INT32_MAX, 0, 0, 0));
+    tree.Session->Add(std::make_unique<TStreamGridObj>("SvarII", 0, INT32_MAX, 0, 0));
+    tree.Session->Add(MakeGrid("SvarIII", {{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j"}}));
+    tree.Session->Add(MakeGrid("SvarIV", {{"p"}, {"q"}, {"r"}}));
+    const QString path = WriteProtocol(tree);
+    const TZERProtocolData data(path);
+    const auto grid = [&](const char *name) { return dynamic_cast<TStreamGridObj *>(data.Session()->Find(name)); };
+    EXPECT_EQ(grid("SvarI")->RowCount, INT32_MAX);
+    EXPECT_EQ(grid("SvarI")->ColCount, 0);
+    EXPECT_EQ(grid("SvarI")->Cells.size(), 0);
+    EXPECT_EQ(grid("SvarII")->RowCount, 0);
+    EXPECT_EQ(grid("SvarII")->ColCount, INT32_MAX);
+    // Wider or narrower grids get as many cells as their new size holds.
+    EXPECT_EQ(grid("SvarIII")->ColCount, 6);
+    EXPECT_EQ(grid("SvarIII")->Cells, (QStringList{"a", "", "b", "c", "d", "", "e", "f", "g", "", "h", "i"}));
+    EXPECT_EQ(grid("SvarIV")->ColCount, 2);
+    EXPECT_EQ(grid("SvarIV")->Cells, (QStringList{"p", "", "q", "r", "", ""}));
+
+    // The file written back reads again.
+    const TZERProtocolData again(path);
+    EXPECT_EQ(again.Version(), 1);
+    EXPECT_EQ(dynamic_cast<TStreamGridObj *>(again.Session()->Find("SvarIII"))->Cells.size(), 12);
 }
 
 TEST_F(ProtokollBaseTest, AMissingFileGivesANewStructureAndWritesNothing)

@@ -150,6 +150,21 @@ TEST_F(GenericFiles, AFileRoundTrips)
     EXPECT_EQ(loaded, original);
 }
 
+TEST_F(GenericFiles, AMovedFileShowsItsStoredNameAndIsSavedWhereItWasOpened)
+{
+    NewFileWithSystem("stored.lgf")->Save();
+    const QByteArray stored = ReadWholeFile(Path("stored.lgf"));
+    QFile::copy(Path("stored.lgf"), Path("moved.lgf"));
+
+    auto read = TGenericFile::OpenFile(Path("moved.lgf"), true);
+    EXPECT_EQ(read->GetDisplayLines().first(), Path("stored.lgf"));
+    EXPECT_EQ(read->FileName(), Path("moved.lgf"));
+    read->Person()->SetData("Name", Variant("Ada"));
+    read->Save();
+    EXPECT_EQ(ReadWholeFile(Path("stored.lgf")), stored);
+    EXPECT_EQ(TGenericFile::OpenFile(Path("moved.lgf"), true)->Person()->GetData("Name"), Variant("Ada"));
+}
+
 TEST_F(GenericFiles, TextDumpStartsWithNameAndVersionBlock)
 {
     auto file = NewFileWithSystem("dump.lgf");

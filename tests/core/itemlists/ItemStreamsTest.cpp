@@ -107,6 +107,16 @@ protected:
     }
 };
 
+// Counts the items of its class that are alive.
+class TLiveItem : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TLiveItem)
+    TLiveItem() { ++Alive; }
+    ~TLiveItem() override { --Alive; }
+    static inline int Alive = 0;
+};
+
 class TUnregisteredList : public TItemList
 {
 public:
@@ -120,6 +130,7 @@ protected:
     {
         RegisterItemListClasses();
         RegisterClass<TNestingList>();
+        RegisterClass<TLiveItem>();
         ASSERT_TRUE(FDir.isValid());
     }
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -471,6 +482,32 @@ TEST_F(ItemStreams, PersistentTargetIsNotCleared)
     EXPECT_EQ(target.GetItem(0), bound);
     EXPECT_EQ(bound->AsInteger(), 10);
     EXPECT_EQ(target.Count(), 2);
+}
+
+TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
+{
+    {
+        TItemList root(Variant(), false); // stored with OwnsSubItems 0
+        TLiveItem outer;
+        outer.AddSubItem("inner", new TLiveItem());
+        root.AddSubItem("outer", &outer);
+        root.SaveToFile(Path("notowning.lst"));
+    }
+    ASSERT_EQ(TLiveItem::Alive, 0);
+    {
+        TItemList loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(Path("notowning.lst")));
+        EXPECT_EQ(TLiveItem::Alive, 2); // no second tree left behind
+        EXPECT_FALSE(loaded.OwnsSubItems());
+        loaded.SaveToFile(Path("again.lst"));
+        EXPECT_EQ(Hex(ReadWholeFile(Path("again.lst"))), Hex(ReadWholeFile(Path("notowning.lst"))));
+
+        TItemFileStreamer streamer(Path("notowning.lst"), nullptr);
+        streamer.OpenRead();
+        std::unique_ptr<TCustomItemList> read(streamer.ReadNewItem());
+        EXPECT_FALSE(read->OwnsSubItems());
+    }
+    EXPECT_EQ(TLiveItem::Alive, 0);
 }
 
 TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)

@@ -165,6 +165,19 @@ TEST_F(RoProtocolFiles, ASavedFileReadsBackAndALoadedFileWithoutSessionsGetsOne)
     EXPECT_EQ(opened->Person()->SessionCount(), 1);
 }
 
+TEST_F(RoProtocolFiles, AnEmptyPostRorschachListStaysOutOfTheDumpAfterALoad)
+{
+    FFile->Save();
+    const QByteArray saved = ReadWholeFile(Path("protocol.zpf"));
+    ASSERT_EQ(FFile->GetDisplayLines().filter("PostRorschach"), QStringList());
+
+    auto read = TGenericFile::OpenFile<TRoProtocolFile>(Path("protocol.zpf"), true);
+    EXPECT_FALSE(read->CurrentProtocol()->PostRorschachList()->DisplayEmpty());
+    EXPECT_EQ(read->GetDisplayLines().filter("PostRorschach"), QStringList());
+    read->Save();
+    EXPECT_EQ(ReadWholeFile(Path("protocol.zpf")), saved);
+}
+
 TEST_F(RoProtocolFiles, ASessionWithoutARorschachProtocolIsAnError)
 {
     TSession *session = FFile->Person()->AddSession(new TSession());

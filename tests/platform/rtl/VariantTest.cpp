@@ -68,6 +68,14 @@ TEST(Variant, ConversionsFollowTheRunTimeLibrary)
     }
 }
 
+TEST(Variant, ADateTimeWithoutDatePartIsWrittenAsTheTimeAlone)
+{
+    EXPECT_EQ(Variant::FromDate(1.5 / 24).ToString(), "1:30:00 AM");
+    EXPECT_EQ(Variant::FromDate(0).ToString(), "12:00:00 AM");
+    EXPECT_EQ(Variant::FromDate(36925.5625).ToString(), "2/3/2001 1:30:00 PM");
+    EXPECT_EQ(Variant::FromDate(36925).ToString(), "2/3/2001");
+}
+
 TEST(Variant, NumberTextsUseTheProcessFormats)
 {
     EXPECT_EQ(Variant(2.5).ToString(), "2.5");
