@@ -631,7 +631,9 @@ private:
         if (!before.isValid() || FCursor.position() == 0)
             return 0;
         const double after = before.blockFormat().bottomMargin();
-        return before.length() <= 1 ? EmptyBlockHeight(before) - before.blockFormat().topMargin() + after : after;
+        // an empty paragraph between two tables is the space below the first one
+        const bool empty = before.length() <= 1 && before.blockNumber() != FEmptyBlockAfterTable;
+        return empty ? EmptyBlockHeight(before) - before.blockFormat().topMargin() + after : after;
     }
 
     void KeepSpaceAfterTable()
@@ -639,8 +641,10 @@ private:
         if (!FTableBefore)
             return;
         const QTextBlock block = FCursor.block();
+        const bool empty = block.length() <= 1;
+        FEmptyBlockAfterTable = empty ? block.blockNumber() : -1;
         QTextTableFormat format = FTableBefore->format();
-        format.setBottomMargin(block.length() <= 1 ? EmptyBlockHeight(block) : block.blockFormat().topMargin());
+        format.setBottomMargin(empty ? EmptyBlockHeight(block) : block.blockFormat().topMargin());
         FTableBefore->setFormat(format);
         FTableBefore = nullptr;
     }
@@ -811,6 +815,7 @@ private:
 
     QTextTable *FTable = nullptr;
     QTextTable *FTableBefore = nullptr; // the table that the next paragraph follows
+    int FEmptyBlockAfterTable = -1;     // the block number of an empty paragraph that follows one
     RowDefinition FRowDefinition;
     std::vector<int> FTableBoundaries;              // of the table's first row
     std::vector<std::pair<int, int>> FCellColumns; // of the row's cells: first column, span

@@ -269,6 +269,13 @@ TEST(RTFReader, SpaceAndEmptyParagraphsNextToATableAreKept)
     const double plainCellTop = cellTop("\\pard before\\par");
     EXPECT_NEAR(cellTop("\\pard\\sa240 before\\par") - plainCellTop, 16, 0.5); // the space after
     EXPECT_GT(cellTop("\\pard before\\par\\par") - plainCellTop, 12); // an empty line
+
+    // an empty line between two tables is one line
+    QTextDocument twoTables;
+    Read(table + "\\pard\\par" + table + "\\pard after\\par", twoTables);
+    QTextDocument adjacent;
+    Read(table + "\\pard x\\par" + table + "\\pard after\\par", adjacent);
+    EXPECT_NEAR(TopOf(twoTables, "after"), TopOf(adjacent, "after"), 2);
 }
 
 QByteArray PictureHex(const char *format)
