@@ -43,9 +43,6 @@ ProgramRun RunProgramUntilShown(const QString &program, const QStringList &argum
 ::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
                                           const QString &caption);
 
-// A file under tests/fixtures of the source tree.
-QString FixturePath(const QString &relative);
-
 QByteArray ReadWholeFile(const QString &path);
 void WriteWholeFile(const QString &path, const QByteArray &bytes);
 
