@@ -6,10 +6,9 @@
 #include "core/support/StrUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
-#include "workbench/controls/ControlFonts.h"
 #include "workbench/frames/CardNavigator.h"
 #include "workbench/frames/FrameGlyphs.h"
-#include "workbench/frames/MemoText.h"
+#include "workbench/frames/FrameSupport.h"
 #include "workbench/frames/RoScoringFrameUnit.h"
 
 #include "ui_RoCardFrameUnit.h"
@@ -78,22 +77,12 @@ QChar LastVisibleBefore(const QString &text, int position)
 
 } // namespace
 
-// Resources of a static library are registered on first use.
-static QString RoCardFrameTable()
-{
-    Q_INIT_RESOURCE(FramesTranslations);
-    return QStringLiteral(":/translations/RoCardFrame.tsv");
-}
-
 TRoCardFrame::TRoCardFrame(QWidget *parent)
     : QFrame(parent), FUi(std::make_unique<Ui::TRoCardFrame>()), FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
-    QFont frameFont = font();
-    SetFontFamilyWhenInstalled(frameFont, QStringLiteral("MS Sans Serif"));
-    frameFont.setPixelSize(11);
-    setFont(frameFont);
-    FTranslator->LoadTable(RoCardFrameTable());
+    SetFrameFont(*this);
+    FTranslator->LoadTable(FramesTranslationTable(QStringLiteral("RoCardFrame")));
     FTranslator->SetLanguage(QStringLiteral("English (US)"));
 
     CardNavigator()->SetFontSize(28);
