@@ -13,6 +13,8 @@
 #include <memory>
 
 class QAction;
+class TPostRorschachFrame;
+class TRoCardFrame;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -134,7 +136,13 @@ protected:
     TZERRegistry *Settings() const;
     QAction *Action(const QString &name) const;
 
+    // A file is being loaded into the window: no change handler writes.
+    bool Loading() const { return FLoading; }
+
     std::unique_ptr<Ui::TMainBaseForm> FUi;
+    // The card frame of the scoring page; none in the base form.
+    TRoCardFrame *CardFrame = nullptr;
+    TPostRorschachFrame *PostRorschachFrame;
 
 private:
     // Enabled states of the file commands after a command (MainBaseFormFiles.cpp).
@@ -165,6 +173,8 @@ private:
     bool ReleaseFile(const QString &captionCode, const QString &questionCode);
     void OpenSelectedFile(const QString &fileName, int sessionForProtocol);
     bool IsShortcutOfWindow(QKeyEvent *event) const;
+    bool CardFrameKeyDown(QKeyEvent *event);
+    void ApplyScoringView();
     void CyclePage(int step);
     int CurrentPageIndex() const;
 
