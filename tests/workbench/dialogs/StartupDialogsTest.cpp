@@ -1,4 +1,5 @@
 #include "workbench/dialogs/AccessRightsDlgUnit.h"
+#include "workbench/dialogs/MakerAddresses.h"
 #include "workbench/dialogs/LanguageDlgUnit.h"
 
 #include "core/support/BaseTranslatorUnit.h"
