@@ -43,6 +43,8 @@ ProgramRun RunProgramUntilShown(const QString &program, const QStringList &argum
 ::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
                                           const QString &caption);
 
+// A file of the source tree ("resources/translations/MainForm.tsv").
+QString SourcePath(const QString &relative);
 // A file under tests/fixtures of the source tree.
 QString FixturePath(const QString &relative);
 
