@@ -78,7 +78,9 @@ protected:
 
     void UseSample(int responses)
     {
+        // one data module at a time: it registers the shared translators
         FRun.reset();
+        FSample.reset();
         FSample = std::make_unique<TReportRunSample>(responses);
         FRun = std::make_unique<TReportRun>(Bin(), *ZERRegistry(), FForm);
     }
