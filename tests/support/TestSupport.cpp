@@ -111,11 +111,6 @@ QString SourcePath(const QString &relative)
     return root + "/" + relative;
 }
 
-QString FixturePath(const QString &relative)
-{
-    return SourcePath("tests/fixtures/" + relative);
-}
-
 QByteArray ReadWholeFile(const QString &path)
 {
     QFile file(path);

@@ -45,8 +45,6 @@ ProgramRun RunProgramUntilShown(const QString &program, const QStringList &argum
 
 // A file of the source tree ("resources/translations/MainForm.tsv").
 QString SourcePath(const QString &relative);
-// A file under tests/fixtures of the source tree.
-QString FixturePath(const QString &relative);
 
 QByteArray ReadWholeFile(const QString &path);
 void WriteWholeFile(const QString &path, const QByteArray &bytes);

@@ -4,7 +4,6 @@
 #include "core/support/StrUtils.h"
 #include "core/support/WinErrorText.h"
 #include "workbench/controls/UrlLabel.h"
-#include "workbench/dialogs/MakerAddresses.h"
 
 #include "ui_ZERDialogForm.h"
 
@@ -17,6 +16,11 @@ namespace {
 constexpr int ErrorMemoHeight = 96;
 
 } // namespace
+
+QString SupportMailAddress()
+{
+    return QStringLiteral(ZER_SUPPORT_MAIL);
+}
 
 TAccessRightsDlg::TAccessRightsDlg(QWidget *owner)
     : TZERDialogForm(owner), FErrorMemo(new QPlainTextEdit), FSupportUrlLabel(new Tk4tUrlLabel)

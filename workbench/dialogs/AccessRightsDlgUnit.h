@@ -35,3 +35,6 @@ private:
     Tk4tUrlLabel *FSupportUrlLabel;
     TBaseTranslator *FOwnBaseTranslator = nullptr;
 };
+
+// The address of the maker's support, from the build's setting ZER_SUPPORT_MAIL.
+QString SupportMailAddress();

@@ -1,44 +1,12 @@
 #include "workbench/frames/CardNavigator.h"
 
 #include "workbench/controls/ControlFonts.h"
+#include "workbench/frames/FrameGlyphs.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPolygon>
 #include <QToolButton>
-
-namespace {
-
-constexpr int GlyphSize = 11;
-
-// An 11 x 11 black glyph on a clear background: a triangle and, when barX is not
-// negative, a bar two pixels wide at that column.
-QPixmap Glyph(const QPolygon &triangle, int barX = -1)
-{
-    QImage image(GlyphSize, GlyphSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    painter.drawPolygon(triangle);
-    if (barX >= 0)
-        painter.fillRect(barX, 1, 2, 9, Qt::black);
-    painter.end();
-    return QPixmap::fromImage(image);
-}
-
-QPixmap Mirrored(const QPixmap &glyph)
-{
-    return QPixmap::fromImage(glyph.toImage().mirrored(true, false));
-}
-
-const QPolygon LeftTriangle({{7, 1}, {7, 9}, {3, 5}});
-const QPolygon LeftTriangleAfterBar({{8, 1}, {8, 9}, {4, 5}});
-const QPolygon DownTriangle({{1, 3}, {9, 3}, {5, 7}});
-
-} // namespace
 
 TCardNavigator::TCardNavigator(QWidget *parent) : QFrame(parent)
 {
@@ -61,11 +29,11 @@ TCardNavigator::TCardNavigator(QWidget *parent) : QFrame(parent)
     font.setPixelSize(29);
     FCardText->setFont(font);
 
-    FBackButton = AddButton(QStringLiteral("BackButton"), Glyph(LeftTriangle));
-    FForwardButton = AddButton(QStringLiteral("ForwardButton"), Mirrored(Glyph(LeftTriangle)));
-    FFirstButton = AddButton(QStringLiteral("FirstButton"), Glyph(LeftTriangleAfterBar, 2));
-    FLastButton = AddButton(QStringLiteral("LastButton"), Mirrored(Glyph(LeftTriangleAfterBar, 2)));
-    FSelectButton = AddButton(QStringLiteral("SelectButton"), Glyph(DownTriangle));
+    FBackButton = AddButton(QStringLiteral("BackButton"), BackGlyph());
+    FForwardButton = AddButton(QStringLiteral("ForwardButton"), ForwardGlyph());
+    FFirstButton = AddButton(QStringLiteral("FirstButton"), FirstGlyph());
+    FLastButton = AddButton(QStringLiteral("LastButton"), LastGlyph());
+    FSelectButton = AddButton(QStringLiteral("SelectButton"), SelectGlyph());
 
     // The numeral and the side buttons take the height; the lower row stays 17 high.
     auto *layout = new QGridLayout(this);

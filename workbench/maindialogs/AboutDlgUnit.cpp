@@ -3,11 +3,11 @@
 #include "core/bin/BinUnit.h"
 #include "core/itemlists/FileStorage.h"
 #include "core/support/DirUtils.h"
+#include "core/support/WebAddresses.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
 #include "workbench/controls/TranslatedWidgets.h"
 #include "workbench/controls/UrlLabel.h"
-#include "workbench/dialogs/MakerAddresses.h"
 #include "workbench/dialogs/ShowBoxes.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 
@@ -64,10 +64,10 @@ TAboutDlg::TAboutDlg(QWidget *owner) : TZERDialogForm(owner), FUi(std::make_uniq
     name.setBold(true);
     name.setPixelSize(16);
     FUi->ProgramNameLabel->setFont(name);
-    PrepareLink(FUi->MorvikUrlLabel, MakerWebAddress(), FUi->MorvikImage);
-    PrepareLink(FUi->LumeroUrlLabel, FamilyWebAddress(), FUi->LumeroImage);
-    PrepareLink(FUi->PublicationUrlLabel, FamilyWebAddress(), FUi->PublicationImage);
-    PrepareLink(FUi->OrderUrlLabel, MakerWebAddress(), nullptr);
+    PrepareLink(FUi->MorvikUrlLabel, QStringLiteral(ZER_MAKER_URL), FUi->MorvikImage);
+    PrepareLink(FUi->LumeroUrlLabel, QStringLiteral(ZER_FAMILY_URL), FUi->LumeroImage);
+    PrepareLink(FUi->PublicationUrlLabel, QStringLiteral(ZER_FAMILY_URL), FUi->PublicationImage);
+    PrepareLink(FUi->OrderUrlLabel, QStringLiteral(ZER_MAKER_URL), nullptr);
 
     for (size_t i = 0; i < FCredits.size(); ++i) {
         auto *storage = new TFileStorage(this);

@@ -1,5 +1,4 @@
 #include "workbench/dialogs/AccessRightsDlgUnit.h"
-#include "workbench/dialogs/MakerAddresses.h"
 #include "workbench/dialogs/LanguageDlgUnit.h"
 
 #include "core/support/BaseTranslatorUnit.h"

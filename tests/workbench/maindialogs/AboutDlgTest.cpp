@@ -7,7 +7,7 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
 #include "workbench/controls/UrlLabel.h"
-#include "workbench/dialogs/MakerAddresses.h"
+#include "core/support/WebAddresses.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,7 +124,7 @@ TEST_F(AboutDialog, TheLinksAndThePicturesBesideThemOpenTheHomePages)
     dialog->show();
     QTest::mouseClick(dialog->findChild<Tk4tUrlLabel *>("MorvikUrlLabel"), Qt::LeftButton);
     QTest::mouseClick(dialog->findChild<QLabel *>("LumeroImage"), Qt::LeftButton);
-    EXPECT_EQ(Opened, QList<QUrl>({QUrl(MakerWebAddress()), QUrl(FamilyWebAddress())}));
+    EXPECT_EQ(Opened, QList<QUrl>({QUrl(ZER_MAKER_URL), QUrl(ZER_FAMILY_URL)}));
 }
 
 } // namespace
