@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -103,14 +105,6 @@ QString HomeFolder()
     return Home() ? Home()->path() : QString();
 }
 
-QString SourcePath(const QString &relative)
-{
-    QString root = qEnvironmentVariable("ZER_SOURCE_DIR");
-    if (root.isEmpty())
-        root = QStringLiteral(ZER_SOURCE_DIR);
-    return root + "/" + relative;
-}
-
 QByteArray ReadWholeFile(const QString &path)
 {
     QFile file(path);
@@ -129,6 +123,49 @@ void WriteWholeFile(const QString &path, const QByteArray &bytes)
 QString Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+namespace {
+
+// What pdftotext writes for the PDF file with the options; empty without pdftotext.
+QString PdfToText(const QString &pdfPath, const QStringList &options)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, options + QStringList{pdfPath, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "pdftotext did not end";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+QStringList PdfPageTexts(const QString &pdfPath)
+{
+    QStringList pages = PdfToText(pdfPath, {QStringLiteral("-layout")}).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+std::vector<PdfWord> PdfWords(const QString &pdfPath)
+{
+    static const QRegularExpression item(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (auto it = item.globalMatch(PdfToText(pdfPath, {QStringLiteral("-bbox")})); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0).startsWith(u"<page")) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.push_back(PdfWord{page, QRectF(topLeft, bottomRight), match.captured(5)});
+    }
+    return words;
 }
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace ZerTest {
 
@@ -43,14 +45,27 @@ ProgramRun RunProgramUntilShown(const QString &program, const QStringList &argum
 ::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
                                           const QString &caption);
 
-// A file of the source tree ("resources/translations/MainForm.tsv").
-QString SourcePath(const QString &relative);
-
 QByteArray ReadWholeFile(const QString &path);
 void WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // Bytes written as hex pairs, for readable failure output of byte comparisons.
 QString Hex(const QByteArray &bytes);
+
+// The text of each page of a PDF file, laid out as printed (pdftotext -layout); empty
+// when pdftotext (poppler-utils) is not installed.
+QStringList PdfPageTexts(const QString &pdfPath);
+
+// A word of a PDF file and its box in points from the top left corner of its page.
+struct PdfWord
+{
+    int Page = 0; // from 0
+    QRectF Box;
+    QString Text;
+};
+
+// Every word of a PDF file with its box (pdftotext -bbox); empty when pdftotext is not
+// installed.
+std::vector<PdfWord> PdfWords(const QString &pdfPath);
 
 // Runs the event loop until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);

@@ -53,7 +53,7 @@ public:
 
 private:
     TTranslatedStrings FTable =
-        TTranslatedStrings::FromFile(ZerTest::SourcePath("resources/translations/MainForm.tsv"));
+        TTranslatedStrings::FromFile(QStringLiteral(":/translations/MainForm.tsv"));
 };
 
 // A report run of a sample protocol (the golden protocol of the 2.0 calculation, or
