@@ -60,17 +60,33 @@ void IsolateUserFolders()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments, int timeoutMs)
+ProgramFolders::ProgramFolders() : FRoot(NewTemporaryRoot())
 {
-    const QTemporaryDir root(NewTemporaryRoot());
+}
+
+QProcessEnvironment ProgramFolders::Environment() const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, folder] : UserFolderVariables(root.path()))
+    for (const auto &[name, folder] : UserFolderVariables(Root()))
         environment.insert(QString::fromLatin1(name), folder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    const ProgramFolders folders;
+    return RunProgramUntilShown(folders, program, arguments, timeoutMs);
+}
+
+ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &program, const QStringList &arguments,
+                                int timeoutMs)
+{
+    QProcessEnvironment environment = folders.Environment();
     environment.insert(QStringLiteral("ZER_CLOSE_WHEN_SHOWN"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(root.path());
+    process.setWorkingDirectory(folders.Root());
     process.start(program, arguments);
     ProgramRun run;
     run.Finished = process.waitForFinished(timeoutMs);

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,28 @@ struct ProgramRun
     QString Errors;
 };
 
-// Starts a program of the suite (its executable's full path) as a process with HOME and
-// the XDG folders in a fresh temporary folder of its own, on the offscreen platform,
-// with ZER_CLOSE_WHEN_SHOWN set (platform/win/Application.h), so that it closes its
-// main window as soon as that is shown; waits for its end.
+// The user folders of programs that a test starts as processes: HOME and the XDG folders
+// in a fresh temporary folder, shared by every program started with its environment
+// (the offscreen platform included), removed with it.
+class ProgramFolders
+{
+public:
+    ProgramFolders();
+    QString Root() const { return FRoot.path(); }
+    QProcessEnvironment Environment() const;
+
+private:
+    QTemporaryDir FRoot;
+};
+
+// Starts a program of the suite (its executable's full path) as a process in the
+// folders (by default fresh ones of its own) with ZER_CLOSE_WHEN_SHOWN set
+// (platform/win/Application.h), so that it closes its main window as soon as that is
+// shown; waits for its end.
 ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments = {},
                                 int timeoutMs = 60000);
+ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &program,
+                                const QStringList &arguments = {}, int timeoutMs = 60000);
 
 // Success when the run ended by itself with exit code 0 after writing exactly the line
 // "shown <objectName>: <caption>" of its main window.

@@ -1,23 +1,17 @@
 #include "workbench/mainwindow/MainFormUnit.h"
 
-#include "platform/translator/Translator.h"
-
-#include "ui_MainFormUnit.h"
-
-// Resources of a static library are registered on first use.
-static QString MainFormTranslationTable()
+TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : TMainFullForm(arguments, parent)
 {
-    Q_INIT_RESOURCE(MainWindowTranslations);
-    return QStringLiteral(":/translations/MainForm.tsv");
+    setObjectName(QStringLiteral("MainForm"));
+    FormCreate();
 }
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent), FUi(std::make_unique<Ui::TMainForm>()), FTranslator(new TTranslator(this))
+void TMainForm::FormShow()
 {
-    FUi->setupUi(this);
-    FTranslator->setObjectName(QStringLiteral("Translator"));
-    FTranslator->LoadTable(MainFormTranslationTable());
-    FTranslator->SetLanguage(QStringLiteral("English (US)"));
+    TMainFullForm::FormShow();
 }
 
-TMainForm::~TMainForm() = default;
+void TMainForm::RegisterTranslators()
+{
+    TMainFullForm::RegisterTranslators();
+}

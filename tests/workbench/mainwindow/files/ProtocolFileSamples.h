@@ -3,6 +3,7 @@
 #include "core/support/BaseTranslatorUnit.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
+#include "core/globaldefs/Versions.h"
 
 #include <QString>
 
@@ -43,5 +44,8 @@ void WriteUnknownFile(const QString &path);
 // A protocol file with the sessions "First" and "Second", neither holding a Rorschach
 // protocol (the first holds a protocol of another kind).
 void WriteFileWithoutRorschachProtocol(const QString &path);
+
+// The data type that the file's version block holds, as the probe reads it.
+TFileDataType ProbeDataType(const QString &path);
 
 } // namespace Samples
