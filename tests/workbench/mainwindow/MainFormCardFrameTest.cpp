@@ -48,8 +48,10 @@ protected:
 
 TEST_F(MainFormCardFrame, TheScoringPageShowsTheCardsAndResponsesOfTheFile)
 {
+    ZERRegistry()->SetScoringView(2);
     Open({Path("P-4.zer")});
     ShowScoringPage();
+    EXPECT_EQ(Frame().State(), cpsResponses);
     EXPECT_EQ(Frame().CurrentCard(), TCards::I);
     EXPECT_EQ(Frame().ResponseCount(), 2);
     EXPECT_EQ(Frame().CurrentResponseNo(), 1);
@@ -60,6 +62,7 @@ TEST_F(MainFormCardFrame, TheScoringPageShowsTheCardsAndResponsesOfTheFile)
     EXPECT_FALSE(Form().ProtocolFile()->Modified());
 
     Frame().FreeMemo()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Frame().FreeMemo());
     const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; TCards card; int response; } steps[] = {
         {Qt::Key_Down, Qt::NoModifier, TCards::I, 1},      // the memo keeps Down
         {Qt::Key_Down, Qt::ControlModifier, TCards::I, 2},
@@ -73,6 +76,15 @@ TEST_F(MainFormCardFrame, TheScoringPageShowsTheCardsAndResponsesOfTheFile)
         EXPECT_EQ(Frame().CurrentResponseNo(), step.response) << int(step.key);
     }
     EXPECT_FALSE(Form().ProtocolFile()->Modified());
+}
+
+TEST_F(MainFormCardFrame, TheScoringPageShowsTheViewOfTheSettingWhereTheFrameShowsItsNotes)
+{
+    Open({Path("P-4.zer")});
+    Frame().SetState(cpsNote);
+    ShowScoringPage();
+    EXPECT_EQ(Frame().State(), cpsScoring);
+    EXPECT_EQ(QApplication::focusWidget(), Frame().DataGrid());
 }
 
 TEST_F(MainFormCardFrame, ChangesInTheFrameGoIntoTheFile)
