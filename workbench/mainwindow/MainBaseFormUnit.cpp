@@ -266,6 +266,12 @@ void TMainBaseForm::DataShowScoringActionExecute()
     SaveIfAutoSave();
 }
 
+void TMainBaseForm::ApplyForcedScoringView()
+{
+    if (CardFrame && CardFrame->State() != cpsScoring && Settings() && Settings()->GetForceScoringView())
+        CardFrame->SetState(cpsScoring);
+}
+
 // The view of the card frame that the user's setting names: 1 the scores, 2 the
 // responses, 3 the notes; any other value leaves the view.
 void TMainBaseForm::ApplyScoringView()

@@ -78,6 +78,8 @@ public:
     virtual void ShowModifiedState();
     virtual void UpdateCaption();
     void ShowResultsPage();
+    // With the setting ForceScoringView on, the card frame shows its scores view.
+    void ApplyForcedScoringView();
     void LanguageChanged();
     void ApplyLanguage(TLanguageType language);
     QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }

@@ -87,6 +87,17 @@ TEST_F(MainFormCardFrame, TheScoringPageShowsTheViewOfTheSettingWhereTheFrameSho
     EXPECT_EQ(QApplication::focusWidget(), Frame().DataGrid());
 }
 
+TEST_F(MainFormCardFrame, TheForcedScoringViewFollowsItsSetting)
+{
+    TMainForm &form = Open({Path("P-4.zer")});
+    Frame().SetState(cpsResponses);
+    form.ApplyForcedScoringView();
+    EXPECT_EQ(Frame().State(), cpsResponses);
+    ZERRegistry()->SetForceScoringView(true);
+    form.ApplyForcedScoringView();
+    EXPECT_EQ(Frame().State(), cpsScoring);
+}
+
 TEST_F(MainFormCardFrame, ChangesInTheFrameGoIntoTheFile)
 {
     Open({Path("P-4.zer")});
