@@ -13,7 +13,7 @@
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
-#include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "tests/converter/base/ConverterTestFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,38 +26,13 @@ namespace {
 
 constexpr int ProtocolCount = 2000;
 
-QString ScoringText(const QStringList &lines)
-{
-    return lines.join(ItemLineBreak) + ItemLineBreak;
-}
-
-void SaveGoldenProtocol(const QString &fileName)
-{
-    const auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
-    TSession *session = file->Person()->DefaultSession();
-    TScoring *scoring = file->GetDefaultScoring(1, session);
-    TRoProtocol *protocol = file->DefaultProtocol();
-    file->Person()->SetData(DataKey::RefNo, "AB-12/3");
-    file->Person()->SetData(DataKey::Age, 34);
-    protocol->SetData(DataKey::Duration, 0.5 / 24);
-    for (const Golden::TResponseRow &row : Golden::Responses) {
-        TResponse *response = protocol->GetCard(row.Card)->AddResponse(row.Type, rotNone);
-        if (!row.Lines.isEmpty())
-            response->AddScoringItem(scoring, new TZERv20ScoringItem(sscResponse, ScoringText(row.Lines)));
-    }
-    for (int number = 1; number <= CardCount; ++number)
-        protocol->GetCard(TCards(number))->SetData(DataKey::ReactionTimeCat,
-                                                   Variant(int(Golden::ReactionTimes[number - 1])));
-    file->SaveToFile(fileName);
-}
-
 // The folder of the 2,000 files, made once for both benchmarks.
 const QStringList &ProtocolFiles()
 {
     static QTemporaryDir dir;
     static const QStringList files = [] {
         const QString first = dir.filePath("protocol0000.zer");
-        SaveGoldenProtocol(first);
+        ConverterTest::SaveGoldenProtocol(first);
         QStringList names = {first};
         for (int i = 1; i < ProtocolCount; ++i) {
             names += dir.filePath(QString("protocol%1.zer").arg(i, 4, 10, QLatin1Char('0')));

@@ -74,6 +74,27 @@ TScoring *ChooseScoring(const TZERProgramFile &file, const TSession *session, TS
     return chosen ? chosen : file.GetDefaultScoring(ZERScoringSystemId, session);
 }
 
+// The alias under which the calculation holds the name: a value of the Rorschach layer,
+// a score, a value or a variable of the 2.0 definition tables.
+QString DefinedAlias(const QString &name)
+{
+    const auto find = [&name](const auto &table, QString &alias) {
+        for (const auto &row : table)
+            if (row.Name == name) {
+                alias = row.Alias;
+                return true;
+            }
+        return false;
+    };
+    QString alias;
+    if (find(RoValueDefinitions, alias) || find(ValueDefinitions, alias) || find(VariableDefinitions, alias))
+        return alias;
+    for (const TScoreDefinition &score : ScoreDefinitions)
+        if (score.Symbol == name)
+            return score.Alias;
+    return name;
+}
+
 class TRowBuilder
 {
 public:
@@ -93,6 +114,7 @@ private:
 
     void AddField(int personField, const QString &value);
     QString ValueOrMissing(const TDataItemList &item, const QString &key) const;
+    QString DurationOrMissing(const TDataItemList &protocol) const;
     const TCalculation &Calculate(const TZERProgramFile &file);
     // The variable's alias for the header and the field that its value text gives for the row.
     void AddVariable(const TCalculation &calculation, const QString &name,
@@ -110,6 +132,18 @@ QString TRowBuilder::ValueOrMissing(const TDataItemList &item, const QString &ke
     return item.HasData(key) ? item.GetData(key).ToString() : FOptions.MissingValue;
 }
 
+// The main program stores the duration as a day fraction, the v1.x conversion as a
+// date-time without a date part: either is written as the day fraction in the number
+// format of the language, the one form that loads into the template's numeric
+// duration variable.
+QString TRowBuilder::DurationOrMissing(const TDataItemList &protocol) const
+{
+    if (!protocol.HasData(DataKey::Duration))
+        return FOptions.MissingValue;
+    const Variant duration = protocol.GetData(DataKey::Duration);
+    return duration.VarType() == varDate ? Variant(duration.ToDouble()).ToString() : duration.ToString();
+}
+
 void TRowBuilder::AddPersonFields(const TZERProgramFile &file, int index)
 {
     const TPerson &person = *file.Person();
@@ -121,7 +155,7 @@ void TRowBuilder::AddPersonFields(const TZERProgramFile &file, int index)
     AddField(3, ValueOrMissing(person, DataKey::Age));
     AddField(4, ValueOrMissing(person, DataKey::Gender));
     AddField(5, PadField(session.GetData(DataKey::DateStr).ToString(), SessionDateFieldWidth));
-    AddField(6, ValueOrMissing(*file.DefaultProtocol(), DataKey::Duration));
+    AddField(6, DurationOrMissing(*file.DefaultProtocol()));
     const int instruction = InstructionCode(session.GetData(DataKey::Instruction, DefaultInstruction).ToInt(),
                                             file.FileVersion()->IsOlderStr(QStringLiteral("2.1")));
     AddField(7, instruction == 0 ? QString() : QString::number(instruction));
@@ -205,6 +239,17 @@ QString DataFieldText(const QString &value)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             c = QLatin1Char(' ');
     return text;
+}
+
+QString SPSSHeaderRow(const TTextLookup &texts)
+{
+    QString header;
+    for (const TSPSSPersonField &field : SPSSPersonFields)
+        AppendField(header, texts(QString::fromLatin1(field.Key)));
+    for (const QString &name : SPSSVariableNames)
+        AppendField(header, DefinedAlias(name).toLower());
+    AppendField(header, DefinedAlias(BlendsName).toLower());
+    return header;
 }
 
 void DoConvertZERv20ToSPSS(const QString &fileName, int index, const TSPSSRowOptions &options,

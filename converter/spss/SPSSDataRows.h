@@ -55,6 +55,12 @@ int InstructionCode(int storedInstruction, bool olderThan21);
 // A value as one field of a tab-separated row: its tabs and line breaks become blanks.
 QString DataFieldText(const QString &value);
 
+// The header row of a data file: the names of the 121 fields, tab-separated, as every
+// file that converts completely appends them (the person and session fields by their
+// keys in `texts`, then the aliases that the definition tables give the calculation's
+// variables, in lower case). It depends on no file.
+QString SPSSHeaderRow(const TTextLookup &texts);
+
 // Opens the protocol file, appends the names of the 121 fields to `header` (which is
 // not emptied first) and sets `row` to the file's data row. `index` is the number of
 // lines in the data file so far; the case id counts from it. `texts` gives the header

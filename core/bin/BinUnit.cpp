@@ -13,8 +13,8 @@
 #include "platform/win/RecentItems.h"
 #include "resources/quicklists/QuickLists.h"
 #include "resources/templates/ReportTemplates.h"
+#include "workbench/dialogs/ShowBoxes.h"
 
-#include <QMessageBox>
 #include <QPointer>
 
 // Resources of a static library are registered on first use.
@@ -42,7 +42,8 @@ QString QuickListName(int card)
 
 void ShowErrorBox(const QString &caption, const QString &text)
 {
-    QMessageBox::critical(nullptr, caption, text);
+    const TBin *bin = TBin::Instance();
+    ShowError(caption, text, bin ? bin->LanguageType() : ltNone);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ public:
     ZER_CLASS_NAME(TBin)
 
     using TErrorBoxFunction = std::function<void(const QString &caption, const QString &text)>;
-    // Shows an error box; replaceable, so that tests never wait on a modal box.
+    // Shows an error box (ShowError in the module's language); replaceable.
     static TErrorBoxFunction ErrorBox;
 
     static constexpr int RecentFilesCount = 9;

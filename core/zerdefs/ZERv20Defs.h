@@ -73,6 +73,20 @@ constexpr int CopingStyleCount = 7;
 extern const std::array<TCategoryDefinition, ZERCategoryCount> CategoryDefinitions;
 // Grouped by category in Index order; within a category in the order of the codes' Index.
 extern const std::array<TScoreDefinition, ScoreDefinitionCount> ScoreDefinitions;
+
+// Rows of ScoreDefinitions, named after the codes' aliases.
+enum TZERv20ScoreRow : quint8 {
+    zsW, zsD, zsDd, zsS,
+    zsF, zsM, zsFM, zsm, zsFC, zsCF, zsC, zsCachr, zsc, zsK,
+    zsGd, zsMd, zsVg, zsMinus, zsAbsd, zsAbsdMinus, zsAmph,
+    zsH, zsHd, zsHPar, zsHdPar, zsA, zsAd, zsAPar, zsAdPar,
+    zsAt, zsBl, zsSex, zsFd, zsNat, zsObj, zsRel, zsSciFi, zsId,
+    zsP,
+    zsAg, zsAgC, zsAgPot, zsAgPast, zsDys, zsCop,
+    zsPer, zsDv, zsFab, zsDr, zsIncom, zsFabcom, zsContam, zsAlog,
+};
+static_assert(zsAlog + 1 == ScoreDefinitionCount);
+static_assert(zsGd == FirstFormLevelRow && zsAmph == LastFormLevelRow);
 extern const std::array<TValueDefinition, ValueDefinitionCount> ValueDefinitions;
 
 // Rows of ValueDefinitions.

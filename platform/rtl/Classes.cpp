@@ -3,6 +3,9 @@
 #include "platform/rtl/WholeFile.h"
 #include "platform/rtl/Win1252.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 void RaiseReadError()
 {
     throw EReadError(QStringLiteral("Stream read error"));
@@ -49,4 +52,21 @@ void SaveStringsToFile(const QStringList &lines, const QString &fileName)
     QString reason;
     if (!SaveWholeFile(fileName, bytes, &reason))
         RaiseFCreateError(fileName, reason);
+}
+
+QStringList LoadStringsFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFOpenError(fileName, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        RaiseFOpenError(fileName, file.errorString());
+    if (bytes.isEmpty())
+        return {};
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = FromWin1252(bytes).split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }

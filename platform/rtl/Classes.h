@@ -23,6 +23,10 @@ ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of p
 // is written whole through a temporary file, so a save that fails (EFCreateError)
 // leaves the file that was there.
 void SaveStringsToFile(const QStringList &lines, const QString &fileName);
+// The string list's LoadFromFile: the lines of a Windows-1252 file, split at CR LF, LF
+// or CR; a last line break adds no empty line. EFOpenError when the file cannot be
+// read.
+QStringList LoadStringsFromFile(const QString &fileName);
 
 // The component library's copyable base: Assign copies another object into this one.
 // An object that cannot take the source fails with EConvertError

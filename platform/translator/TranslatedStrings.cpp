@@ -72,6 +72,26 @@ TTranslatedStrings TTranslatedStrings::FromFile(const QString &path)
     return FromTable(QString::fromUtf8(file.readAll()), path);
 }
 
+TTranslatedStrings TTranslatedStrings::FromFiles(const QStringList &paths)
+{
+    TTranslatedStrings strings;
+    for (const QString &path : paths) {
+        const TTranslatedStrings table = FromFile(path);
+        if (strings.FLanguages.isEmpty())
+            strings.FLanguages = table.FLanguages;
+        else if (table.FLanguages != strings.FLanguages)
+            throw ETranslatorError(QStringLiteral("Translation table %1 names other languages").arg(path));
+        for (const QString &code : table.FCodes) {
+            if (strings.FStrings.contains(code))
+                throw ETranslatorError(QStringLiteral("Repeated code '%1' (%2)").arg(code, path));
+            strings.FCodes.append(code);
+            strings.FStrings.insert(code, table.FStrings.value(code));
+        }
+        strings.FPropertyTexts.append(table.FPropertyTexts);
+    }
+    return strings;
+}
+
 void TTranslatedStrings::AddLine(const QStringList &cells, const QString &where)
 {
     if (cells.size() != FLanguages.size() + 1)

@@ -35,6 +35,10 @@ class TTranslatedStrings
 public:
     static TTranslatedStrings FromTable(const QString &table, const QString &source = QString());
     static TTranslatedStrings FromFile(const QString &path);
+    // The tables one after the other, as one store: a form's table after the tables of
+    // the forms it derives from. All must name the same languages; a code may not
+    // repeat, a later property text of a component wins.
+    static TTranslatedStrings FromFiles(const QStringList &paths);
 
     const QStringList &Languages() const { return FLanguages; }
     // 0-based position of the language name, compared exactly; -1 when absent.

@@ -1,10 +1,14 @@
 #include "platform/win/Application.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/MessageBoxes.h"
+#include "platform/win/TestScript.h"
+#include "platform/win/system/ShellOpen.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -35,7 +39,16 @@ void TApplication::HandleException(const std::exception &error)
     }
     const auto *exception = dynamic_cast<const Exception *>(&error);
     const QString message = exception ? exception->Message() : QString::fromUtf8(error.what());
-    QMessageBox::critical(MainForm, Title, message);
+    StandardMessageBox(QMessageBox::Critical, Title, message);
+}
+
+void TApplication::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        HandleException(error);
+    }
 }
 
 void TApplication::Terminate()
@@ -52,7 +65,16 @@ int TApplication::Run()
         MainForm->show();
     if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
         CloseWhenShown(MainForm);
+    if (MainForm && qEnvironmentVariableIsSet("ZER_TEST_SCRIPT"))
+        RunTestScript(MainForm, qEnvironmentVariable("ZER_TEST_SCRIPT"));
     return QCoreApplication::exec();
+}
+
+bool TApplication::HelpContext(int context) const
+{
+    if (context == 0 || HelpFile.isEmpty() || !QFileInfo(HelpFile).isFile())
+        return false;
+    return ShellOpen(QUrl::fromLocalFile(HelpFile));
 }
 
 TApplication &Application()

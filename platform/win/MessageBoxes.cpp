@@ -1,9 +1,9 @@
 #include "platform/win/MessageBoxes.h"
 
 #include "platform/win/Application.h"
+#include "platform/win/ModalDialogs.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -16,8 +16,8 @@ void SoundBeep(TMessageBeepType)
 
 bool ShowConfirmBox(const QString &caption, const QString &text, int)
 {
-    return QMessageBox::question(Application().MainForm, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok)
+    return StandardMessageBox(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Ok)
            == QMessageBox::Ok;
 }
 
@@ -34,6 +34,17 @@ TConfirmBoxFunction &BoxFunction()
 }
 
 } // namespace
+
+QMessageBox::StandardButton StandardMessageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, Application().MainForm);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    ShowModalDialog(box);
+    return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
+}
 
 void MessageBeep(TMessageBeepType type)
 {

@@ -252,11 +252,23 @@ TEST_F(SPSSDataRows, TheDurationIsWrittenInTheNumberFormatOfTheLanguage)
     EXPECT_EQ(Convert()[6], "0,0208333333333333");
 }
 
-TEST_F(SPSSDataRows, ADurationStoredAsATimeOfDayIsWrittenAsTheTimeAlone)
+TEST_F(SPSSDataRows, ADurationStoredAsADateTimeIsWrittenAsTheDayFraction)
 {
     Protocol()->SetData(DataKey::Duration, Variant::FromDate(1.5 / 24)); // as the v1.x conversion stores it
+    EXPECT_EQ(Convert()[6], "0.0625");
 
-    EXPECT_EQ(Convert()[6], "1:30:00 AM");
+    SetFormatSettings(LocaleFormatSettings(0x0414));
+    EXPECT_EQ(Convert()[6], "0,0625");
+}
+
+TEST_F(SPSSDataRows, TheHeaderRowIsTheHeaderOfEveryCompleteFile)
+{
+    AddGoldenProtocol();
+    FOptions = TSPSSRowOptions();
+    Convert();
+
+    EXPECT_EQ(SPSSHeaderRow(Texts()), FHeader);
+    EXPECT_EQ(SPSSHeaderRow(Texts()), DataFieldNames().join('\t'));
 }
 
 TEST_F(SPSSDataRows, TheLimitLetsOnlyTheFirstResponsesOfEachCardIntoTheCalculation)

@@ -1,4 +1,5 @@
 #include "platform/rtl/Classes.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,28 @@ TEST(Classes, SavedStringsAreWindows1252LinesEndedByCrLf)
 
     SaveStringsToFile({}, path);
     EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST(Classes, LoadedStringsAreTheWindows1252LinesOfAnyLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.txt");
+    const struct {
+        QByteArray Bytes;
+        QStringList Lines;
+    } cases[] = {
+        {"a\tb\r\n\r\n\xf7\x96\xe5\r\n", {"a\tb", "", QString::fromUtf8("\u00f7\u2013\u00e5")}},
+        {"one\ntwo\rthree", {"one", "two", "three"}},
+        {"", {}},
+        {"\r\n", {""}},
+    };
+    for (const auto &c : cases) {
+        ZerTest::WriteWholeFile(path, c.Bytes);
+        EXPECT_EQ(LoadStringsFromFile(path), c.Lines) << ZerTest::Hex(c.Bytes).toStdString();
+    }
+
+    EXPECT_THROW(LoadStringsFromFile(dir.filePath("missing.txt")), EFOpenError);
+    EXPECT_THROW(LoadStringsFromFile(dir.path()), EFOpenError); // a folder
 }
 
 TEST(Classes, AFailedSaveOfStringsLeavesTheOldFile)

@@ -1,5 +1,6 @@
 #include "platform/translator/Translator.h"
 #include "tests/platform/translator/TextHolder.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,37 @@ TEST(TranslatedStrings, ReadsUtf8FilesAndRefusesMissingOnes)
 
     EXPECT_EQ(TTranslatedStrings::FromFile(path).IndexOfLanguage(QString::fromUtf8("Norsk (Bokmål)")), 1);
     EXPECT_THROW(TTranslatedStrings::FromFile(dir.filePath("missing.tsv")), ETranslatorError);
+}
+
+// A derived form's table follows the tables of its bases.
+TEST(TranslatedStrings, JoinsTablesOfTheSameLanguages)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const char *table) {
+        ZerTest::WriteWholeFile(dir.filePath(name), QByteArray(table));
+        return dir.filePath(name);
+    };
+    const QString base = write("Base.tsv", "Code\tEnglish (US)\tSuomi\n"
+                                           "Yes\tYes\tKyll\xc3\xa4\n"
+                                           "OkButton.text\tOK\tOK\n"
+                                           "Form.windowTitle\tBase\tBase\n");
+    const QString derived = write("Derived.tsv", "Code\tEnglish (US)\tSuomi\n"
+                                                 "Error\tError\tVirhe\n"
+                                                 "Form.windowTitle\tDerived\tDerived\n");
+    const TTranslatedStrings strings = TTranslatedStrings::FromFiles({base, derived});
+    EXPECT_EQ(strings.Languages(), QStringList({"English (US)", "Suomi"}));
+    EXPECT_EQ(strings.Codes(), QStringList({"Yes", "Error"}));
+    QString text;
+    EXPECT_TRUE(strings.FindString("Error", 1, text));
+    EXPECT_EQ(text, "Virhe");
+    ASSERT_EQ(strings.PropertyTexts().size(), 3);
+    EXPECT_EQ(strings.PropertyTexts().last().Texts.first(), "Derived");
+
+    const QString otherLanguages = write("Other.tsv", "Code\tEnglish (US)\tDansk\nNo\tNo\tNej\n");
+    const QString repeatedCode = write("Repeated.tsv", "Code\tEnglish (US)\tSuomi\nYes\tYes\tJoo\n");
+    EXPECT_THROW(TTranslatedStrings::FromFiles({base, otherLanguages}), ETranslatorError);
+    EXPECT_THROW(TTranslatedStrings::FromFiles({base, repeatedCode}), ETranslatorError);
+    EXPECT_THROW(TTranslatedStrings::FromFiles({base, dir.filePath("missing.tsv")}), ETranslatorError);
 }
 
 class TranslatorFixture : public ::testing::Test
@@ -160,6 +192,20 @@ TEST_F(TranslatorFixture, SkipsComponentsAndPropertiesTheOwnerLacks)
     Translator->SetLanguage("English (US)");
     EXPECT_EQ(OkButton->Text(), "OK");
     EXPECT_FALSE(OkButton->property("caption").isValid());
+}
+
+// A form may give a component a dynamic property for a text that is no property of
+// its class; only such a property is set, never one the component lacks.
+TEST_F(TranslatorFixture, SetsADynamicPropertyThatTheFormGave)
+{
+    OkButton->setProperty("Items", QString());
+    Translator->SetStrings(TTranslatedStrings::FromTable(
+        "Code\tEnglish (US)\n"
+        "OkButton.Items\tFirst\\nSecond\n"
+        "CancelButton.Items\tNot given\n"));
+    Translator->SetLanguage("English (US)");
+    EXPECT_EQ(OkButton->property("Items").toString(), "First\nSecond");
+    EXPECT_FALSE(CancelButton->property("Items").isValid());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "platform/win/MessageBoxes.h"
+#include "platform/win/ModalDialogs.h"
 
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST_F(MessageBoxesTest, TheConfirmationBoxPlaysTheQuestionBeepAndAnswersOk)
 }
 
 // The box the user sees: a question with OK and Cancel, OK the default; the test
-// presses a button as soon as the box is up.
+// presses a button of the box that ShowModalDialog is given.
 TEST(ConfirmBoxWidget, OkAndCancel)
 {
     const TMessageBeepFunction savedBeep = SetMessageBeepFunction([](TMessageBeepType) {});
@@ -66,21 +66,22 @@ TEST(ConfirmBoxWidget, OkAndCancel)
         QString caption;
         QString text;
         QMessageBox::StandardButtons buttons;
-        QTimer press;
-        QObject::connect(&press, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            press.stop();
+        const TModalDialogFunction savedDialog = SetModalDialogFunction([&](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            if (!box) {
+                ADD_FAILURE() << "not a message box";
+                return int(QDialog::Rejected);
+            }
             caption = box->windowTitle();
             text = box->text();
             buttons = box->standardButtons();
             EXPECT_EQ(box->icon(), QMessageBox::Question);
             EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
             box->button(pressed)->click();
+            return box->result();
         });
-        press.start(10);
         const bool answer = ConfirmBox("Caption", "Really?", 5);
+        SetModalDialogFunction(savedDialog);
         EXPECT_EQ(answer, pressed == QMessageBox::Ok);
         EXPECT_EQ(caption, "Caption");
         EXPECT_EQ(text, "Really?");

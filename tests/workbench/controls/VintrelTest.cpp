@@ -2,6 +2,7 @@
 
 #include "core/support/BaseTranslatorUnit.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 
 #include <QFontMetrics>
@@ -334,6 +335,29 @@ TEST_F(SelectBoxTest, ItemHintsReplaceTheBoxHintWhileTheMouseIsOverThem)
     QApplication::sendEvent(Item(1), &leave);
     EXPECT_EQ(box->toolTip(), "Reaction time");
     EXPECT_FALSE(Item(1)->Hot());
+}
+
+TEST_F(SelectBoxTest, FormsSetThePropertiesByNameAndTranslateTheLines)
+{
+    box->setObjectName("InstructionSelectBox");
+    ASSERT_TRUE(box->setProperty("ControlType", "ctSelectNone"));
+    ASSERT_TRUE(box->setProperty("HotTrackStyle", "htsColor|htsShading"));
+    ASSERT_TRUE(box->setProperty("Items", "&Short\n&Long\n&Other\n&Unknown"));
+    ASSERT_TRUE(box->setProperty("ItemIndex", 1));
+    EXPECT_EQ(box->ControlType(), ctSelectNone);
+    EXPECT_EQ(box->HotTrackStyle(), htsColor | htsShading);
+    EXPECT_EQ(box->Text(), "Long");
+
+    TTranslator translator(&window);
+    translator.SetStrings(TTranslatedStrings::FromTable(
+        "Code\tEnglish (US)\tNorsk (Bokm\u00e5l)\n"
+        "InstructionSelectBox.Caption\tInstruction\tInstruksjon\n"
+        "InstructionSelectBox.Items\t&Short\\n&Long\\n&Other\\n&Unknown\t&Kort\\n&Lang\\n&Annen\\n&Ukjent\n"));
+    translator.SetLanguage(QString::fromUtf8("Norsk (Bokm\u00e5l)"));
+    EXPECT_EQ(box->Caption(), "Instruksjon");
+    EXPECT_EQ(box->Items(), QStringList({"&Kort", "&Lang", "&Annen", "&Ukjent"}));
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(box->Text(), "Lang");
 }
 
 // A box whose items may not be changed by the user.

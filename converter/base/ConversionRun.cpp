@@ -1,0 +1,303 @@
+#include "converter/base/ConversionRun.h"
+
+#include "converter/conversion/ImportZER1x.h"
+#include "converter/spss/SPSSSyntaxFile.h"
+#include "core/globaldefs/Versions.h"
+#include "core/itemlists/ItemStreams.h"
+#include "core/support/DirUtils.h"
+#include "core/support/StrUtils.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// The name under which a file is known in a run: its full path with the links of the
+// folder resolved, so that two ways of writing one file are the same file.
+QString FileKey(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : TStrUtils::JoinPath(folder, info.fileName());
+}
+
+} // namespace
+
+TConversionRun::TConversionRun(const TConversionOptions &options, TTextLookup texts)
+    : FOptions(options), FTexts(std::move(texts))
+{
+    OnOpenSyntaxFile = [](const QString &syntaxFile, const QString &folder) {
+        return TDirUtils::ExecuteFile(syntaxFile, {}, folder);
+    };
+}
+
+QString TConversionRun::V1xTargetName(const QString &targetMask, const QString &sourceFile)
+{
+    return TStrUtils::JoinPath(TStrUtils::ExtractFileDir(targetMask),
+                               TStrUtils::ExtractFileNameNoExt(sourceFile) + QLatin1Char('.')
+                                   + TStrUtils::ExtractFileExtNoDot(targetMask));
+}
+
+void TConversionRun::Log(const QString &line) const
+{
+    if (OnLog)
+        OnLog(line);
+}
+
+void TConversionRun::LogVerdict(const QString &fileName, const QString &verdict) const
+{
+    Log(fileName + QStringLiteral(": ") + verdict);
+}
+
+QString TConversionRun::FailureVerdict(const QString &message) const
+{
+    return Format(QStringLiteral("%s. %s."), {Text(QStringLiteral("ConversionFailed")), message});
+}
+
+void TConversionRun::Progress(int done) const
+{
+    if (OnProgress)
+        OnProgress(done, int(FOptions.SourceFiles.size()));
+}
+
+bool TConversionRun::ConfirmOverwrite(const QString &fileName, const QString &key) const
+{
+    return !FOptions.ConfirmOverwrite || !OnConfirmOverwrite || OnConfirmOverwrite(fileName, key);
+}
+
+bool TConversionRun::BreakAfterError() const
+{
+    if (FErrors == 0 || !FOptions.BreakOnError)
+        return false;
+    Log(Text(QStringLiteral("Aborted")));
+    return true;
+}
+
+QString TConversionRun::SkipReason(const QString &fileName) const
+{
+    const TFileProber probe(fileName);
+    if (probe.IsMissing())
+        return QStringLiteral("FileNotFound");
+    if (probe.IsUnknownFormat())
+        return QStringLiteral("UnknownFileFormat");
+    if (probe.IsSystemFile())
+        return QStringLiteral("CannotConvertSystemFile");
+    if (FOptions.State == cvsZERv1xTo20)
+        return probe.IsV1File() ? QString() : QStringLiteral("FileNotv1x");
+    if (probe.IsV1File())
+        return QStringLiteral("Filev1x");
+    if (probe.IsGenericFile())
+        return QStringLiteral("FileLGF");
+    return QString();
+}
+
+bool TConversionRun::SkipFile(int index)
+{
+    const QString &source = FOptions.SourceFiles.at(index);
+    const QString skipReason = SkipReason(source);
+    if (skipReason.isEmpty())
+        return false;
+    ++FSkipped;
+    LogVerdict(source, Text(skipReason));
+    Progress(index + 1);
+    return true;
+}
+
+bool TConversionRun::ConvertOne(const QString &source, const std::function<void()> &convert, QString &verdict)
+{
+    bool converted = false;
+    try {
+        convert();
+        converted = true;
+        verdict = Text(QStringLiteral("OK"));
+        ++FConverted;
+    } catch (const std::exception &error) {
+        verdict = FailureVerdict(ErrorText(error));
+        ++FErrors;
+    }
+    if (!(FOptions.OnlyLogErrors && converted))
+        LogVerdict(source, verdict);
+    return converted;
+}
+
+void TConversionRun::Execute()
+{
+    FConverted = 0;
+    FErrors = 0;
+    FSkipped = 0;
+    Progress(0);
+    Log(Format(Text(QStringLiteral("StartingConversion")), {DateTimeToStr(Now())}));
+
+    const QString folder = TStrUtils::ExtractFileDir(FOptions.TargetFiles);
+    if (folder.isEmpty() || !TDirUtils::ForceDirectories(folder)) {
+        Log(Format(Text(QStringLiteral("CouldNotCreateDir")), {folder}));
+        return;
+    }
+    try {
+        if (FOptions.State == cvsZERv1xTo20)
+            RunV1xConversion();
+        else if (FOptions.State == cvsZERv20ToSPSS)
+            RunSPSSExport();
+    } catch (...) {
+        Progress(0);
+        throw;
+    }
+    Progress(0);
+    LogSummary();
+}
+
+void TConversionRun::LogSummary() const
+{
+    Log(Format(Text(QStringLiteral("FilesConverted")), {FConverted}));
+    if (FSkipped > 0)
+        Log(Format(Text(QStringLiteral("FilesSkipped")), {FSkipped}));
+    if (FErrors == 0)
+        Log(Text(QStringLiteral("NoErrors")));
+    else
+        Log(Format(Text(QStringLiteral("ErrorsEncountered")), {FErrors}));
+}
+
+// --- v1.x files to protocol files ----------------------------------------------------
+
+void TConversionRun::RunV1xConversion()
+{
+    const QStringList &sources = FOptions.SourceFiles;
+    for (const QString &source : sources) {
+        const QString target = V1xTargetName(FOptions.TargetFiles, source);
+        if (QFileInfo::exists(target)) {
+            if (!ConfirmOverwrite(target, QStringLiteral("TargetsOverwrite")))
+                return;
+            break;
+        }
+    }
+    QStringList writtenTargets;
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString &source = sources[i];
+        if (SkipFile(i))
+            continue;
+        const QString target = V1xTargetName(FOptions.TargetFiles, source);
+        QString verdict;
+        ConvertOne(source, [&] { ConvertV1xFile(source, target, writtenTargets); }, verdict);
+        Progress(i + 1);
+        LogVerdict(target, verdict);
+        if (BreakAfterError())
+            return;
+    }
+}
+
+// `writtenTargets` holds "target key" and "source key" pairs of this run in one list:
+// a target that an earlier source of another name wrote is refused, as is a target
+// that would replace a source file of the run; the same source listed twice is
+// converted twice.
+void TConversionRun::ConvertV1xFile(const QString &source, const QString &target, QStringList &writtenTargets)
+{
+    const QString targetKey = FileKey(target);
+    const QString sourceKey = FileKey(source);
+    for (const QString &other : FOptions.SourceFiles)
+        if (FileKey(other) == targetKey)
+            throw Exception(Format(Text(QStringLiteral("TargetIsSource")), {target}));
+    const qsizetype written = writtenTargets.indexOf(targetKey);
+    if (written >= 0 && writtenTargets.at(written + 1) != sourceKey)
+        throw Exception(Format(Text(QStringLiteral("TargetWrittenBefore")), {target}));
+
+    QString coscoring;
+    if (FOptions.ImportCoscoring) {
+        coscoring = TStrUtils::JoinPath(FOptions.CoscoringFolder, TStrUtils::ExtractFileName(source));
+        if (!QFileInfo::exists(coscoring))
+            coscoring.clear();
+    }
+    ConvertFile(source, target, coscoring, FOptions.IgnoreIdent);
+    if (written < 0)
+        writtenTargets << targetKey << sourceKey;
+}
+
+// --- protocol files to one SPSS data file ------------------------------------------
+
+void TConversionRun::RunSPSSExport()
+{
+    const QString &dataFile = FOptions.TargetFiles;
+    if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
+        return;
+    // An existing file that cannot be read ends the run here, before anything is written.
+    QStringList lines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
+    const auto saveData = [&] {
+        SaveStringsToFile(lines, dataFile);
+        Log(Format(Text(QStringLiteral("DataSaved")), {dataFile}));
+    };
+    try {
+        ExportSPSSFiles(lines);
+    } catch (...) {
+        saveData();
+        throw;
+    }
+    saveData();
+    if (FErrors == 0 && FOptions.MakeSyntax)
+        WriteSyntax();
+}
+
+// A row is added for each file that converts completely; the header row (when wanted)
+// goes in just before the first row, or alone at the top when no file converts, so
+// that the case ids count the lines as they stand before each file.
+void TConversionRun::ExportSPSSFiles(QStringList &lines)
+{
+    const bool headerWanted = !FOptions.AddToFile && FOptions.VariableNames;
+    bool headerAdded = false;
+    const QStringList &sources = FOptions.SourceFiles;
+    for (int i = 0; i < sources.size(); ++i) {
+        const QString &source = sources[i];
+        if (SkipFile(i))
+            continue;
+        QString header;
+        QString row;
+        QString verdict;
+        const bool converted = ConvertOne(
+            source, [&] { DoConvertZERv20ToSPSS(source, int(lines.size()), FOptions.Rows, FTexts, header, row); },
+            verdict);
+        if (!converted && FOptions.BreakOnError) {
+            Log(Text(QStringLiteral("Aborted")));
+            break;
+        }
+        if (converted) {
+            if (headerWanted && !headerAdded) {
+                lines << SPSSHeaderRow(FTexts);
+                headerAdded = true;
+            }
+            lines << row;
+        }
+        Progress(i + 1);
+    }
+    if (headerWanted && !headerAdded)
+        lines.prepend(SPSSHeaderRow(FTexts));
+}
+
+void TConversionRun::WriteSyntax()
+{
+    try {
+        const QString syntaxFile = WriteSyntaxFile(
+            FOptions.TargetFiles, FOptions.Distribution,
+            {FOptions.VersionText, Text(QStringLiteral("TemplateNotFound"))});
+        Log(Format(Text(QStringLiteral("GeneratedSyntax")), {syntaxFile}));
+        if (FOptions.OpenSyntax) {
+            Log(Text(QStringLiteral("RunningSyntax")));
+            if (OnOpenSyntaxFile)
+                OnOpenSyntaxFile(syntaxFile, TStrUtils::ExtractFileDir(FOptions.TargetFiles));
+        }
+    } catch (const std::exception &error) {
+        Log(ErrorText(error));
+    }
+}
+
+void AppendNewFiles(QStringList &list, const QStringList &files)
+{
+    for (const QString &file : files)
+        if (!list.contains(file, Qt::CaseInsensitive))
+            list << file;
+}

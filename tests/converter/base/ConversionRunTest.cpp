@@ -1,0 +1,440 @@
+#include "converter/base/ConversionRun.h"
+#include "converter/base/ConverterTexts.h"
+
+#include "converter/spss/SPSSLayout.h"
+#include "converter/spss/SPSSSyntaxFile.h"
+#include "core/globaldefs/DataKeys.h"
+#include "core/support/CoreRevision.h"
+#include "core/support/StrUtils.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Classes.h"
+#include "tests/converter/base/ConverterTestFiles.h"
+#include "tests/converter/spss/SPSSTestSupport.h"
+#include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString StartPrefix = QStringLiteral("Starting conversion at ");
+
+class ConversionRun : public ProcessFormatsTest
+{
+protected:
+    ConversionRun()
+    {
+        ConverterTest::PrepareCore();
+        QDir().mkpath(In());
+        QDir().mkpath(Out());
+    }
+
+    QString In(const QString &name = QString()) const { return TStrUtils::JoinPath(FDir.filePath("in"), name); }
+    QString Out(const QString &name = QString()) const { return TStrUtils::JoinPath(FDir.filePath("out"), name); }
+
+    QString V1xFile(const QString &name)
+    {
+        ConverterTest::WriteV1xProtocol(In(name));
+        return In(name);
+    }
+    QString ProtocolFile(const QString &name, const QString &refNo = QStringLiteral("AB-12/3"))
+    {
+        ConverterTest::SaveGoldenProtocol(In(name), refNo);
+        return In(name);
+    }
+
+    void V1xRun(const QStringList &sources)
+    {
+        FOptions.State = cvsZERv1xTo20;
+        FOptions.SourceFiles = sources;
+        FOptions.TargetFiles = Out("*.zer");
+    }
+    void SPSSRun(const QStringList &sources)
+    {
+        FOptions.State = cvsZERv20ToSPSS;
+        FOptions.SourceFiles = sources;
+        FOptions.TargetFiles = Out("SPSS.txt");
+    }
+
+    // The log lines after the start line.
+    QStringList Run()
+    {
+        FLog.clear();
+        FProgress.clear();
+        TConversionRun run(FOptions, Texts());
+        run.OnLog = [this](const QString &line) { FLog << line; };
+        run.OnProgress = [this](int done, int total) { FProgress << QString("%1/%2").arg(done).arg(total); };
+        run.OnConfirmOverwrite = [this](const QString &fileName, const QString &key) {
+            FQuestions << key + ": " + fileName;
+            return FAnswer;
+        };
+        run.OnOpenSyntaxFile = [this](const QString &file, const QString &folder) {
+            FOpened << file << folder;
+            return true;
+        };
+        run.Execute();
+        FRun = {run.Converted(), run.Errors(), run.Skipped()};
+        EXPECT_TRUE(!FLog.isEmpty() && FLog.first().startsWith(StartPrefix)) << FLog.join('\n').toStdString();
+        return FLog.mid(1);
+    }
+
+    static TTextLookup Texts()
+    {
+        return [](const QString &key) {
+            static const TTranslatedStrings strings = ConvertFormStrings();
+            QString text;
+            return strings.FindString(key, 0, text) ? text : "[" + key + "]";
+        };
+    }
+    static QString Failed(const QString &message) { return "ERROR - Conversion failed. " + message + "."; }
+
+    const TCoreRevisionScope FRevision{TCoreRevision::Companion};
+    QTemporaryDir FDir;
+    TConversionOptions FOptions;
+    QStringList FLog;
+    QStringList FProgress;
+    QStringList FQuestions;
+    QStringList FOpened;
+    bool FAnswer = true;
+    struct
+    {
+        int Converted, Errors, Skipped;
+    } FRun{};
+};
+
+TEST(ConversionRunTargets, AV1xTargetIsTheSourceNameInTheFolderAndExtensionOfTheMask)
+{
+    const struct {
+        const char *Mask, *Source, *Target;
+    } cases[] = {
+        {"/out/*.zer", "/in/a.rpd", "/out/a.zer"},
+        {"/out/x.zpf", "/in/sub/b.old.rpd", "/out/b.old.zpf"},
+        {"/out/*.zer", "/in/noext", "/out/noext.zer"},
+        {"/out/", "/in/a.rpd", "/out/a."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TConversionRun::V1xTargetName(c.Mask, c.Source), c.Target) << c.Mask << " " << c.Source;
+}
+
+TEST(ConversionRunSources, AddedFilesThatTheListHoldsInAnyCaseAreLeftOut)
+{
+    QStringList list = {"/in/A.zer", "/in/b.zer"};
+    AppendNewFiles(list, {"/in/a.ZER", "/in/c.zer", "/in/C.zer", "/in/d.zer"});
+    EXPECT_EQ(list, QStringList({"/in/A.zer", "/in/b.zer", "/in/c.zer", "/in/d.zer"}));
+}
+
+TEST_F(ConversionRun, V1xFilesAreConvertedOneTargetEach)
+{
+    const QString a = V1xFile("a.rpd");
+    const QString b = V1xFile("b.rpd");
+    V1xRun({a, b});
+
+    EXPECT_EQ(Run(), QStringList({a + ": OK", Out("a.zer: OK"), b + ": OK", Out("b.zer: OK"),
+                                  "2 files were converted", "No errors encountered"}));
+    EXPECT_EQ(FProgress, QStringList({"0/2", "1/2", "2/2", "0/2"}));
+    for (const QString &target : {Out("a.zer"), Out("b.zer")}) {
+        const auto file = TGenericFile::OpenFile<TZERProgramFile>(target, true);
+        EXPECT_EQ(file->Person()->GetData(DataKey::RefNo).ToString(), "J-17");
+    }
+    EXPECT_TRUE(FQuestions.isEmpty());
+}
+
+TEST_F(ConversionRun, AFailedV1xFileIsLoggedWithItsErrorAndTheRunGoesOn)
+{
+    const QString broken = In("broken.rpd");
+    ConverterTest::WriteBrokenV1xFile(broken);
+    const QString good = V1xFile("good.rpd");
+    V1xRun({broken, good});
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 6) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith(broken + ": ERROR - Conversion failed. ")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(".")) << log[0].toStdString();
+    EXPECT_EQ(log[1], Out("broken.zer") + log[0].mid(broken.size()));
+    EXPECT_EQ(log.mid(2), QStringList({good + ": OK", Out("good.zer: OK"), "1 files were converted",
+                                       "1 errors were encountered"}));
+    EXPECT_FALSE(QFile::exists(Out("broken.zer")));
+}
+
+TEST_F(ConversionRun, OnlyLogErrorsLeavesTheTargetLineOfASuccess)
+{
+    const QString broken = In("broken.rpd");
+    ConverterTest::WriteBrokenV1xFile(broken);
+    const QString a = V1xFile("a.rpd");
+    const QString b = V1xFile("b.rpd");
+    V1xRun({a, broken, b});
+    FOptions.OnlyLogErrors = true;
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 6) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], Out("a.zer: OK"));
+    EXPECT_TRUE(log[1].startsWith(broken + ": ERROR"));
+    EXPECT_TRUE(log[2].startsWith(Out("broken.zer: ERROR")));
+    EXPECT_EQ(log.mid(3), QStringList({Out("b.zer: OK"), "2 files were converted", "1 errors were encountered"}));
+}
+
+TEST_F(ConversionRun, BreakOnErrorEndsTheRunAfterTheFailedFile)
+{
+    const QString broken = In("broken.rpd");
+    ConverterTest::WriteBrokenV1xFile(broken);
+    const QString a = V1xFile("a.rpd");
+    V1xRun({broken, a});
+    FOptions.BreakOnError = true;
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(2), QStringList({"Conversion aborted", "0 files were converted", "1 errors were encountered"}));
+    EXPECT_FALSE(QFile::exists(Out("a.zer")));
+}
+
+TEST_F(ConversionRun, ExistingTargetsAreConfirmedOnceForTheWholeRun)
+{
+    const QStringList sources = {V1xFile("a.rpd"), V1xFile("b.rpd"), V1xFile("c.rpd")};
+    ZerTest::WriteWholeFile(Out("b.zer"), "old");
+    ZerTest::WriteWholeFile(Out("c.zer"), "old");
+    V1xRun(sources);
+    FOptions.ConfirmOverwrite = true;
+
+    FAnswer = false;
+    EXPECT_EQ(Run(), QStringList({"0 files were converted", "No errors encountered"}));
+    EXPECT_EQ(FQuestions, QStringList({"TargetsOverwrite: " + Out("b.zer")}));
+    EXPECT_EQ(ZerTest::ReadWholeFile(Out("b.zer")), "old");
+    EXPECT_FALSE(QFile::exists(Out("a.zer")));
+
+    FAnswer = true;
+    FQuestions.clear();
+    EXPECT_EQ(Run().mid(6), QStringList({"3 files were converted", "No errors encountered"}));
+    EXPECT_EQ(FQuestions.size(), 1);
+    EXPECT_NE(ZerTest::ReadWholeFile(Out("b.zer")), "old");
+
+    FOptions.ConfirmOverwrite = false;
+    FQuestions.clear();
+    Run();
+    EXPECT_TRUE(FQuestions.isEmpty());
+}
+
+TEST_F(ConversionRun, FilesOfTheWrongKindAreSkippedWithTheirReason)
+{
+    const QString v1x = V1xFile("old.rpd");
+    const QString protocol = ProtocolFile("new.zer");
+    const QString missing = In("missing.rpd");
+    const QString text = In("notes.txt");
+    ZerTest::WriteWholeFile(text, "just some text");
+    const QString generic = In("generic.lgf");
+    ConverterTest::WriteGenericFile(generic);
+    const QString system = In("system.zer");
+    ConverterTest::WriteGenericFile(system, true);
+
+    V1xRun({missing, text, system, protocol, generic, v1x});
+    EXPECT_EQ(Run(), QStringList({missing + ": File not found", text + ": Unknown file format",
+                                  system + ": Cannot convert system file", protocol + ": File is not version 1.x",
+                                  generic + ": File is not version 1.x", v1x + ": OK", Out("old.zer: OK"),
+                                  "1 files were converted", "5 files were skipped", "No errors encountered"}));
+    EXPECT_EQ(FRun.Skipped, 5);
+
+    SPSSRun({missing, text, system, v1x, generic, protocol});
+    EXPECT_EQ(Run(), QStringList({missing + ": File not found", text + ": Unknown file format",
+                                  system + ": Cannot convert system file",
+                                  v1x + ": Cannot convert version 1.x files to SPSS data file",
+                                  generic + ": This version cannot read Lumero Generic File Format. Please obtainlatest "
+                                            "version of the program.",
+                                  protocol + ": OK", "Data saved to " + Out("SPSS.txt"), "1 files were converted",
+                                  "5 files were skipped", "No errors encountered"}));
+}
+
+TEST_F(ConversionRun, ATargetFolderThatCannotBeMadeEndsTheRunWithoutSummary)
+{
+    ZerTest::WriteWholeFile(FDir.filePath("file"), "a file, not a folder");
+    const QString a = V1xFile("a.rpd");
+    for (const QString &target : {QString("*.zer"), FDir.filePath("file/sub/*.zer")}) {
+        V1xRun({a});
+        FOptions.TargetFiles = target;
+        const QString folder = TStrUtils::ExtractFileDir(target);
+        EXPECT_EQ(Run(), QStringList({"ERROR - Could not create directory " + folder})) << target.toStdString();
+    }
+    V1xRun({a});
+    FOptions.TargetFiles = FDir.filePath("new/deeper/*.zer");
+    EXPECT_EQ(Run().last(), "No errors encountered");
+    EXPECT_TRUE(QFile::exists(FDir.filePath("new/deeper/a.zer")));
+}
+
+TEST_F(ConversionRun, TheSameFileTwiceIsConvertedTwiceButNoOtherSourceReplacesItsTarget)
+{
+    const QString a = V1xFile("a.rpd");
+    QDir().mkpath(In("other"));
+    const QString otherA = V1xFile("other/a.rpd");
+    V1xRun({a, a, otherA});
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 8) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(0, 4), QStringList({a + ": OK", Out("a.zer: OK"), a + ": OK", Out("a.zer: OK")}));
+    EXPECT_EQ(log[4], otherA + ": " + Failed("The target " + Out("a.zer") + " was already written from another source file"));
+    EXPECT_EQ(log.mid(6), QStringList({"2 files were converted", "1 errors were encountered"}));
+
+    // A mask into the sources' folder with their extension would replace them.
+    V1xRun({a});
+    FOptions.TargetFiles = In("*.rpd");
+    const QByteArray before = ZerTest::ReadWholeFile(a);
+    EXPECT_EQ(Run().first(), a + ": " + Failed("The target " + a + " is one of the source files"));
+    EXPECT_EQ(ZerTest::ReadWholeFile(a), before);
+}
+
+TEST_F(ConversionRun, ACoscoringFileOfTheSameNameIsImportedWhenAsked)
+{
+    const QString a = V1xFile("a.rpd");
+    QDir().mkpath(In("co"));
+    ConverterTest::WriteV1xProtocol(In("co/a.rpd"), "co");
+    V1xRun({a});
+    FOptions.ImportCoscoring = true;
+    FOptions.CoscoringFolder = In("co");
+    Run();
+    const auto file = TGenericFile::OpenFile<TZERProgramFile>(Out("a.zer"), true);
+    EXPECT_EQ(file->ZERSystem()->ScoringCount(), 4); // original and coscoring, each converted
+
+    FOptions.CoscoringFolder = In("nowhere");
+    Run();
+    EXPECT_EQ(TGenericFile::OpenFile<TZERProgramFile>(Out("a.zer"), true)->ZERSystem()->ScoringCount(), 2);
+}
+
+// --- SPSS ------------------------------------------------------------------------------
+
+TEST_F(ConversionRun, TwoProtocolsGiveADataFileAndASyntaxThatPsppLoads)
+{
+    SPSSRun({ProtocolFile("one.zer", "A-1"), ProtocolFile("two.zer", "B-2")});
+    FOptions.MakeSyntax = true;
+    FOptions.VersionText = "Version 1.2.3.4";
+
+    const QStringList log = Run();
+    const QString syntax = Out("LoadZERData.sps");
+    EXPECT_EQ(log.mid(2), QStringList({"Data saved to " + Out("SPSS.txt"), "SPSS syntax file generated: " + syntax,
+                                       "2 files were converted", "No errors encountered"}));
+    EXPECT_TRUE(FOpened.isEmpty());
+    const QStringList lines = LoadStringsFromFile(Out("SPSS.txt"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], SPSSTest::DataFieldNames().join('\t'));
+    for (const QString &line : lines)
+        EXPECT_EQ(line.split('\t').size(), SPSSFieldCount);
+    EXPECT_TRUE(lines[1].startsWith("1\t\"A-1"));
+    EXPECT_TRUE(lines[2].startsWith("3\t\"B-2")) << "the header row counts from the second file on";
+
+    if (SPSSTest::PsppProgram().isEmpty())
+        GTEST_SKIP() << "GNU PSPP (pspp) is not installed: the data file cannot be loaded";
+    const SPSSTest::TPsppRun pspp = SPSSTest::RunLoadSyntax(Out("SPSS.txt"), false, FDir.path());
+    ASSERT_TRUE(SPSSTest::RanCleanly(pspp)) << pspp.Output.toStdString();
+    const auto saved = SPSSTest::SavedValues(SPSSTemporaryFileName(), FDir.path());
+    EXPECT_EQ(saved.value("idno"), QStringList({"1", "3"}));
+    EXPECT_EQ(saved.value("refno"), QStringList({"A-1", "B-2"}));
+}
+
+TEST_F(ConversionRun, AConvertedV1xDurationLoadsIntoTheNumericDurationOfTheTemplate)
+{
+    V1xRun({V1xFile("a.rpd")});
+    Run();
+    SPSSRun({Out("a.zer")});
+    const QStringList log = Run();
+    EXPECT_EQ(log.last(), "No errors encountered") << log.join('\n').toStdString();
+    const QStringList lines = LoadStringsFromFile(Out("SPSS.txt"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].split('\t').at(6), "0.03125"); // 45 minutes
+
+    if (SPSSTest::PsppProgram().isEmpty())
+        GTEST_SKIP() << "GNU PSPP (pspp) is not installed: the data file cannot be loaded";
+    const SPSSTest::TPsppRun pspp = SPSSTest::RunLoadSyntax(Out("SPSS.txt"), false, FDir.path());
+    ASSERT_TRUE(SPSSTest::RanCleanly(pspp)) << pspp.Output.toStdString();
+    EXPECT_EQ(SPSSTest::SavedValues(SPSSTemporaryFileName(), FDir.path()).value("duration"), QStringList({"0.03125"}));
+}
+
+TEST_F(ConversionRun, AFailedProtocolAddsNoRowAndNoSyntax)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QString empty = In("empty.zer"); // too few responses to calculate
+    TGenericFile::NewFile<TZERProgramFile>(empty)->SaveToFile(empty);
+    SPSSRun({empty, good});
+    FOptions.MakeSyntax = true;
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith(empty + ": ERROR - Conversion failed. ")) << log[0].toStdString();
+    EXPECT_EQ(log.mid(1), QStringList({good + ": OK", "Data saved to " + Out("SPSS.txt"), "1 files were converted",
+                                       "1 errors were encountered"}));
+    const QStringList lines = LoadStringsFromFile(Out("SPSS.txt"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], SPSSTest::DataFieldNames().join('\t'));
+    EXPECT_TRUE(lines[1].startsWith("1\t")); // no partial row before it
+    EXPECT_FALSE(QFile::exists(Out("LoadZERData.sps")));
+
+    FOptions.BreakOnError = true;
+    FOptions.SourceFiles = {good, empty, good};
+    EXPECT_EQ(Run().mid(2, 2), QStringList({"Conversion aborted", "Data saved to " + Out("SPSS.txt")}));
+    EXPECT_EQ(LoadStringsFromFile(Out("SPSS.txt")).size(), 2);
+}
+
+TEST_F(ConversionRun, TheHeaderRowStandsFirstWhateverTheFirstFileIs)
+{
+    const QString good = ProtocolFile("good.zer");
+    SPSSRun({In("missing.zer"), good});
+    Run();
+    QStringList lines = LoadStringsFromFile(Out("SPSS.txt"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], SPSSTest::DataFieldNames().join('\t'));
+
+    SPSSRun({In("missing.zer")});
+    Run();
+    EXPECT_EQ(LoadStringsFromFile(Out("SPSS.txt")), QStringList({SPSSTest::DataFieldNames().join('\t')}));
+
+    SPSSRun({good});
+    FOptions.VariableNames = false;
+    Run();
+    lines = LoadStringsFromFile(Out("SPSS.txt"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("1\t\"AB-12/3"));
+}
+
+TEST_F(ConversionRun, AddingToAnExistingFileKeepsItsRowsOrEndsTheRunWhenItCannotBeRead)
+{
+    const QString good = ProtocolFile("good.zer");
+    SPSSRun({good});
+    FOptions.AddToFile = true;
+    FOptions.ConfirmOverwrite = true;
+    try {
+        Run();
+        FAIL() << "no error";
+    } catch (const EFOpenError &) {
+    }
+    EXPECT_FALSE(QFile::exists(Out("SPSS.txt")));
+    EXPECT_EQ(FProgress.last(), "0/1");
+
+    SaveStringsToFile({"first", "second"}, Out("SPSS.txt"));
+    FAnswer = false;
+    EXPECT_EQ(Run(), QStringList({"0 files were converted", "No errors encountered"}));
+    EXPECT_EQ(FQuestions, QStringList({"TargetOverwrite: " + Out("SPSS.txt")}));
+    FAnswer = true;
+    Run();
+    const QStringList lines = LoadStringsFromFile(Out("SPSS.txt"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.mid(0, 2), QStringList({"first", "second"}));
+    EXPECT_TRUE(lines[2].startsWith("3\t")) << "counted after the lines of the file";
+}
+
+TEST_F(ConversionRun, TheSyntaxFileIsOpenedWhenAskedAndItsErrorsAreLogged)
+{
+    SPSSRun({ProtocolFile("good.zer")});
+    FOptions.MakeSyntax = true;
+    FOptions.OpenSyntax = true;
+    QStringList log = Run();
+    EXPECT_EQ(log.mid(2, 2), QStringList({"SPSS syntax file generated: " + Out("LoadZERData.sps"), "Opening syntax file"}));
+    EXPECT_EQ(FOpened, QStringList({Out("LoadZERData.sps"), Out()}));
+
+    // The syntax file's place is taken by a folder.
+    QFile::remove(Out("LoadZERData.sps"));
+    QDir().mkpath(Out("LoadZERData.sps"));
+    log = Run();
+    EXPECT_TRUE(log[2].startsWith("Cannot create file")) << log[2].toStdString();
+    EXPECT_EQ(log.mid(3), QStringList({"1 files were converted", "No errors encountered"}));
+}
+
+} // namespace
