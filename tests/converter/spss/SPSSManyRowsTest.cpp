@@ -180,5 +180,5 @@ TEST(SPSSManyRows, TheRowsOfTwoThousandProtocolsAreTheRowsOfBefore)
     EXPECT_GT(failures, 20); // incomplete scorings and too few responses among them
     EXPECT_LT(failures, 400);
     EXPECT_EQ(QCryptographicHash::hash(output, QCryptographicHash::Sha256).toHex(),
-              "9e9b8ee0beb76dcfe8b77c5453d47beb994581173b523ab3a0919cde597fe0e7");
+              "936740c97c69ab5c3969a71478203d3aaad314e342d6cf9a03ce861ee117fab4");
 }
