@@ -178,12 +178,21 @@ void TMainBaseForm::ResultsActionExecute(int kind)
     ShowReport(kind);
 }
 
+// An RTF file's dialog, starting in the window's folder.
+static TFileDialog ReportFileDialog(TFileDialog::TKind kind, const QString &title, const QString &filter,
+                                    const QString &initialDir)
+{
+    TFileDialog dialog(kind);
+    dialog.Title = title;
+    dialog.Filter = filter;
+    dialog.InitialDir = initialDir;
+    return dialog;
+}
+
 void TMainBaseForm::ResultsOpenExternalActionExecute()
 {
-    TFileDialog dialog(TFileDialog::fdOpen);
-    dialog.Filter = Text(QStringLiteral("RTFFileDialogFilter"));
-    dialog.Title = Text(QStringLiteral("ReportOpenDialogTitle"));
-    dialog.InitialDir = FInitialDir;
+    TFileDialog dialog = ReportFileDialog(TFileDialog::fdOpen, Text(QStringLiteral("ReportOpenDialogTitle")),
+                                          Text(QStringLiteral("RTFFileDialogFilter")), FInitialDir);
     if (!dialog.Execute(this))
         return;
     Bin()->ExternalTemplate()->FileData().LoadFromFile(dialog.FileName);
@@ -194,10 +203,8 @@ void TMainBaseForm::ResultsOpenExternalActionExecute()
 // The report alone, without the page header and footer.
 void TMainBaseForm::ResultsSaveAsActionExecute()
 {
-    TFileDialog dialog(TFileDialog::fdSave);
-    dialog.Filter = Text(QStringLiteral("RTFFileDialogFilter"));
-    dialog.Title = Text(QStringLiteral("ResultsSaveAsDialogTitle"));
-    dialog.InitialDir = FInitialDir;
+    TFileDialog dialog = ReportFileDialog(TFileDialog::fdSave, Text(QStringLiteral("ResultsSaveAsDialogTitle")),
+                                          Text(QStringLiteral("RTFFileDialogFilter")), FInitialDir);
     dialog.FileName = FUi->RefNoEdit->text();
     dialog.DefaultExt = QStringLiteral("rtf");
     if (dialog.Execute(this))

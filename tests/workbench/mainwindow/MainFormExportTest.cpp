@@ -2,7 +2,6 @@
 
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/Win1252.h"
-#include "platform/win/system/ShellOpen.h"
 #include "workbench/controls/Vintrel.h"
 
 #include <QDialog>
@@ -13,20 +12,6 @@ namespace {
 class MainFormExport : public MainFormReportsTest
 {
 protected:
-    void SetUp() override
-    {
-        MainFormReportsTest::SetUp();
-        SetShellOpenHandler([this](const QUrl &url) {
-            Opened << url;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetShellOpenHandler(nullptr);
-        MainFormReportsTest::TearDown();
-    }
-
     QString Target() const { return Path("AB-12_Variables.txt"); }
 
     // The variables file as the calculation of the open scoring gives it.
@@ -64,7 +49,6 @@ protected:
         QTest::mouseClick(dialog.findChild<TVintrelControl *>(control), Qt::LeftButton);
     }
 
-    QList<QUrl> Opened;
 };
 
 TEST_F(MainFormExport, TheDefaultsWriteTheVariablesBesideTheProtocolAndOpenThem)

@@ -83,8 +83,9 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
         Run(kind.Action);
         EXPECT_EQ(Form().findChild<QWidget *>("MainPanel")->property("currentIndex"), 2) << kind.Action;
         EXPECT_TRUE(Shown().contains(kind.Shows)) << kind.Action;
-        if (!kind.Lacks.isEmpty())
+        if (!kind.Lacks.isEmpty()) {
             EXPECT_FALSE(Shown().contains(kind.Lacks)) << kind.Action;
+        }
         EXPECT_TRUE(Action(kind.Checked)->isChecked()) << kind.Action;
     }
 }
@@ -256,9 +257,7 @@ TEST_F(MainFormPrinting, CtrlPOnTheProtocolPagePrintsAllDataOnEveryPageWithHeade
 {
     OpenSample();
     PrintAnswer = [](QPrinter &) { return true; };
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ShowActive();
     QTest::keyClick(Form().findChild<QWidget *>("RefNoEdit"), Qt::Key_P, Qt::ControlModifier);
 
     EXPECT_TRUE(Form().ResultsShown());
@@ -314,9 +313,7 @@ TEST_F(MainFormPrinting, ThePrintCommandsOfTheKindsShowAndPrintTheirReport)
 {
     OpenSample();
     PrintAnswer = [](QPrinter &) { return true; };
-    Form().show();
-    QApplication::setActiveWindow(&Form());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+    ShowActive();
     const struct
     {
         Qt::Key Key;
@@ -333,8 +330,9 @@ TEST_F(MainFormPrinting, ThePrintCommandsOfTheKindsShowAndPrintTheirReport)
         QTest::keyClick(&Form(), kind.Key, Qt::ControlModifier);
         EXPECT_TRUE(Action(kind.Checked)->isChecked()) << kind.Checked;
         const QStringList pages = ZerTest::PdfPageTexts(Pdf());
-        if (!pages.isEmpty())
+        if (!pages.isEmpty()) {
             EXPECT_TRUE(pages.join('\n').contains(kind.Printed)) << kind.Checked;
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "tests/workbench/mainwindow/MainFormReportsSupport.h"
 
 #include "core/support/WebAddresses.h"
-#include "platform/win/system/ShellOpen.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/dialogs/AccessRightsDlgUnit.h"
 
@@ -23,20 +22,6 @@ namespace {
 class MainFormTools : public MainFormReportsTest
 {
 protected:
-    void SetUp() override
-    {
-        MainFormReportsTest::SetUp();
-        SetShellOpenHandler([this](const QUrl &url) {
-            Opened << url;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        SetShellOpenHandler(nullptr);
-        MainFormReportsTest::TearDown();
-    }
-
     // The window as the user sees it: shown, so that its texts follow the language.
     TMainForm &OpenShown(const QStringList &arguments = {})
     {
@@ -59,7 +44,6 @@ protected:
         QTest::mouseClick(dialog.findChild<TVintrelBox *>("LanguageSelectBox")->SelectControl(item), Qt::LeftButton);
     }
 
-    QList<QUrl> Opened;
 };
 
 TEST_F(MainFormTools, TheSupportMailCarriesTheVersionAndTheUser)
