@@ -163,6 +163,39 @@ function(zer_check_core_has_no_gui)
   endforeach()
 endfunction()
 
+# The header folders of QtGui, QtWidgets and QtPrintSupport.
+function(_zer_gui_header_dirs out)
+  set(dirs "")
+  foreach(module Gui Widgets PrintSupport)
+    get_target_property(includes Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS includes)
+      if(dir MATCHES "/Qt${module}$")
+        list(APPEND dirs ${dir})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The same rule for includes (cmake/CheckCoreIncludes.cmake): at configure time, as a
+# test of the tree (which sees an include added since), and as a test that must find a
+# widget include planted in a core file.
+function(zer_check_core_includes)
+  _zer_gui_header_dirs(GUI_HEADER_DIRS)
+  set(SOURCE_DIR ${CMAKE_SOURCE_DIR})
+  include(${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+  add_test(NAME CoreIncludesNoGuiHeader
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DGUI_HEADER_DIRS=${GUI_HEADER_DIRS}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+  set(planted ${CMAKE_BINARY_DIR}/planted/core/itemlists/Planted.h)
+  file(WRITE ${planted} "#pragma once\n\n#include <QString>\n#include <QtWidgets/QWidget>\n#include <QColor>\n")
+  add_test(NAME CoreIncludeCheckFindsAPlantedWidgetInclude
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_BINARY_DIR}/planted "-DGUI_HEADER_DIRS=${GUI_HEADER_DIRS}"
+            -DFILES=${planted} -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+  set_tests_properties(CoreIncludeCheckFindsAPlantedWidgetInclude PROPERTIES
+    PASS_REGULAR_EXPRESSION "core/itemlists/Planted.h includes the GUI header <QtWidgets/QWidget>.*core/itemlists/Planted.h includes the GUI header <QColor>")
+endfunction()
+
 # The text escaped for a C++ string literal.
 function(_zer_cxx_string_content out text)
   string(REPLACE "\\" "\\\\" text "${text}")
