@@ -5,6 +5,8 @@
 namespace ZerTest {
 
 SharedTextsScope::SharedTextsScope()
+    : FSaved{SharedTranslator(TTextLevel::Base), SharedTranslator(TTextLevel::Family),
+             SharedTranslator(TTextLevel::Rorschach)}
 {
     SetSharedTranslator(TTextLevel::Base, &FBase);
     SetSharedTranslator(TTextLevel::Family, &FFamily);
@@ -14,9 +16,9 @@ SharedTextsScope::SharedTextsScope()
 
 SharedTextsScope::~SharedTextsScope()
 {
-    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-    SetSharedTranslator(TTextLevel::Family, nullptr);
-    SetSharedTranslator(TTextLevel::Base, nullptr);
+    SetSharedTranslator(TTextLevel::Rorschach, FSaved[2]);
+    SetSharedTranslator(TTextLevel::Family, FSaved[1]);
+    SetSharedTranslator(TTextLevel::Base, FSaved[0]);
 }
 
 } // namespace ZerTest

@@ -57,4 +57,10 @@ void WriteFileWithoutRorschachProtocol(const QString &path)
     file->SaveToFile(path);
 }
 
+TFileDataType ProbeDataType(const QString &path)
+{
+    const TFileProber prober(path);
+    return prober.FileVersion() ? prober.FileVersion()->DataType() : fdtNotFound;
+}
+
 } // namespace Samples

@@ -25,4 +25,7 @@ void WriteUnknownFile(const QString &path);
 // protocol (the first holds a protocol of another kind).
 void WriteFileWithoutRorschachProtocol(const QString &path);
 
+// The data type that the file's version block holds, as the probe reads it.
+TFileDataType ProbeDataType(const QString &path);
+
 } // namespace Samples
