@@ -1,10 +1,10 @@
-#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/MainFormTestSupport.h"
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/support/WebAddresses.h"
 #include "platform/win/RecentItems.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QDateTime>

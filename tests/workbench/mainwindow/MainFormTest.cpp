@@ -1,9 +1,9 @@
-#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/MainFormTestSupport.h"
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QLineEdit>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/globaldefs/Versions.h"
+
 #include <QString>
 
 // Small files of every kind that the main program meets, made by the core. The texts
