@@ -76,16 +76,38 @@ function(zer_add_test target)
   endforeach()
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} zer_testsupport GTest::gtest GTest::gmock Qt6::Test)
   target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
-  set(environment "QT_QPA_PLATFORM=offscreen;ZER_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZER_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE Qt6::Widgets zer_testsupport_gui)
   else()
     target_link_libraries(${target} PRIVATE zer_testsupport_core)
   endif()
+  # The tests of a folder below tests/ that matches ZER_SANITIZED_TESTS carry the label
+  # "sanitized". (A property value of the discovered tests cannot be a list.)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  set(properties ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
+  if(folder MATCHES "${ZER_SANITIZED_TESTS}")
+    list(APPEND properties LABELS sanitized)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZER_TEST_TARGETS ${target})
+  set_target_properties(${target} PROPERTIES ZER_TEST_FOLDER ${folder})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    PROPERTIES ${properties})
+endfunction()
+
+# zer_add_tests_target(<name> <folder regex>)
+# A target that builds the test executables whose folder below tests/ matches the
+# regular expression (as "ctest -L" with the same expression runs their tests).
+function(zer_add_tests_target name pattern)
+  add_custom_target(${name})
+  get_property(targets GLOBAL PROPERTY ZER_TEST_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(folder ${target} ZER_TEST_FOLDER)
+    if(folder MATCHES "${pattern}")
+      add_dependencies(${name} ${target})
+    endif()
+  endforeach()
 endfunction()
 
 # The assessment core stays free of the GUI: no target under core/ other than

@@ -29,8 +29,11 @@ zer_install_packages() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# ZER_CMAKE_OPTIONS: further options of the configuration, such as
+# -DZER_WARNINGS_AS_ERRORS=ON (CI) or -DZER_SANITIZE=ON (scripts/sanitize.sh).
 zer_configure() {
-    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # shellcheck disable=SC2086
+    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZER_CMAKE_OPTIONS:-}
 }
 
 # zer_build [target ...]: the targets given and what they need, or everything.

@@ -42,12 +42,20 @@ void TTranslator::SetLanguage(const QString &language)
     ApplyPropertyTexts(index);
 }
 
+// A property of the class, or a dynamic property that the form gave the component
+// (a widget whose text is no property of its own, such as the items of a combo box).
+static bool HasProperty(const QObject &component, const QByteArray &property)
+{
+    return component.metaObject()->indexOfProperty(property.constData()) >= 0
+        || component.dynamicPropertyNames().contains(property);
+}
+
 void TTranslator::ApplyPropertyTexts(int languageIndex)
 {
     for (const TPropertyText &entry : FStrings.PropertyTexts()) {
         QObject *component = FindComponent(entry.Component);
         const QByteArray property = entry.Property.toUtf8();
-        if (!component || component->metaObject()->indexOfProperty(property.constData()) < 0) {
+        if (!component || !HasProperty(*component, property)) {
             qWarning("Translator: no property %s.%s", qPrintable(entry.Component), property.constData());
             continue;
         }

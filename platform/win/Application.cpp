@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/MessageBoxes.h"
+#include "platform/win/TestScript.h"
 #include "platform/win/system/ShellOpen.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,15 @@ void TApplication::HandleException(const std::exception &error)
     StandardMessageBox(QMessageBox::Critical, Title, message);
 }
 
+void TApplication::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        HandleException(error);
+    }
+}
+
 void TApplication::Terminate()
 {
     FTerminated = true;
@@ -55,6 +65,8 @@ int TApplication::Run()
         MainForm->show();
     if (MainForm && qEnvironmentVariableIsSet("ZER_CLOSE_WHEN_SHOWN"))
         CloseWhenShown(MainForm);
+    if (MainForm && qEnvironmentVariableIsSet("ZER_TEST_SCRIPT"))
+        RunTestScript(MainForm, qEnvironmentVariable("ZER_TEST_SCRIPT"));
     return QCoreApplication::exec();
 }
 

@@ -26,6 +26,9 @@ public:
     // EAbort, the silent exception, is dropped.
     std::function<void(const std::exception &error)> OnException;
     void HandleException(const std::exception &error);
+    // Runs the handler of a command or an event; an error it raises goes to
+    // HandleException, and the program goes on.
+    void Guarded(const std::function<void()> &handler);
 
     // Opens the help file at the topic of the context. The desktop has no viewer that
     // jumps to a topic, so the file is opened as a whole with the desktop's program for
@@ -45,7 +48,8 @@ public:
     // For the tests that start a program as a process: with the environment variable
     // ZER_CLOSE_WHEN_SHOWN set, the loop writes "shown <objectName>: <caption>" to
     // standard output as soon as it runs with the main form shown, then closes the
-    // main form and ends.
+    // main form and ends. With ZER_TEST_SCRIPT set, it runs that script's lines once
+    // the main form is shown (platform/win/TestScript.h).
     int Run();
 
 private:

@@ -8,12 +8,12 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
@@ -21,6 +21,11 @@
 
 #include <map>
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,22 +62,58 @@ QString SocketName(const QString &title)
     return name;
 }
 
-// The "Default" locks this process holds, kept until the process ends.
-std::map<QString, std::unique_ptr<QLockFile>> &HeldDefaultLocks()
+// A lock on a file that a process holds while it lives: the system lets go of it when
+// the process ends, however it ends, so a lock is never left stale, and taking it
+// writes nothing to the disk. The file itself stays.
+class TProcessLock
 {
-    static std::map<QString, std::unique_ptr<QLockFile>> locks;
+public:
+    enum TResult { Locked, HeldByAnother, Unusable };
+
+    explicit TProcessLock(const QString &fileName) : FFileName(fileName) {}
+    ~TProcessLock()
+    {
+        if (FHandle >= 0)
+            ::close(FHandle);
+    }
+    TProcessLock(const TProcessLock &) = delete;
+    TProcessLock &operator=(const TProcessLock &) = delete;
+
+    const QString &FileName() const { return FFileName; }
+
+    TResult TryLock()
+    {
+        FHandle = ::open(QFile::encodeName(FFileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (FHandle < 0)
+            return Unusable;
+        if (::flock(FHandle, LOCK_EX | LOCK_NB) == 0)
+            return Locked;
+        const int error = errno;
+        ::close(FHandle);
+        FHandle = -1;
+        return error == EWOULDBLOCK ? HeldByAnother : Unusable;
+    }
+
+private:
+    QString FFileName;
+    int FHandle = -1;
+};
+
+// The "Default" locks this process holds, kept until the process ends.
+std::map<QString, std::unique_ptr<TProcessLock>> &HeldDefaultLocks()
+{
+    static std::map<QString, std::unique_ptr<TProcessLock>> locks;
     return locks;
 }
 
 // Only a lock held by a live process means another copy; a lock that cannot be made at
 // all (no runtime folder, no rights) leaves the program unguarded rather than never
 // letting it start.
-bool HeldByAnother(const QLockFile &lock)
+bool HeldByAnother(const TProcessLock &lock, TProcessLock::TResult result)
 {
-    if (lock.error() == QLockFile::LockFailedError)
+    if (result == TProcessLock::HeldByAnother)
         return true;
-    qWarning("Single-instance lock %s cannot be used (error %d)", qPrintable(lock.fileName()),
-             int(lock.error()));
+    qWarning("Single-instance lock %s cannot be used", qPrintable(lock.FileName()));
     return false;
 }
 
@@ -137,19 +178,17 @@ void TOneInstance::CheckInstance()
 bool TOneInstance::IsRunning()
 {
     const QString title = Application().Title;
-    QLockFile criticalSection(InstanceFileName(title, QStringLiteral("CriticalSection")));
-    criticalSection.setStaleLockTime(0);
-    if (!criticalSection.tryLock(0) && HeldByAnother(criticalSection))
+    TProcessLock criticalSection(InstanceFileName(title, QStringLiteral("CriticalSection")));
+    if (const auto result = criticalSection.TryLock();
+        result != TProcessLock::Locked && HeldByAnother(criticalSection, result))
         return true; // another copy is in its own check
     const QString fileName = InstanceFileName(title, QStringLiteral("Default"));
     if (HeldDefaultLocks().count(fileName))
         return false; // this process is the first copy already
-    auto lock = std::make_unique<QLockFile>(fileName);
-    // The lock is held for the life of the program: it never goes stale by age, only
-    // when the process that wrote it is gone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return HeldByAnother(*lock);
+    // The lock is held for the life of the program.
+    auto lock = std::make_unique<TProcessLock>(fileName);
+    if (const auto result = lock->TryLock(); result != TProcessLock::Locked)
+        return HeldByAnother(*lock, result);
     HeldDefaultLocks()[fileName] = std::move(lock);
     ListenForLaterCopies(title);
     return false;

@@ -16,8 +16,9 @@ class QLocalSocket;
 //
 // Lock files and socket are named after the title, like "ZER-Program.OneInstance.Default"
 // (a long title, or one with characters that do not belong in a file name, is shortened
-// and marked with a hash of it). A lock left behind by a copy that crashed is recognised
-// by its dead process and taken over.
+// and marked with a hash of it). The lock is the system's lock on the file, which ends
+// with the process that held it, so the file of a copy that crashed is simply locked
+// again.
 class TOneInstance : public QObject
 {
     Q_OBJECT

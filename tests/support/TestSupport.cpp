@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -58,17 +60,33 @@ void IsolateUserFolders()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments, int timeoutMs)
+ProgramFolders::ProgramFolders() : FRoot(NewTemporaryRoot())
 {
-    const QTemporaryDir root(NewTemporaryRoot());
+}
+
+QProcessEnvironment ProgramFolders::Environment() const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, folder] : UserFolderVariables(root.path()))
+    for (const auto &[name, folder] : UserFolderVariables(Root()))
         environment.insert(QString::fromLatin1(name), folder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    const ProgramFolders folders;
+    return RunProgramUntilShown(folders, program, arguments, timeoutMs);
+}
+
+ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &program, const QStringList &arguments,
+                                int timeoutMs)
+{
+    QProcessEnvironment environment = folders.Environment();
     environment.insert(QStringLiteral("ZER_CLOSE_WHEN_SHOWN"), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(root.path());
+    process.setWorkingDirectory(folders.Root());
     process.start(program, arguments);
     ProgramRun run;
     run.Finished = process.waitForFinished(timeoutMs);
@@ -103,14 +121,6 @@ QString HomeFolder()
     return Home() ? Home()->path() : QString();
 }
 
-QString FixturePath(const QString &relative)
-{
-    QString root = qEnvironmentVariable("ZER_SOURCE_DIR");
-    if (root.isEmpty())
-        root = QStringLiteral(ZER_SOURCE_DIR);
-    return root + "/tests/fixtures/" + relative;
-}
-
 QByteArray ReadWholeFile(const QString &path)
 {
     QFile file(path);
@@ -129,6 +139,49 @@ void WriteWholeFile(const QString &path, const QByteArray &bytes)
 QString Hex(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
+}
+
+namespace {
+
+// What pdftotext writes for the PDF file with the options; empty without pdftotext.
+QString PdfToText(const QString &pdfPath, const QStringList &options)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QProcess process;
+    process.start(tool, options + QStringList{pdfPath, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "pdftotext did not end";
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+QStringList PdfPageTexts(const QString &pdfPath)
+{
+    QStringList pages = PdfToText(pdfPath, {QStringLiteral("-layout")}).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+std::vector<PdfWord> PdfWords(const QString &pdfPath)
+{
+    static const QRegularExpression item(
+        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = -1;
+    for (auto it = item.globalMatch(PdfToText(pdfPath, {QStringLiteral("-bbox")})); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0).startsWith(u"<page")) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.push_back(PdfWord{page, QRectF(topLeft, bottomRight), match.captured(5)});
+    }
+    return words;
 }
 
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)

@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace ZerTest {
 
@@ -31,26 +34,55 @@ struct ProgramRun
     QString Errors;
 };
 
-// Starts a program of the suite (its executable's full path) as a process with HOME and
-// the XDG folders in a fresh temporary folder of its own, on the offscreen platform,
-// with ZER_CLOSE_WHEN_SHOWN set (platform/win/Application.h), so that it closes its
-// main window as soon as that is shown; waits for its end.
+// The user folders of programs that a test starts as processes: HOME and the XDG folders
+// in a fresh temporary folder, shared by every program started with its environment
+// (the offscreen platform included), removed with it.
+class ProgramFolders
+{
+public:
+    ProgramFolders();
+    QString Root() const { return FRoot.path(); }
+    QProcessEnvironment Environment() const;
+
+private:
+    QTemporaryDir FRoot;
+};
+
+// Starts a program of the suite (its executable's full path) as a process in the
+// folders (by default fresh ones of its own) with ZER_CLOSE_WHEN_SHOWN set
+// (platform/win/Application.h), so that it closes its main window as soon as that is
+// shown; waits for its end.
 ProgramRun RunProgramUntilShown(const QString &program, const QStringList &arguments = {},
                                 int timeoutMs = 60000);
+ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &program,
+                                const QStringList &arguments = {}, int timeoutMs = 60000);
 
 // Success when the run ended by itself with exit code 0 after writing exactly the line
 // "shown <objectName>: <caption>" of its main window.
 ::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
                                           const QString &caption);
 
-// A file under tests/fixtures of the source tree.
-QString FixturePath(const QString &relative);
-
 QByteArray ReadWholeFile(const QString &path);
 void WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 // Bytes written as hex pairs, for readable failure output of byte comparisons.
 QString Hex(const QByteArray &bytes);
+
+// The text of each page of a PDF file, laid out as printed (pdftotext -layout); empty
+// when pdftotext (poppler-utils) is not installed.
+QStringList PdfPageTexts(const QString &pdfPath);
+
+// A word of a PDF file and its box in points from the top left corner of its page.
+struct PdfWord
+{
+    int Page = 0; // from 0
+    QRectF Box;
+    QString Text;
+};
+
+// Every word of a PDF file with its box (pdftotext -bbox); empty when pdftotext is not
+// installed.
+std::vector<PdfWord> PdfWords(const QString &pdfPath);
 
 // Runs the event loop until the condition holds or the time is up; whether it held.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);

@@ -83,15 +83,6 @@ QString TViewerForm::Text(const QString &code) const
     return FTranslator->GetText(code);
 }
 
-void TViewerForm::Guarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Application().HandleException(error);
-    }
-}
-
 void TViewerForm::FormCreate()
 {
     const struct
@@ -170,7 +161,7 @@ void TViewerForm::showEvent(QShowEvent *event)
         return;
     FShown = true;
     // What the window does once shown may open modal dialogs: after the show is done.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { Application().Guarded([this] { FormShow(); }); });
 }
 
 void TViewerForm::FormShow()
@@ -208,7 +199,7 @@ void TViewerForm::SetLanguageMenu(QAction *item)
 
 void TViewerForm::LanguageItemClick(QAction *item)
 {
-    Guarded([this, item] {
+    Application().Guarded([this, item] {
         FBin.SetLanguageType(LanguageTypeFromName(item->text()));
         FRegistry->SetLanguage(FTranslator->Language());
         FAboutDlg->SetProgram(FBin.ApplicationTitle(), FBin.Version());
@@ -258,7 +249,7 @@ QStringList TViewerForm::ViewLines() const
 
 void TViewerForm::FileSaveAsActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         FSaveDialog.Title = Text(QStringLiteral("FileSaveAsTitle"));
         FSaveDialog.Filter = Text(QStringLiteral("FileSaveAsFilter"));
         FSaveDialog.DefaultExt = QStringLiteral("txt");
@@ -274,7 +265,7 @@ void TViewerForm::FileSaveAsActionExecute()
 
 void TViewerForm::FilePrintActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         if (ExecutePrintDialog(Printer(), this))
             PrintLines(Printer(), FUi->FileNamePanel->text().trimmed(), Text(QStringLiteral("PageX")), ViewLines());
     });

@@ -61,7 +61,6 @@ private:
     void SetLanguageMenu(QAction *item);
     void ShowOpened(const TViewerOpen &open, const QString &fileName);
     QString Text(const QString &code) const;
-    void Guarded(const std::function<void()> &handler);
 
     std::unique_ptr<Ui::TViewerForm> FUi;
     TTranslator *FTranslator;

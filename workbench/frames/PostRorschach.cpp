@@ -4,25 +4,15 @@
 #include "platform/translator/Translator.h"
 #include "workbench/controls/ControlFonts.h"
 #include "workbench/frames/FrameGlyphs.h"
-#include "workbench/frames/MemoText.h"
+#include "workbench/frames/FrameSupport.h"
 
 #include "ui_PostRorschach.h"
-
-// Resources of a static library are registered on first use.
-static QString PostRorschachTable()
-{
-    Q_INIT_RESOURCE(FramesTranslations);
-    return QStringLiteral(":/translations/PostRorschach.tsv");
-}
 
 TPostRorschachFrame::TPostRorschachFrame(QWidget *parent)
     : QFrame(parent), FUi(std::make_unique<Ui::TPostRorschachFrame>()), FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
-    QFont frameFont = font();
-    SetFontFamilyWhenInstalled(frameFont, QStringLiteral("MS Sans Serif"));
-    frameFont.setPixelSize(11);
-    setFont(frameFont);
+    SetFrameFont(*this);
     FUi->FBackButton->setIcon(QIcon(BackGlyph()));
     FUi->FForwardButton->setIcon(QIcon(ForwardGlyph()));
     connect(FUi->FBackButton, &QToolButton::clicked, this, [this] { SetCurrentQuestion(FCurrentQuestion - 1); });
@@ -40,7 +30,7 @@ TPostRorschachFrame::TPostRorschachFrame(QWidget *parent)
     }
     connect(FUi->FResponseMemo, &QPlainTextEdit::textChanged, this, &TPostRorschachFrame::ResponseMemoChange);
 
-    FTranslator->LoadTable(PostRorschachTable());
+    FTranslator->LoadTable(FramesTranslationTable(QStringLiteral("PostRorschach")));
     FTranslator->SetLanguage(QStringLiteral("English (US)"));
 }
 

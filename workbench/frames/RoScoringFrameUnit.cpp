@@ -3,7 +3,7 @@
 #include "core/itemlists/ItemLists.h"
 #include "core/support/ErrorRaising.h"
 #include "platform/translator/Translator.h"
-#include "workbench/controls/ControlFonts.h"
+#include "workbench/frames/FrameSupport.h"
 
 #include "ui_RoScoringFrameUnit.h"
 
@@ -42,11 +42,8 @@ TCustomScoringFrame::TCustomScoringFrame(const QString &translationTable, QWidge
     FTranslator->LoadTable(translationTable);
 
     // The frame's type is 11 pixels high, the scoring panel's bold and 16 pixels high.
-    QFont frameFont = font();
-    SetFontFamilyWhenInstalled(frameFont, QStringLiteral("MS Sans Serif"));
-    frameFont.setPixelSize(11);
-    setFont(frameFont);
-    QFont panelFont = frameFont;
+    SetFrameFont(*this);
+    QFont panelFont = font();
     panelFont.setBold(true);
     panelFont.setPixelSize(16);
     FUi->ScoringPanel->setFont(panelFont);

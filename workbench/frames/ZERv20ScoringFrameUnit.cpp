@@ -1,6 +1,7 @@
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
 
 #include "platform/translator/Translator.h"
+#include "workbench/frames/FrameSupport.h"
 
 #include "ui_ZERv20ScoringFrameUnit.h"
 
@@ -48,15 +49,8 @@ QStringList BoxItems(TZERCategory category)
 
 } // namespace
 
-// Resources of a static library are registered on first use.
-static QString ZERv20ScoringFrameTable()
-{
-    Q_INIT_RESOURCE(FramesTranslations);
-    return QStringLiteral(":/translations/ZERv20ScoringFrame.tsv");
-}
-
 TZERv20ScoringFrame::TZERv20ScoringFrame(QWidget *parent)
-    : TCustomScoringFrame(ZERv20ScoringFrameTable(), parent),
+    : TCustomScoringFrame(FramesTranslationTable(QStringLiteral("ZERv20ScoringFrame")), parent),
       FUi(std::make_unique<Ui::TZERv20ScoringFrame>()),
       FRules(*this)
 {

@@ -1,23 +1,19 @@
 #include "workbench/mainwindow/MainFormUnit.h"
 
-#include "platform/translator/Translator.h"
+#include "core/bin/BinUnit.h"
+#include "workbench/frames/ZERv20CardFrameUnit.h"
+#include "workbench/frames/ZERv20ScoringFrameUnit.h"
 
-#include "ui_MainFormUnit.h"
-
-// Resources of a static library are registered on first use.
-static QString MainFormTranslationTable()
+TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : TMainFullForm(arguments, parent)
 {
-    Q_INIT_RESOURCE(MainWindowTranslations);
-    return QStringLiteral(":/translations/MainForm.tsv");
+    setObjectName(QStringLiteral("MainForm"));
+    FormCreate();
 }
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent), FUi(std::make_unique<Ui::TMainForm>()), FTranslator(new TTranslator(this))
+// The card frame and its scoring frame switch language with the window.
+void TMainForm::RegisterTranslators()
 {
-    FUi->setupUi(this);
-    FTranslator->setObjectName(QStringLiteral("Translator"));
-    FTranslator->LoadTable(MainFormTranslationTable());
-    FTranslator->SetLanguage(QStringLiteral("English (US)"));
+    TMainFullForm::RegisterTranslators();
+    Bin()->AddTranslator(QStringLiteral("ZERv20ScoringFrame"), ZERv20CardFrame()->ZERv20ScoringFrame()->Translator());
+    Bin()->AddTranslator(QStringLiteral("ZERv20CardFrame"), ZERv20CardFrame()->Translator());
 }
-
-TMainForm::~TMainForm() = default;

@@ -1,27 +1,15 @@
 #pragma once
 
-#include <QMainWindow>
+#include "workbench/mainwindow/MainFullFormUnit.h"
 
-#include <memory>
-
-class TTranslator;
-
-namespace Ui {
-class TMainForm;
-}
-
-// ZERProg's main window.
-class TMainForm : public QMainWindow
+// The main window that the program body creates.
+class TMainForm : public TMainFullForm
 {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
 
-    TTranslator *Translator() const { return FTranslator; }
-
-private:
-    std::unique_ptr<Ui::TMainForm> FUi;
-    TTranslator *FTranslator;
+protected:
+    void RegisterTranslators() override;
 };

@@ -7,6 +7,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/OneInstance.h"
 #include "workbench/mainwindow/MainFormUnit.h"
+#include "workbench/startup/initform/InitFormUnit.h"
 
 #include <QApplication>
 
@@ -24,12 +25,21 @@ int main(int argc, char *argv[])
     if (Application().Terminated())
         return 0;
 
-    // The start-up (splash, settings, language, folder checks) goes here; when it
-    // fails the program ends before anything below is created.
+    // Splash, settings, language and the write tests of the folders; a failed start
+    // has shown why, and the program ends before anything below is made.
+    TInitForm splash;
+    splash.ShowSplash();
+    if (!TStartupSequence(splash).RunStartup())
+        return 0;
 
     RegisterStoredClasses();
+    splash.ShowLoadingProgram();
     TBin bin;
-    TMainForm mainForm;
+    TMainForm mainForm(app.arguments().mid(1));
+    splash.ShowLoadingAlmostDone();
+    splash.HideSplash();
     Application().MainForm = &mainForm;
+    QObject::connect(&oneInstance, &TOneInstance::SecondInstanceStarted, &mainForm,
+                     &TMainForm::OpenHandedOverFile);
     return Application().Run();
 }

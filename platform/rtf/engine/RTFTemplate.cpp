@@ -266,18 +266,20 @@ private:
     void AddField(const Field &field)
     {
         const QString text = field.Text.trimmed();
-        if (const auto match = MatchKeyword(QStringLiteral(R"(^if\s*\((.*)\)$)"), text); match.hasMatch())
-            Open(Node::Kind::Condition, ParseExpression(match.captured(1), field), field);
+        if (const auto ifMatch = MatchKeyword(QStringLiteral(R"(^if\s*\((.*)\)$)"), text); ifMatch.hasMatch())
+            Open(Node::Kind::Condition, ParseExpression(ifMatch.captured(1), field), field);
         else if (MatchKeyword(QStringLiteral("^else$"), text).hasMatch())
             Divide(field);
         else if (MatchKeyword(QStringLiteral("^endif$"), text).hasMatch())
             Close(Node::Kind::Condition, Expression(), field);
-        else if (const auto match = MatchKeyword(QStringLiteral(R"(^scan\s*\(\s*\)\s*,\s*while\s*\((.*)\)$)"), text);
-                 match.hasMatch())
-            Open(Node::Kind::Loop, ParseExpression(match.captured(1), field), field);
-        else if (const auto match = MatchKeyword(QStringLiteral(R"(^endscan\s*(?:,(.*))?$)"), text); match.hasMatch())
+        else if (const auto scanMatch =
+                     MatchKeyword(QStringLiteral(R"(^scan\s*\(\s*\)\s*,\s*while\s*\((.*)\)$)"), text);
+                 scanMatch.hasMatch())
+            Open(Node::Kind::Loop, ParseExpression(scanMatch.captured(1), field), field);
+        else if (const auto endMatch = MatchKeyword(QStringLiteral(R"(^endscan\s*(?:,(.*))?$)"), text);
+                 endMatch.hasMatch())
             Close(Node::Kind::Loop,
-                  match.hasCaptured(1) ? ParseExpression(match.captured(1), field) : Expression(), field);
+                  endMatch.hasCaptured(1) ? ParseExpression(endMatch.captured(1), field) : Expression(), field);
         else
             AddValue(field);
     }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QSet>
@@ -15,8 +16,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +33,9 @@ constexpr int MaxTableColumns = 63;
 constexpr int MaxTabStops = 64;
 constexpr int MaxTwips = 31680; // 22 inches
 constexpr double MaxPictureSide = 10000.0;
+// Table borders: each cell draws its border inside its own width, and so does the table
+// around its cells; a line between two cells, or at the table's edge, is two of them.
+constexpr double CellBorderPixels = 0.5;
 
 enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
 
@@ -55,6 +61,18 @@ struct ParagraphState
     QList<QTextOption::Tab> Tabs;
     QTextOption::TabType NextTabType = QTextOption::LeftTab;
     bool InTable = false;
+    bool KeepWithNext = false;
+};
+
+// What a table row definition (\trowd up to the row's first paragraph) gives.
+struct RowDefinition
+{
+    std::vector<int> CellBoundaries; // twips from the left margin
+    std::vector<int> CellShading;    // colour table index of each cell; 0: none
+    int PendingShading = 0;          // of the cell whose \cellx is still to come
+    int GapTwips = 0;                // half the space between the texts of two cells
+    bool HasBorders = false;
+    bool IsHeader = false;
 };
 
 struct GroupState
@@ -102,8 +120,12 @@ public:
         while (FPos < FRtf.size() && !FFinished)
             ReadNext();
         Flush();
-        if (!FParagraphPending)
+        // a document that ends with a table row leaves its last cell as it is
+        if (!FParagraphPending && !FTable) {
             FCursor.setBlockFormat(BlockFormat());
+            if (FCursor.block().length() > 1)
+                KeepSpaceAfterTable();
+        }
     }
 
 private:
@@ -393,6 +415,7 @@ private:
         h["tqdec"] = [](Reader &r, bool, int) { r.Paragraph().NextTabType = QTextOption::DelimiterTab; };
         h["tx"] = [](Reader &r, bool, int p) { r.AddTabStop(p); };
         h["intbl"] = [](Reader &r, bool, int) { r.Paragraph().InTable = true; };
+        h["keepn"] = [](Reader &r, bool has, int p) { r.Paragraph().KeepWithNext = FlagOf(has, p); };
 
         h["par"] = [](Reader &r, bool, int) { r.EndParagraph(); };
         h["sect"] = [](Reader &r, bool, int) { r.EndParagraph(); };
@@ -400,7 +423,10 @@ private:
         h["trowd"] = [](Reader &r, bool, int) { r.StartRowDefinition(); };
         h["cellx"] = [](Reader &r, bool, int p) { r.AddCellBoundary(p); };
         for (const char *word : {"brdrs", "brdrth", "brdrdb", "brdrdot", "brdrdash", "brdrsh"})
-            h[word] = [](Reader &r, bool, int) { r.FRowHasBorders |= r.FInRowDefinition; };
+            h[word] = [](Reader &r, bool, int) { r.FRowDefinition.HasBorders |= r.FInRowDefinition; };
+        h["clcbpat"] = [](Reader &r, bool, int p) { r.FRowDefinition.PendingShading = p; };
+        h["trgaph"] = [](Reader &r, bool, int p) { r.FRowDefinition.GapTwips = std::clamp(p, 0, MaxTwips); };
+        h["trhdr"] = [](Reader &r, bool has, int p) { r.FRowDefinition.IsHeader = FlagOf(has, p); };
         h["cell"] = [](Reader &r, bool, int) { r.EndCell(); };
         h["row"] = [](Reader &r, bool, int) { r.EndRow(); };
 
@@ -492,14 +518,18 @@ private:
         const ParagraphState &state = FGroups.back().Paragraph;
         QTextBlockFormat format;
         format.setAlignment(state.Alignment);
-        format.setLeftMargin(TwipsToPixels(state.LeftTwips));
-        format.setRightMargin(TwipsToPixels(state.RightTwips));
+        // in a table cell the row's gap keeps the text off the cell's edges
+        const int gap = state.InTable ? FRowDefinition.GapTwips : 0;
+        format.setLeftMargin(TwipsToPixels(state.LeftTwips + gap));
+        format.setRightMargin(TwipsToPixels(state.RightTwips + gap));
         format.setTextIndent(TwipsToPixels(state.FirstLineTwips));
         format.setTopMargin(TwipsToPixels(state.BeforeTwips));
         format.setBottomMargin(TwipsToPixels(state.AfterTwips));
         format.setTabPositions(state.Tabs);
         if (FPageBreakBefore)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (state.KeepWithNext)
+            format.setProperty(KeepWithNextProperty, true);
         return format;
     }
 
@@ -530,6 +560,9 @@ private:
     {
         PrepareForContent();
         FCursor.setBlockFormat(BlockFormat());
+        if (FCursor.block().length() <= 1)
+            FCursor.setBlockCharFormat(CharFormat()); // the height of the empty line
+        KeepSpaceAfterTable();
         FPageBreakBefore = false;
         FParagraphPending = true;
     }
@@ -569,39 +602,129 @@ private:
 
     void StartRowDefinition()
     {
-        FCellBoundaries.clear();
-        FRowHasBorders = false;
+        FRowDefinition = RowDefinition();
         FInRowDefinition = true;
     }
 
     void AddCellBoundary(int twips)
     {
-        if (int(FCellBoundaries.size()) < MaxTableColumns)
-            FCellBoundaries.push_back(std::clamp(twips, 0, MaxTwips));
+        RowDefinition &row = FRowDefinition;
+        if (int(row.CellBoundaries.size()) < MaxTableColumns) {
+            row.CellBoundaries.push_back(std::clamp(twips, 0, MaxTwips));
+            row.CellShading.push_back(row.PendingShading);
+        }
+        row.PendingShading = 0;
+    }
+
+    // The height of an empty paragraph of the block: its line, its space before.
+    static double EmptyBlockHeight(const QTextBlock &block)
+    {
+        return QFontMetricsF(block.charFormat().font()).lineSpacing() + block.blockFormat().topMargin();
+    }
+
+    // A table is laid out right below the paragraph before it and right above the one
+    // after it, without their space between; an empty paragraph next to a table is not
+    // shown at all. The table's own margins keep that space.
+    double SpaceBeforeTable() const
+    {
+        const QTextBlock before = FCursor.block();
+        if (!before.isValid() || FCursor.position() == 0)
+            return 0;
+        const double after = before.blockFormat().bottomMargin();
+        // an empty paragraph between two tables is the space below the first one
+        const bool empty = before.length() <= 1 && before.blockNumber() != FEmptyBlockAfterTable;
+        return empty ? EmptyBlockHeight(before) - before.blockFormat().topMargin() + after : after;
+    }
+
+    void KeepSpaceAfterTable()
+    {
+        if (!FTableBefore)
+            return;
+        const QTextBlock block = FCursor.block();
+        const bool empty = block.length() <= 1;
+        FEmptyBlockAfterTable = empty ? block.blockNumber() : -1;
+        QTextTableFormat format = FTableBefore->format();
+        format.setBottomMargin(empty ? EmptyBlockHeight(block) : block.blockFormat().topMargin());
+        FTableBefore->setFormat(format);
+        FTableBefore = nullptr;
     }
 
     void StartTable()
     {
+        KeepSpaceAfterTable();
         FInRowDefinition = false;
-        const int columns = std::max<int>(1, int(FCellBoundaries.size()));
+        const RowDefinition &row = FRowDefinition;
+        const int columns = std::max<int>(1, int(row.CellBoundaries.size()));
+        const double border = row.HasBorders ? CellBorderPixels : 0;
         QTextTableFormat format;
-        format.setBorder(FRowHasBorders ? 1 : 0);
+        format.setBorder(border);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
         format.setBorderBrush(Qt::black);
-        format.setBorderCollapse(FRowHasBorders);
         format.setCellSpacing(0);
-        format.setCellPadding(2);
+        format.setCellPadding(0);
+        format.setTopMargin(SpaceBeforeTable());
+        // each column's borders stand inside its width, the table's around the last one
         QList<QTextLength> widths;
         int left = 0;
-        for (int boundary : FCellBoundaries) {
-            widths.append(QTextLength(QTextLength::FixedLength, TwipsToPixels(std::max(boundary - left, 1))));
-            left = boundary;
+        for (size_t i = 0; i < row.CellBoundaries.size(); ++i) {
+            const double bordersInside = 2 * border * (i + 1 == row.CellBoundaries.size() ? 2 : 1);
+            const double width = TwipsToPixels(std::max(row.CellBoundaries[i] - left, 1)) - bordersInside;
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(width, 1.0)));
+            left = row.CellBoundaries[i];
         }
         format.setColumnWidthConstraints(widths);
+        format.setHeaderRowCount(row.IsHeader ? 1 : 0);
         FTable = FCursor.insertTable(1, columns, format);
-        FRow = 0;
+        FTableBoundaries = row.CellBoundaries;
+        FRowIndex = 0;
         FColumn = 0;
         FRowEnded = false;
+        MapRowCells();
+    }
+
+    // The table column where each cell of the row starts, and how many columns it
+    // spans: a row of fewer cells than its table's first row has cells that reach over
+    // several columns, to the column boundary nearest to their own.
+    void MapRowCells()
+    {
+        FCellColumns.clear();
+        int column = 0;
+        for (int boundary : FRowDefinition.CellBoundaries) {
+            int last = column;
+            while (last + 1 < int(FTableBoundaries.size())
+                   && std::abs(FTableBoundaries[size_t(last) + 1] - boundary)
+                          < std::abs(FTableBoundaries[size_t(last)] - boundary))
+                ++last;
+            FCellColumns.push_back({column, last - column + 1});
+            if (last > column && last < FTable->columns())
+                FTable->mergeCells(FRowIndex, column, 1, last - column + 1);
+            column = last + 1;
+        }
+    }
+
+    // The table column of the row's cell; cells beyond the row definition follow the
+    // last one.
+    int TableColumn(int cell) const
+    {
+        if (cell < int(FCellColumns.size()))
+            return FCellColumns[size_t(cell)].first;
+        const int next = FCellColumns.empty() ? 0 : FCellColumns.back().first + FCellColumns.back().second;
+        return next + cell - int(FCellColumns.size());
+    }
+
+    void AppendRow()
+    {
+        FTable->appendRows(1);
+        ++FRowIndex;
+        FColumn = 0;
+        FRowEnded = false;
+        // header rows are those at the top of the table
+        QTextTableFormat format = FTable->format();
+        if (FRowDefinition.IsHeader && format.headerRowCount() == FRowIndex) {
+            format.setHeaderRowCount(FRowIndex + 1);
+            FTable->setFormat(format);
+        }
+        MapRowCells();
     }
 
     void EnterCell()
@@ -611,26 +734,38 @@ private:
             FInCell = false;
         }
         if (FRowEnded) {
-            FTable->appendRows(1);
-            ++FRow;
-            FColumn = 0;
-            FRowEnded = false;
+            AppendRow();
             FInCell = false;
         }
         if (FInCell)
             return;
-        const int column = std::min(FColumn, MaxTableColumns - 1);
+        const int column = std::min(TableColumn(FColumn), MaxTableColumns - 1);
         if (column >= FTable->columns())
             FTable->appendColumns(column - FTable->columns() + 1);
-        FCursor = FTable->cellAt(FRow, column).lastCursorPosition();
+        QTextTableCell cell = FTable->cellAt(FRowIndex, column);
+        ShadeCell(cell, FColumn);
+        FCursor = cell.lastCursorPosition();
         FInCell = true;
         FParagraphPending = false;
+    }
+
+    // The cell's background, as the row definition gives it for the row's nth cell.
+    void ShadeCell(QTextTableCell &cell, int nth) const
+    {
+        const std::vector<int> &shading = FRowDefinition.CellShading;
+        const QColor color = nth < int(shading.size()) ? ColorAt(shading[size_t(nth)]) : QColor();
+        if (!color.isValid())
+            return;
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        format.setBackground(color);
+        cell.setFormat(format);
     }
 
     void LeaveTable()
     {
         if (!FTable)
             return;
+        FTableBefore = FTable;
         FTable = nullptr;
         FInCell = false;
         FCursor.movePosition(QTextCursor::End);
@@ -679,10 +814,13 @@ private:
     bool FPageBreakBefore = false;
 
     QTextTable *FTable = nullptr;
-    std::vector<int> FCellBoundaries;
-    bool FRowHasBorders = false;
+    QTextTable *FTableBefore = nullptr; // the table that the next paragraph follows
+    int FEmptyBlockAfterTable = -1;     // the block number of an empty paragraph that follows one
+    RowDefinition FRowDefinition;
+    std::vector<int> FTableBoundaries;              // of the table's first row
+    std::vector<std::pair<int, int>> FCellColumns; // of the row's cells: first column, span
     bool FInRowDefinition = false;
-    int FRow = 0;
+    int FRowIndex = 0;
     int FColumn = 0;
     bool FRowEnded = false;
     bool FInCell = false;

@@ -1,13 +1,16 @@
 #include "platform/rtf/view/RVPrint.h"
 
+#include "platform/rtf/view/PageBreaks.h"
 #include "platform/rtf/view/RichView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,6 +19,42 @@ constexpr double HeaderGapMM = 3;
 // The text must keep at least this share of the space inside the margins.
 constexpr double MinimumBodyShare = 0.25;
 constexpr double MillimetresPerInch = 25.4;
+// Lengths in a document are pixels of 96 per inch, scaled to the printer's resolution.
+constexpr double DocumentDpi = 96;
+
+bool InTable(const QTextBlock &block)
+{
+    return QTextCursor(block).currentTable() != nullptr;
+}
+
+// Makes the document's paragraphs ready for a printer of scale printer pixels per
+// document pixel. The layout scales vertical spacing and tab stops to the printer but
+// takes indents as they are, so they are scaled here. A tab stop beyond the end of its
+// line stands at its end, so that the text after a right tab at the text's edge (as in
+// the page header) ends there rather than wrap to a line of its own.
+void PrepareParagraphs(QTextDocument &document, double textWidth, double scale)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        const double left = format.leftMargin();
+        const double right = format.rightMargin();
+        const double indent = format.textIndent();
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        if (left == 0 && right == 0 && indent == 0 && tabs.isEmpty())
+            continue;
+        format.setLeftMargin(left * scale);
+        format.setRightMargin(right * scale);
+        format.setTextIndent(indent * scale);
+        if (!InTable(block)) {
+            const double lineEnd = textWidth / scale - left - right;
+            for (QTextOption::Tab &tab : tabs)
+                tab.position = std::min(tab.position, lineEnd);
+            format.setTabPositions(tabs);
+        }
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
 } // namespace
 
 struct TRVPrint::Layout
@@ -27,6 +66,7 @@ struct TRVPrint::Layout
     double BodyTop = 0;
     double BodyHeight = 0;
     double FooterTop = 0;
+    std::vector<TPageSlice> Pages; // of the body, laid out as one long page
 };
 
 TRVPrint::TRVPrint(QPrinter &printer) : FPrinter(printer)
@@ -45,6 +85,7 @@ std::unique_ptr<QTextDocument> TRVPrint::PrintCopy(const TRichView *view, double
     copy->documentLayout()->setPaintDevice(&FPrinter);
     copy->setDocumentMargin(0);
     copy->setTextWidth(width);
+    PrepareParagraphs(*copy, width, FPrinter.logicalDpiX() / DocumentDpi);
     QTextCursor all(copy.get());
     all.select(QTextCursor::Document);
     QTextCharFormat black;
@@ -81,14 +122,14 @@ int TRVPrint::FormatPages()
     layout->Body = PrintCopy(FSource, width);
     if (!layout->Body)
         layout->Body = std::make_unique<QTextDocument>();
-    layout->Body->setPageSize(QSizeF(width, layout->BodyHeight));
+    layout->Pages = BreakIntoPages(*layout->Body, layout->BodyHeight, FPrinter.logicalDpiY() / DocumentDpi);
     FLayout = std::move(layout);
     return PagesCount();
 }
 
 int TRVPrint::PagesCount() const
 {
-    return FLayout ? FLayout->Body->pageCount() : 0;
+    return FLayout ? int(FLayout->Pages.size()) : 0;
 }
 
 void TRVPrint::PrintPages(int first, int last, const QString &title, int copies, bool collate)
@@ -124,6 +165,20 @@ void TRVPrint::PrintPages(int first, int last, const QString &title, int copies,
     painter.end();
 }
 
+// Draws the part of the body from top to bottom with its top at y on the page.
+void TRVPrint::DrawPart(QPainter &painter, QTextDocument &body, double top, double bottom, double y) const
+{
+    if (bottom <= top)
+        return;
+    painter.save();
+    painter.translate(FLayout->Content.left(), y - top);
+    // The layout draws every line that touches the clip, so a line starting exactly at
+    // the part's bottom would be drawn here as well (invisible, but in the printed
+    // text); half a pixel inside on each edge keeps each line in its own part only.
+    body.drawContents(&painter, QRectF(0, top + 0.5, FLayout->Content.width(), bottom - top - 1));
+    painter.restore();
+}
+
 void TRVPrint::PrintPage(QPainter &painter, int page) const
 {
     const Layout &layout = *FLayout;
@@ -133,14 +188,9 @@ void TRVPrint::PrintPage(QPainter &painter, int page) const
         layout.Header->drawContents(&painter);
         painter.restore();
     }
-    painter.save();
-    const double pageTop = page * layout.BodyHeight;
-    painter.translate(layout.Content.left(), layout.BodyTop - pageTop);
-    // The layout draws every line that touches the clip, so a line starting exactly at
-    // the next page's top would be drawn here as well (invisible, but in the printed
-    // text); half a pixel inside on each edge keeps each line on its own page only.
-    layout.Body->drawContents(&painter, QRectF(0, pageTop + 0.5, layout.Content.width(), layout.BodyHeight - 1));
-    painter.restore();
+    const TPageSlice &slice = layout.Pages[size_t(page)];
+    DrawPart(painter, *layout.Body, slice.HeaderTop, slice.HeaderBottom, layout.BodyTop);
+    DrawPart(painter, *layout.Body, slice.Top, slice.Bottom, layout.BodyTop + slice.HeaderHeight());
     if (layout.Footer) {
         painter.save();
         painter.translate(layout.Content.left(), layout.FooterTop);

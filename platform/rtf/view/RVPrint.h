@@ -12,7 +12,8 @@ class TRichView;
 
 // Prints a rich-text view on pages with margins on every side, the header view's
 // content at the top and the footer view's at the bottom of every page, and the
-// source view's document paginated between them. Text is printed black.
+// source view's document paginated between them (see PageBreaks.h). Text is printed
+// black.
 class TRVPrint
 {
 public:
@@ -45,6 +46,7 @@ private:
     struct Layout;
 
     void PrintPage(QPainter &painter, int page) const;
+    void DrawPart(QPainter &painter, QTextDocument &body, double top, double bottom, double y) const;
     std::unique_ptr<QTextDocument> PrintCopy(const TRichView *view, double width) const;
 
     QPrinter &FPrinter;

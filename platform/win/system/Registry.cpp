@@ -85,6 +85,13 @@ QString TRegistry::ReadString(const QString &name) const
 
 void TRegistry::WriteString(const QString &name, const QString &value)
 {
+    // A value that the store already holds is not written again: every start of a
+    // program rewrites some of its values, and each write is a whole new store file.
+    if (FStore && FStore->contains(ValueKey(name))) {
+        const QVariant stored = FStore->value(ValueKey(name));
+        if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+            return;
+    }
     if (FStore) {
         FStore->setValue(ValueKey(name), value);
         FStore->sync();

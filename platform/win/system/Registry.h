@@ -47,7 +47,7 @@ public:
     // for 'X'" when the stored value is not a single string.
     QString ReadString(const QString &name) const;
     // ERegistryException "Failed to set data for 'X'" when no key is open or the store
-    // cannot be written.
+    // cannot be written. A value equal to the one stored leaves the store untouched.
     void WriteString(const QString &name, const QString &value);
 
 private:

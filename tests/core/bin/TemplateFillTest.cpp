@@ -91,14 +91,14 @@ TEST_F(TemplateFill, TheResponsesTableNamesEachCardOnce)
 {
     const QString text = Fill("ResponsesTemplate");
     EXPECT_EQ(text.count("Two waiters"), 1);
-    for (const QString &card : {"II", "III"})
+    for (const QString &card : QStringList{"II", "III"})
         EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)" + card + "(\\s|$)"))) << card.toStdString();
 }
 
 TEST_F(TemplateFill, HiddenDataLeavesOutTheReferenceNumber)
 {
     FBin->SetHideData(true);
-    for (const QString &name : {"HeaderTemplate", "ProtocolTemplate"}) {
+    for (const QString &name : QStringList{"HeaderTemplate", "ProtocolTemplate"}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(Fill(name).contains("<RefNo>"));
     }
@@ -107,7 +107,7 @@ TEST_F(TemplateFill, HiddenDataLeavesOutTheReferenceNumber)
 TEST_F(TemplateFill, AFailedCalculationShowsItsMessageAndErrorLinesInPlaceOfTheVariables)
 {
     const QStringList lines = {"I, 1 - No scoring", "III, 4 - Incomplete scoring"};
-    for (const QString &name : {"VariablesTemplate", "StructureTemplate", "AllTemplate"}) {
+    for (const QString &name : QStringList{"VariablesTemplate", "StructureTemplate", "AllTemplate"}) {
         SCOPED_TRACE(name.toStdString());
         const QString text = Fill(name, false, lines);
         EXPECT_EQ(Missing(text, QStringList{"Too few responses"} + lines), QStringList());

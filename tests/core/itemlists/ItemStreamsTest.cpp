@@ -525,6 +525,8 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
     bad.AddKeyObject("b", &notAnItem);
     EXPECT_EQ(ErrorOf([&] { bad.SaveToFile(path); }),
               "No object found for item 1\r\nFunc: DoGetPos\r\n");
+    bad.DeleteKey("b"); // not owned: taken out, not freed
+    bad.SetOwnsSubItems(true);
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({"keep.lst"}));
 

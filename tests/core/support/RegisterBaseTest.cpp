@@ -2,7 +2,9 @@
 
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,23 @@ TEST_F(RegisterBaseTest, ValuesRoundTripThroughTheStore)
     EXPECT_FALSE(again.IsEmpty());
     for (int i = 0; i < int(std::size(texts)); ++i)
         EXPECT_EQ(again.GetValue(QString("V%1").arg(i)), texts[i]) << i;
+}
+
+TEST_F(RegisterBaseTest, AValueTheStoreHoldsIsNotWrittenAgain)
+{
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    reg.SetValue("InstallDir", "/usr/lib/zer/Viewer");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    {
+        QFile store(TRegistry::StoreFileName());
+        store.open(QIODevice::ReadWrite);
+        store.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    reg.SetValue("InstallDir", "/usr/lib/zer/Viewer");
+    EXPECT_EQ(QFileInfo(TRegistry::StoreFileName()).lastModified(), old);
+    reg.SetValue("InstallDir", "/opt/zer/Viewer");
+    EXPECT_NE(QFileInfo(TRegistry::StoreFileName()).lastModified(), old);
+    EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/InstallDir").toString(), "/opt/zer/Viewer");
 }
 
 TEST_F(RegisterBaseTest, NamesIgnoreCase)

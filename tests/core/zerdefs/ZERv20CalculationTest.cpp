@@ -56,11 +56,13 @@ TEST(ZERStyles, ThresholdsAreExact)
         const std::string label = "EA " + std::to_string(c.EA) + " SumC " + std::to_string(c.SumC) + " M "
                                   + std::to_string(c.M) + " F% " + std::to_string(c.FPercent);
         EXPECT_EQ(styles.EBStyleI.IsEmpty(), c.EBStyleI.IsEmpty()) << label;
-        if (!c.EBStyleI.IsEmpty())
+        if (!c.EBStyleI.IsEmpty()) {
             EXPECT_EQ(styles.EBStyleI.ToInt(), c.EBStyleI.ToInt()) << label;
+        }
         EXPECT_EQ(styles.EBPer.IsEmpty(), c.EBPer.IsEmpty()) << label;
-        if (!c.EBPer.IsEmpty())
+        if (!c.EBPer.IsEmpty()) {
             EXPECT_DOUBLE_EQ(styles.EBPer.ToDouble(), c.EBPer.ToDouble()) << label;
+        }
         EXPECT_EQ(styles.CopingStyleI, c.Coping) << label;
     }
 }

@@ -1,11 +1,13 @@
 #include "platform/rtf/reader/RTFReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -166,13 +168,114 @@ TEST(RTFReader, TablesBecomeTextTables)
     EXPECT_EQ(cellText(1, 0), QString("c") + QChar(QChar::ParagraphSeparator) + "c2");
     EXPECT_EQ(cellText(1, 1), QString());
     EXPECT_EQ(cellText(1, 2), QString("e"));
-    EXPECT_EQ(table->format().border(), 1.0);
+    // half a pixel of border on each side of every cell and around the table, inside the
+    // column widths so that the table ends at its last boundary
+    EXPECT_EQ(table->format().border(), 0.5);
     ASSERT_GE(table->format().columnWidthConstraints().size(), 2);
-    EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints()[0].rawValue(), 96.0);
+    EXPECT_DOUBLE_EQ(table->format().columnWidthConstraints()[0].rawValue(), 95.0);
 
     EXPECT_EQ(BlockOf(document, "after").position() > table->lastPosition(), true);
     EXPECT_EQ(document.find("after").currentTable(), nullptr);
     EXPECT_EQ(document.find("before").currentTable(), nullptr);
+}
+
+// The first table of the document.
+QTextTable *FirstTable(QTextDocument &document)
+{
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    return nullptr;
+}
+
+TEST(RTFReader, RowDefinitionsGiveHeaderRowsShadingAndTheGapBetweenCells)
+{
+    QTextDocument document;
+    Read("\\trowd\\trgaph60\\trhdr\\clcbpat1\\clbrdrt\\brdrs\\cellx1440\\cellx2880"
+         "\\pard\\intbl Card\\cell Text\\cell\\row"
+         "\\trowd\\trgaph60\\trhdr\\cellx1440\\cellx2880\\pard\\intbl Unit\\cell \\cell\\row"
+         "\\trowd\\trgaph60\\cellx1440\\cellx2880\\pard\\intbl I\\cell Bat\\cell\\row"
+         "\\trowd\\trgaph60\\trhdr\\cellx1440\\cellx2880\\pard\\intbl II\\cell Not a header\\cell\\row"
+         "\\pard after\\par",
+         document);
+    QTextTable *table = FirstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 4);
+    EXPECT_EQ(table->format().headerRowCount(), 2); // only the rows at the top
+    EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(table->cellAt(0, 1).format().background().style(), Qt::NoBrush);
+    EXPECT_EQ(table->cellAt(2, 0).format().background().style(), Qt::NoBrush);
+    const QTextBlockFormat cell = BlockOf(document, "Bat").blockFormat();
+    EXPECT_DOUBLE_EQ(cell.leftMargin(), 4.0);
+    EXPECT_DOUBLE_EQ(cell.rightMargin(), 4.0);
+    EXPECT_DOUBLE_EQ(BlockOf(document, "after").blockFormat().leftMargin(), 0.0);
+}
+
+TEST(RTFReader, ACellOfARowWithFewerCellsSpansTheColumnsUpToItsBoundary)
+{
+    QTextDocument document;
+    // the table ends the document: its last cell keeps its own paragraph format
+    Read("\\trowd\\trgaph60\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+         "\\trowd\\trgaph60\\cellx1000\\cellx2990\\pard\\intbl d\\cell wide\\cell\\row",
+         document);
+    QTextTable *table = FirstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(1, 1).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 1);
+    EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), QString("wide"));
+    EXPECT_DOUBLE_EQ(BlockOf(document, "wide").blockFormat().leftMargin(), 4.0);
+}
+
+TEST(RTFReader, KeepWithNextIsAParagraphProperty)
+{
+    QTextDocument document;
+    Read("\\pard\\keepn Heading\\par Body\\par\\pard\\keepn\\keepn0 Not kept\\par", document);
+    EXPECT_TRUE(BlockOf(document, "Heading").blockFormat().boolProperty(KeepWithNextProperty));
+    EXPECT_TRUE(BlockOf(document, "Body").blockFormat().boolProperty(KeepWithNextProperty)); // until \pard
+    EXPECT_FALSE(BlockOf(document, "Not kept").blockFormat().boolProperty(KeepWithNextProperty));
+}
+
+// The top of the first line of the paragraph that holds the text, laid out.
+double TopOf(QTextDocument &document, const QString &text)
+{
+    document.setTextWidth(600);
+    const QTextBlock block = BlockOf(document, text);
+    return document.documentLayout()->blockBoundingRect(block).top() + block.layout()->lineAt(0).y();
+}
+
+TEST(RTFReader, SpaceAndEmptyParagraphsNextToATableAreKept)
+{
+    const QByteArray table = "\\trowd\\cellx1440\\pard\\intbl cell\\cell\\row";
+    QTextDocument plain;
+    Read(table + "\\pard after\\par", plain);
+    const double plainTop = TopOf(plain, "after");
+    auto spaceBelow = [&](const QByteArray &after) {
+        QTextDocument document;
+        Read(table + after, document);
+        return TopOf(document, "after") - plainTop;
+    };
+    EXPECT_NEAR(spaceBelow("\\pard\\sb240 after\\par"), 16, 0.5); // the paragraph's space before
+    const double emptyLine = spaceBelow("\\pard\\par\\pard after\\par");
+    EXPECT_GT(emptyLine, 12); // a line of 12 points
+    // and the empty line's space after
+    EXPECT_NEAR(spaceBelow("\\pard\\sa240\\par\\pard after\\par"), emptyLine + 16, 0.5);
+
+    auto cellTop = [&](const QByteArray &before) {
+        QTextDocument document;
+        Read(before + table, document);
+        return TopOf(document, "cell");
+    };
+    const double plainCellTop = cellTop("\\pard before\\par");
+    EXPECT_NEAR(cellTop("\\pard\\sa240 before\\par") - plainCellTop, 16, 0.5); // the space after
+    EXPECT_GT(cellTop("\\pard before\\par\\par") - plainCellTop, 12); // an empty line
+
+    // an empty line between two tables is one line
+    QTextDocument twoTables;
+    Read(table + "\\pard\\par" + table + "\\pard after\\par", twoTables);
+    QTextDocument adjacent;
+    Read(table + "\\pard x\\par" + table + "\\pard after\\par", adjacent);
+    EXPECT_NEAR(TopOf(twoTables, "after"), TopOf(adjacent, "after"), 2);
 }
 
 QByteArray PictureHex(const char *format)

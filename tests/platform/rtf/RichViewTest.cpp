@@ -1,6 +1,7 @@
 #include "platform/rtf/engine/EkRTF.h"
 #include "platform/rtf/view/RVPrint.h"
 #include "platform/rtf/view/RichView.h"
+#include "resources/templates/ReportTemplates.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -98,17 +99,23 @@ protected:
     }
 
     // The text of each printed page.
-    QStringList PdfPages()
+    QStringList PdfPages() const { return ZerTest::PdfPageTexts(PdfPath); }
+
+    static bool HavePdfTools() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
+
+    // Loads the RTF document into the results view.
+    void LoadResults(QByteArray rtf)
     {
-        const QString tool = QStandardPaths::findExecutable("pdftotext");
-        if (tool.isEmpty())
-            return {};
-        QProcess process;
-        process.start(tool, {"-layout", PdfPath, "-"});
-        EXPECT_TRUE(process.waitForFinished(60000));
-        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
+        QBuffer stream(&rtf);
+        stream.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(Results.LoadRTFFromStream(stream));
+    }
+
+    // Prints every page of the results.
+    int PrintAll()
+    {
+        const int pages = Print.FormatPages();
+        Print.PrintPages(1, pages, "ZER-Program", 1, true);
         return pages;
     }
 
@@ -127,7 +134,7 @@ protected:
 
 TEST_F(PrintFixture, ThreePagesWithHeaderAndFooterOnEveryPage)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (!HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     LoadSections(3);
     EXPECT_EQ(Print.FormatPages(), 3);
@@ -151,7 +158,7 @@ TEST_F(PrintFixture, ThreePagesWithHeaderAndFooterOnEveryPage)
 
 TEST_F(PrintFixture, PageRangeCopiesAndCollation)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (!HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     LoadSections(3);
     struct Case
@@ -181,18 +188,15 @@ TEST_F(PrintFixture, PageRangeCopiesAndCollation)
 
 TEST_F(PrintFixture, LongTextFlowsOverPagesWithoutLosingALine)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+    if (!HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs24 ";
     for (int line = 1; line <= 150; ++line)
         rtf += QStringLiteral("Entry %1 of the list\\par ").arg(line, 3, 10, QChar(u'0')).toLatin1();
-    QBuffer stream(&rtf);
-    stream.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(Results.LoadRTFFromStream(stream));
+    LoadResults(rtf + "}");
 
-    const int pages = Print.FormatPages();
+    const int pages = PrintAll();
     EXPECT_GE(pages, 3);
-    Print.PrintPages(1, pages, "ZER-Program", 1, true);
     const QStringList printed = PdfPages();
     ASSERT_EQ(printed.size(), pages);
     const QString all = printed.join(u'\n');
@@ -204,27 +208,19 @@ TEST_F(PrintFixture, LongTextFlowsOverPagesWithoutLosingALine)
 
 TEST_F(PrintFixture, MarginsAndBlackText)
 {
-    const QString bbox = QStandardPaths::findExecutable("pdftotext");
     const QString raster = QStandardPaths::findExecutable("pdftoppm");
-    if (bbox.isEmpty() || raster.isEmpty())
+    if (!HavePdfTools() || raster.isEmpty())
         GTEST_SKIP() << "poppler-utils is not installed";
     LoadSections(1);
     Print.PrintPages(1, 1, "ZER-Program", 1, false);
 
     // word boxes in points: 15 mm are 42.5 points from each edge of the A4 page
-    QProcess process;
-    process.start(bbox, {"-bbox", PdfPath, "-"});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     double left = 1e9, top = 1e9, right = 0, bottom = 0;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto match = it.next();
-        left = std::min(left, match.captured(1).toDouble());
-        top = std::min(top, match.captured(2).toDouble());
-        right = std::max(right, match.captured(3).toDouble());
-        bottom = std::max(bottom, match.captured(4).toDouble());
+    for (const ZerTest::PdfWord &word : ZerTest::PdfWords(PdfPath)) {
+        left = std::min(left, word.Box.left());
+        top = std::min(top, word.Box.top());
+        right = std::max(right, word.Box.right());
+        bottom = std::max(bottom, word.Box.bottom());
     }
     const double margin = 15 / 25.4 * 72;
     EXPECT_GE(left, margin - 1);
@@ -251,6 +247,114 @@ TEST_F(PrintFixture, MarginsAndBlackText)
             dark += c.lightness() < 100;
         }
     EXPECT_GT(dark, 50);
+}
+
+TEST_F(PrintFixture, HeaderAndFooterTemplatesPrintOnOneLineEach)
+{
+    if (!HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Engine.AddVariable("Protocol", "Protocol");
+    Engine.AddVariable("RefNoTi", "Ref. No.");
+    Engine.AddVariable("Hidden", "(Hidden)");
+    Engine.AddVariable("ZERProgram", "ZER-Program 2.0.0.0");
+    Engine.AddVariable("CurrentDate", "12/14/2026 7:22:05 PM");
+    Functions.Add("HideData", [](TEkResult &r) { r.SetAsBoolean(false); });
+    Load(Header, ReportTemplates::TemplateData("HeaderTemplate"));
+    Load(Footer, ReportTemplates::TemplateData("FooterTemplate"));
+    LoadSections(1);
+    PrintAll();
+
+    // the text after the right tab at the text's edge ends the same line
+    const QStringList pages = PdfPages();
+    ASSERT_EQ(pages.size(), 1);
+    QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.first().contains(QRegularExpression("^\\s*Protocol\\s+Ref\\. No\\.: A-17\\s*$")))
+        << lines.first().toStdString();
+    EXPECT_TRUE(lines.last().contains(QRegularExpression("^\\s*ZER-Program 2\\.0\\.0\\.0\\s+12/14/2026 7:22:05 PM\\s*$")))
+        << lines.last().toStdString();
+}
+
+// A bordered table of the rows, its first row a header row repeated on every page.
+QByteArray TableOfRows(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24 Before the table\\par"
+                     "\\trowd\\trgaph60\\trhdr\\clbrdrt\\brdrs\\cellx2000\\cellx9000"
+                     "\\pard\\intbl\\b Card\\cell Response\\b0\\cell\\row";
+    for (int row = 1; row <= rows; ++row)
+        rtf += QStringLiteral("\\trowd\\trgaph60\\clbrdrt\\brdrs\\cellx2000\\cellx9000\\pard\\intbl Row %1\\cell "
+                              "First line\\line second line of row %1\\cell\\row")
+                   .arg(row)
+                   .toLatin1();
+    return rtf + "\\pard After the table\\par}";
+}
+
+TEST_F(PrintFixture, ATableRepeatsItsHeaderRowOnEveryPageAndKeepsEachRowWhole)
+{
+    if (!HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    constexpr int Rows = 60;
+    LoadResults(TableOfRows(Rows));
+    const int pages = PrintAll();
+    ASSERT_GE(pages, 2);
+    const QStringList printed = PdfPages();
+    ASSERT_EQ(printed.size(), pages);
+    for (int page = 0; page < pages; ++page) {
+        const QString text = printed[page];
+        const int header = text.indexOf(QRegularExpression("Card\\s+Response"));
+        EXPECT_GE(header, 0) << "page " << page + 1;
+        const int firstRow = text.indexOf("Row ");
+        if (firstRow >= 0) {
+            EXPECT_LT(header, firstRow) << "page " << page + 1;
+        }
+    }
+    // both lines of a row on one page, and each row printed once
+    for (int row = 1; row <= Rows; ++row) {
+        const QRegularExpression name(QString("Row %1\\b").arg(row));
+        const QRegularExpression second(QString("second line of row %1\\b").arg(row));
+        int found = 0;
+        for (const QString &page : printed) {
+            const int names = int(page.count(name));
+            EXPECT_EQ(names, page.count(second)) << "row " << row;
+            found += names;
+        }
+        EXPECT_EQ(found, 1) << "row " << row;
+    }
+}
+
+TEST_F(PrintFixture, AHeadingKeptWithTheNextParagraphMovesToTheNextPage)
+{
+    if (!HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    auto report = [](int lines, const QByteArray &keep) {
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24 ";
+        for (int line = 1; line <= lines; ++line)
+            rtf += "Line of text\\par ";
+        return rtf + "\\pard" + keep + "\\b\\fs28 Heading\\par\\pard\\b0\\fs24 Text below the heading\\par}";
+    };
+    // the number of lines that leaves the heading alone at the foot of the first page
+    int lines = 1;
+    for (; lines < 200; ++lines) {
+        LoadResults(report(lines, ""));
+        if (Print.FormatPages() == 2)
+            break;
+    }
+    LoadResults(report(lines - 1, "")); // the heading still fits on the first page
+    ASSERT_EQ(Print.FormatPages(), 1);
+    LoadResults(report(lines, ""));
+    PrintAll();
+    QStringList pages = PdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    ASSERT_TRUE(pages[0].contains("Heading")) << "the heading must stand at the foot of the first page";
+    ASSERT_FALSE(pages[0].contains("Text below the heading"));
+
+    LoadResults(report(lines, "\\keepn"));
+    PrintAll();
+    pages = PdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_FALSE(pages[0].contains("Heading"));
+    EXPECT_TRUE(pages[1].contains(QRegularExpression("Heading\\s+Text below the heading")));
 }
 
 TEST_F(PrintFixture, HeaderAndFooterMustLeaveRoomForTheText)

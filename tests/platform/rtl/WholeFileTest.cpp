@@ -72,8 +72,9 @@ TEST(WholeFile, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-        if (QFileInfo(path).isFile())
+        if (QFileInfo(path).isFile()) {
             EXPECT_EQ(ReadWholeFile(path), content);
+        }
     }
 }
 

@@ -194,4 +194,18 @@ TEST_F(TranslatorFixture, SkipsComponentsAndPropertiesTheOwnerLacks)
     EXPECT_FALSE(OkButton->property("caption").isValid());
 }
 
+// A form may give a component a dynamic property for a text that is no property of
+// its class; only such a property is set, never one the component lacks.
+TEST_F(TranslatorFixture, SetsADynamicPropertyThatTheFormGave)
+{
+    OkButton->setProperty("Items", QString());
+    Translator->SetStrings(TTranslatedStrings::FromTable(
+        "Code\tEnglish (US)\n"
+        "OkButton.Items\tFirst\\nSecond\n"
+        "CancelButton.Items\tNot given\n"));
+    Translator->SetLanguage("English (US)");
+    EXPECT_EQ(OkButton->property("Items").toString(), "First\nSecond");
+    EXPECT_FALSE(CancelButton->property("Items").isValid());
+}
+
 } // namespace

@@ -17,7 +17,7 @@ TEST(RecentItems, TheNewestComesFirstAndTheOldestGoBeyondTheMaximum)
     list.AddFullPath = false;
     int changes = 0;
     list.OnChange = [&changes](QObject *) { ++changes; };
-    for (const QString &item : {"a", "b", "c", "d"})
+    for (const QString &item : QStringList{"a", "b", "c", "d"})
         list.Add(item);
     EXPECT_EQ(list.Items(), QStringList({"d", "c", "b"}));
     list.Add("b");

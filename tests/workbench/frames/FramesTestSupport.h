@@ -4,8 +4,10 @@
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
 
-#include <QImage>
+#include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace ZerTest {
 
@@ -40,7 +42,7 @@ inline void ShowActive(QWidget &widget)
 {
     widget.show();
     widget.activateWindow();
-    widget.setFocus();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
 }
 
 } // namespace ZerTest

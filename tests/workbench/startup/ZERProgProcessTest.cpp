@@ -1,9 +1,96 @@
+#include "core/globaldefs/DataKeys.h"
+#include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/support/TestSupport.h"
+#include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+const QString Program = QStringLiteral(ZER_PROGRAM_ZERProg);
+
+// Settings of a user who has run the program before: no language question.
+void SeedSettings(const ZerTest::ProgramFolders &folders)
+{
+    QDir().mkpath(folders.Root() + "/config/Morvik");
+    ZerTest::WriteWholeFile(folders.Root() + "/config/Morvik/Registry.ini",
+                            "[Software/Morvik/Lumero/ZER-Program/2]\nFirstRun=False\nLanguage=English (US)\n");
+}
+
+bool WaitForOutput(QProcess &process, const QString &text, QString &output)
+{
+    return ZerTest::WaitUntil(
+        [&] {
+            output += QString::fromLocal8Bit(process.readAllStandardOutput());
+            return output.contains(text);
+        },
+        30000);
+}
+
+} // namespace
+
 TEST(ZERProgProcess, ShowsItsMainWindowAndEndsWhenItCloses)
 {
-    EXPECT_TRUE(ZerTest::ShownAndClosed(ZerTest::RunProgramUntilShown(QStringLiteral(ZER_PROGRAM_ZERProg)),
-                                        QStringLiteral("MainForm"), QStringLiteral("ZER-Program")));
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    EXPECT_TRUE(ZerTest::ShownAndClosed(ZerTest::RunProgramUntilShown(folders, Program), QStringLiteral("MainForm"),
+                                        QStringLiteral("ZER-Program 2.2 - (Default values)")));
+}
+
+TEST(ZERProgProcess, SavesANewProtocolAndOpensAFileThatALaterCopyHandsOver)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString created = folders.Root() + "/P-21.zer";
+    const QString handed = folders.Root() + "/Ola Nordmann.zer";
+    {
+        RegisterStoredClasses();
+        Samples::SampleTranslators texts;
+        Samples::WriteProtocolFile(handed, "ON-1");
+    }
+    const QString script = folders.Root() + "/script.txt";
+    ZerTest::WriteWholeFile(script, ("trigger FileNewAction\n"
+                                     "type RefNoEdit P-21\n"
+                                     "file " + created + "\n"
+                                     "trigger FileSaveAsAction\n"
+                                     "wait-title Ola Nordmann.zer\n"
+                                     "close\n").toUtf8());
+
+    QProcess first;
+    QProcessEnvironment environment = folders.Environment();
+    environment.insert("ZER_TEST_SCRIPT", script);
+    first.setProcessEnvironment(environment);
+    first.setWorkingDirectory(folders.Root());
+    first.start(Program, {});
+    QString output;
+    ASSERT_TRUE(WaitForOutput(first, "ran trigger FileSaveAsAction", output))
+        << output.toStdString() << first.readAllStandardError().toStdString();
+
+    QProcess second;
+    second.setProcessEnvironment(folders.Environment());
+    second.setWorkingDirectory(folders.Root());
+    second.start(Program, {"Ola", "Nordmann.zer"});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    ASSERT_TRUE(first.waitForFinished(30000)) << first.readAllStandardError().toStdString();
+    output += QString::fromLocal8Bit(first.readAllStandardOutput());
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(output.endsWith("ran wait-title Ola Nordmann.zer\nran close\n")) << output.toStdString();
+    const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
+    EXPECT_FALSE(errors.contains("unanswered") || errors.contains("cannot run")) << errors.toStdString();
+
+    RegisterStoredClasses();
+    Samples::SampleTranslators texts;
+    const auto saved = TGenericFile::OpenFile<TZERProgramFile>(created, true);
+    EXPECT_EQ(saved->Person()->GetData(DataKey::RefNo).ToString(), "P-21");
+    EXPECT_EQ(saved->FileVersion()->VersionStr(), "2.0");
+    EXPECT_TRUE(saved->FileVersion()->HasSignature("ZER-Program"));
+    EXPECT_EQ(ZerTest::ReadWholeFile(folders.Root() + "/data/Morvik/Lumero/ZER-Program/ZERProg.mru"),
+              (handed + "\n" + created + "\n").toUtf8());
 }

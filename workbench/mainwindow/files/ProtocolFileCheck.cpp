@@ -131,9 +131,9 @@ TFileCheckResult CheckProtocolFileContent(const QString &fileName, TFileCheckQue
 }
 
 std::unique_ptr<TZERProgramFile> BuildProtocolFile(const QString &fileName, const QString &defaultFileName,
-                                                   const QString &programVersion, int sessionForProtocol)
+                                                   const QString &programVersion, int sessionForProtocol, bool open)
 {
-    auto file = TGenericFile::OpenFile<TZERProgramFile>(fileName, true);
+    auto file = TGenericFile::OpenFile<TZERProgramFile>(fileName, open);
     if (fileName == defaultFileName)
         file->FileVersion()->SetDataType(fdtSystemFile);
     UpgradeFileVersion(*file);

@@ -50,12 +50,13 @@ struct TFileCheckResult
 // read raises the loader's error.
 TFileCheckResult CheckProtocolFileContent(const QString &fileName, TFileCheckQuestions &questions);
 
-// The file as the main window opens it: loaded when it exists, else new under that
-// name (an empty name gives a new file without a name); marked as the system file when
+// The file as the main window opens it: loaded when it exists (and open is true), else
+// new under that name (an empty name gives a new file without a name); marked as the system file when
 // it is the default-values file; an old file version brought up to the current
 // description; signed by the program's version. When sessionForProtocol names a
 // session, it gets a new Rorschach protocol and the file is left modified; otherwise
 // it is unmodified. When the current session holds no Rorschach protocol, the first
 // session that holds one becomes current, with its default scoring.
 std::unique_ptr<TZERProgramFile> BuildProtocolFile(const QString &fileName, const QString &defaultFileName,
-                                                   const QString &programVersion, int sessionForProtocol = -1);
+                                                   const QString &programVersion, int sessionForProtocol = -1,
+                                                   bool open = true);

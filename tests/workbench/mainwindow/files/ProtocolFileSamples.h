@@ -3,15 +3,19 @@
 #include "core/support/BaseTranslatorUnit.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
+#include "core/globaldefs/Versions.h"
 
 #include <QString>
+
+#include <array>
 
 // Small files of every kind that the main program meets, made by the core. The texts
 // of the shared levels must be there (SampleTranslators) and the stored classes
 // registered (RegisterStoredClasses).
 namespace Samples {
 
-// The three shared text levels in English (US) for the scope's lifetime.
+// The three shared text levels in English (US) for the scope's lifetime; those in
+// place before come back at its end.
 class SampleTranslators
 {
 public:
@@ -21,6 +25,7 @@ public:
     SampleTranslators &operator=(const SampleTranslators &) = delete;
 
 private:
+    std::array<TCustomTranslator *, 3> FSaved;
     TBaseTranslator FBase;
     TLumeroTranslator FFamily;
     TRoTranslator FRorschach;
@@ -43,5 +48,8 @@ void WriteUnknownFile(const QString &path);
 // A protocol file with the sessions "First" and "Second", neither holding a Rorschach
 // protocol (the first holds a protocol of another kind).
 void WriteFileWithoutRorschachProtocol(const QString &path);
+
+// The data type that the file's version block holds, as the probe reads it.
+TFileDataType ProbeDataType(const QString &path);
 
 } // namespace Samples

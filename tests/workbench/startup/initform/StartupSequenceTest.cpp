@@ -3,7 +3,7 @@
 #include "core/support/DirUtils.h"
 #include "platform/translator/TranslatedStrings.h"
 #include "platform/win/Application.h"
-#include "tests/platform/win/system/RegistryStoreFixture.h"
+#include "tests/workbench/startup/initform/StartupFolders.h"
 #include "tests/support/TestSupport.h"
 #include "workbench/settings/ZERRegistry.h"
 
@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString Group = "Software/Morvik/Lumero/ZER-Program/2/";
 const QString Norsk = QString::fromUtf8("Norsk (Bokmål)");
 
 // The splash as the start-up sees it: its texts from the splash's table, starting in
@@ -74,24 +73,9 @@ private:
     int FLanguage = -1;
 };
 
-class StartupSequence : public RegistryStoreTest
+class StartupSequence : public StartupFoldersTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryStoreTest::SetUp();
-        QDir(TDirUtils::GetAppDataPath("Morvik")).removeRecursively();
-    }
-    void TearDown() override
-    {
-        SetZERRegistry(nullptr);
-        QDir(TDirUtils::GetAppDataPath("Morvik")).removeRecursively();
-        QFile::remove(TRegistry::StoreFileName());
-        QDir().mkpath(QFileInfo(TRegistry::StoreFileName()).path());
-    }
-
-    static QString Stored(const QString &name) { return RegistryStoreTest::Stored(Group + name).toString(); }
-
     bool Run()
     {
         TStartupSequence startup(FView);

@@ -1,0 +1,186 @@
+#include "tests/core/bin/ReportRunSample.h"
+
+#include "platform/rtf/reader/RTFReader.h"
+#include "platform/rtf/view/PageBreaks.h"
+#include "platform/rtf/view/RVPrint.h"
+#include "platform/rtf/view/RichView.h"
+#include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+constexpr double PointsPerMM = 72 / 25.4;
+
+// The reports of the golden protocol of the 2.0 calculation, as a report run fills
+// them, shown, laid out and printed as the results page does.
+class GoldenReports : public ProcessFormatsTest
+{
+protected:
+    GoldenReports()
+    {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setPageSize(QPageSize(QPageSize::A4));
+        Printer.setOutputFileName(PdfPath);
+    }
+
+    void Load(TRichView &view, const QString &templateName)
+    {
+        QByteArray rtf = Sample.Fill(templateName);
+        QBuffer stream(&rtf);
+        stream.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(view.LoadRTFFromStream(stream)) << templateName.toStdString();
+    }
+
+    // The filled report read and laid out for the printer at the text width of an A4
+    // page with margins of 15 mm.
+    std::unique_ptr<QTextDocument> PrintLayout(const QString &templateName)
+    {
+        auto document = std::make_unique<QTextDocument>();
+        EXPECT_TRUE(ReadRTF(Sample.Fill(templateName), *document));
+        document->documentLayout()->setPaintDevice(&Printer);
+        document->setDocumentMargin(0);
+        document->setTextWidth(180 * Printer.logicalDpiX() / 25.4);
+        return document;
+    }
+
+    TReportRunSample Sample;
+    QPrinter Printer{QPrinter::HighResolution};
+    QTemporaryDir Folder;
+    QString PdfPath = Folder.filePath("report.pdf");
+};
+
+TEST_F(GoldenReports, AllDataPrintsWithNoTextCutAtAPageEdge)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TRichView header, footer, results;
+    Load(header, "HeaderTemplate");
+    Load(footer, "FooterTemplate");
+    Load(results, "AllTemplate");
+    TRVPrint print(Printer);
+    print.AssignSource(&results);
+    print.SetHeader(&header);
+    print.SetFooter(&footer);
+    const int pages = print.FormatPages();
+    ASSERT_GE(pages, 3);
+    print.PrintPages(1, pages, "ZER-Program", 1, true);
+
+    // The body of a page lies 3 mm below the header's line and 3 mm above the footer's:
+    // a line cut at a page edge would reach into that space with its whole height.
+    const std::vector<ZerTest::PdfWord> words = ZerTest::PdfWords(PdfPath);
+    const double gap = 3 * PointsPerMM - 1;
+    for (int page = 0; page < pages; ++page) {
+        double headerTop = 1e9, headerBottom = 0, footerTop = 1e9;
+        for (const ZerTest::PdfWord &word : words)
+            if (word.Page == page) {
+                if (word.Text == "Ref." && word.Box.top() < headerTop) {
+                    headerTop = word.Box.top();
+                    headerBottom = word.Box.bottom();
+                }
+                if (word.Text == "ZER-Program")
+                    footerTop = word.Box.top();
+            }
+        ASSERT_LT(headerTop, 1e9) << "page " << page + 1;
+        ASSERT_LT(footerTop, 1e9) << "page " << page + 1;
+        for (const ZerTest::PdfWord &word : words) {
+            if (word.Page != page || word.Box.bottom() <= headerBottom || word.Box.top() >= footerTop)
+                continue;
+            EXPECT_GE(word.Box.top(), headerBottom + gap) << word.Text.toStdString() << " on page " << page + 1;
+            EXPECT_LE(word.Box.bottom(), footerTop - gap) << word.Text.toStdString() << " on page " << page + 1;
+        }
+    }
+    // every response of the protocol is printed, each once (words without ligatures)
+    const QString printed = ZerTest::PdfPageTexts(PdfPath).join(u'\n');
+    auto count = [&printed](const QString &words) {
+        return printed.count(QRegularExpression(QString(words).replace(" ", "\\s+")));
+    };
+    EXPECT_EQ(count("Her er vingene, og her er hodet"), 2);
+    EXPECT_EQ(count(QString::fromUtf8("Et røntgenbilde av et bekken.")), 1);
+    EXPECT_EQ(count("Structural Summary"), 1);
+}
+
+// Every line of the document, in table cells too, and where it stands.
+struct LineBox
+{
+    double Top, Bottom;
+    QString Text;
+};
+
+std::vector<LineBox> Lines(const QTextDocument &document)
+{
+    std::vector<LineBox> lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const double top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            lines.push_back({top + line.y(), top + line.y() + line.height(),
+                             block.text().mid(line.textStart(), line.textLength())});
+        }
+    }
+    return lines;
+}
+
+TEST_F(GoldenReports, PagesEndBetweenLinesAndRows)
+{
+    for (const QString name : {"AllTemplate", "StructureTemplate", "VariablesTemplate"}) {
+        const auto document = PrintLayout(name);
+        const std::vector<LineBox> lines = Lines(*document);
+        for (const double heightMM : {120.0, 170.0, 240.0}) {
+            SCOPED_TRACE(name.toStdString() + ", pages of " + std::to_string(int(heightMM)) + " mm");
+            const double pageHeight = heightMM * Printer.logicalDpiY() / 25.4;
+            const std::vector<TPageSlice> pages = BreakIntoPages(*document, pageHeight, Printer.logicalDpiY() / 96.0);
+            ASSERT_FALSE(pages.empty());
+            for (size_t i = 0; i < pages.size(); ++i) {
+                EXPECT_LE(pages[i].Bottom - pages[i].Top + pages[i].HeaderHeight(), pageHeight + 0.5) << "page " << i;
+                if (i > 0) {
+                    EXPECT_GE(pages[i].Top, pages[i - 1].Bottom - 1);
+                }
+            }
+            // each line on one page, whole (an empty one shows nothing)
+            for (const LineBox &line : lines) {
+                if (line.Text.trimmed().isEmpty())
+                    continue;
+                int on = 0;
+                for (const TPageSlice &page : pages) {
+                    EXPECT_FALSE(line.Top < page.Bottom - 0.5 && line.Bottom > page.Bottom + 0.5)
+                        << "\"" << line.Text.toStdString() << "\" is cut at " << page.Bottom;
+                    on += line.Top >= page.Top - 0.5 && line.Bottom <= page.Bottom + 0.5;
+                }
+                EXPECT_EQ(on, 1) << "\"" << line.Text.toStdString() << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(GoldenReports, NoWordOfTheReportsBreaksInsideItsTableCell)
+{
+    for (const QString name : {"AllTemplate", "ProtocolTemplate", "ResponsesTemplate", "RespScoreTemplate",
+                               "ScoringTemplate", "VariablesTemplate", "StructureTemplate"}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto document = PrintLayout(name);
+        document->documentLayout()->documentSize();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
+            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                breaks.setPosition(line.textStart() + line.textLength());
+                EXPECT_TRUE(breaks.isAtBoundary()) << "\"" << block.text().toStdString() << "\" breaks after \""
+                                                   << block.text().left(breaks.position()).toStdString() << "\"";
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+#include "tests/workbench/mainwindow/MainFormTestSupport.h"
+
+#include "core/globaldefs/DataKeys.h"
+#include "core/rodefs/RoDefs.h"
+#include "core/support/WebAddresses.h"
+#include "platform/win/RecentItems.h"
+#include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+// The maker's home page as the messages name it, without the closing "/".
+QString MakerAddress()
+{
+    QString address = ZER_MAKER_URL;
+    return address.endsWith('/') ? address.chopped(1) : address;
+}
+
+class MainFormFiles : public MainFormTest
+{
+protected:
+    // The file as the core reads it.
+    static std::unique_ptr<TZERProgramFile> Load(const QString &path)
+    {
+        return TGenericFile::OpenFile<TZERProgramFile>(path, true);
+    }
+
+    static QString RefNo(const TZERProgramFile &file) { return file.Person()->GetData(DataKey::RefNo).ToString(); }
+
+    void TypeRefNo(const QString &text) { Form().findChild<QLineEdit *>("RefNoEdit")->setText(text); }
+
+    // Open... with the dialog answered by the file.
+    void OpenThroughDialog(const QString &path)
+    {
+        FFileAnswers << path;
+        Run("DoOpenFileAction");
+    }
+
+    void AnswerSession(const QString &name)
+    {
+        FAnswers->SetNextAnswer([name](QDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>("ListBox");
+            EXPECT_EQ(list->currentRow(), 0) << "the first session is preselected";
+            list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+            return ZerTest::PressButton(dialog, mrOk);
+        });
+    }
+
+    QStringList RecentFiles() const { return FBin->MRUFilesList()->Items(); }
+
+    Samples::SampleTranslators FSampleTexts;
+};
+
+} // namespace
+
+TEST_F(MainFormFiles, EveryRefusalOfTheFileCheckLeavesTheCurrentFileAsItWas)
+{
+    Samples::WriteSystemFile(Path("ZERProg.bin"));
+    Samples::WriteV1File(Path("old.rpd"));
+    Samples::WriteNewerProtocolFile(Path("newer.zer"), QString::fromUtf8("ZER-Program-filformat"));
+    Samples::WriteGenericFile(Path("family.lgf"));
+    Samples::WriteUnknownFile(Path("unknown.zer"));
+    const struct { const char *file; QString message; int helpContext; } cases[] = {
+        {"ZERProg.bin", "Cannot open ZER-Program system file", 2005},
+        {"old.rpd", "Cannot read ZER-Program version 1.x files. Please use the free Lumero Conversion Utility from "
+                    + MakerAddress() + ".", 2006},
+        {"newer.zer", "Cannot read file versions newer than 2.x, please upgrade to newest version of the program", 2006},
+        {"family.lgf", "This version cannot read Lumero Generic File Format. Please obtain latest version of the "
+                       "program.", 2006},
+        {"missing.zer", "File not found", 2004},
+        {"unknown.zer", "Unknown file format", 2005},
+    };
+    TMainForm &form = Open();
+    TypeRefNo("kept");
+    for (const auto &c : cases) {
+        const int shown = int(FAnswers->Shown().size());
+        Answer({mrNo, mrOk});
+        OpenThroughDialog(Path(c.file));
+        ASSERT_EQ(FAnswers->Shown().size(), shown + 2) << c.file;
+        const ZerTest::ShownDialog refusal = FAnswers->Last();
+        EXPECT_EQ(refusal.Kind, "TFileErrorDlg") << c.file;
+        EXPECT_EQ(refusal.Caption, "Error Opening File") << c.file;
+        EXPECT_EQ(refusal.FileName, Path(c.file)) << c.file;
+        EXPECT_EQ(refusal.Text, c.message) << c.file;
+        EXPECT_EQ(refusal.HelpContext, c.helpContext) << c.file;
+        EXPECT_EQ(form.GetFileState(), 2) << c.file;
+        EXPECT_EQ(RefNo(*form.ProtocolFile()), "kept") << c.file;
+        EXPECT_TRUE(form.ProtocolFile()->Modified()) << c.file;
+    }
+    EXPECT_EQ(FAnswers->Shown().at(0).Text, "Save current data?");
+}
+
+TEST_F(MainFormFiles, AFileWithoutRorschachProtocolGetsOneThatIsSavedOnlyWhenTheUserSaves)
+{
+    const QString path = Path("bare.zer");
+    Samples::WriteFileWithoutRorschachProtocol(path);
+    const QByteArray before = ZerTest::ReadWholeFile(path);
+    TMainForm &form = Open();
+
+    Answer({mrCancel});
+    OpenThroughDialog(path);
+    EXPECT_EQ(FAnswers->Last().Kind, "TListDlg");
+    EXPECT_EQ(FAnswers->Last().Caption, "Select Session");
+    EXPECT_EQ(FAnswers->Last().Text, "Cannot find Rorschach protocol in current file. Select session where a "
+                                     "Rorschach protocol should be created.");
+    EXPECT_EQ(FAnswers->Last().HelpContext, 2014);
+    EXPECT_EQ(form.GetFileState(), 2);
+
+    AnswerSession("Second");
+    OpenThroughDialog(path);
+    EXPECT_EQ(form.GetFileState(), 3);
+    EXPECT_EQ(form.CurrentSession()->GetData(DataKey::Name).ToString(), "Second");
+    EXPECT_EQ(form.CurrentProtocol()->AsString(), "Protocol1");
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(Panel(9), "Modified");
+    EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
+
+    Run("FileSaveAction");
+    const auto saved = Load(path);
+    for (int i = 0; i < saved->Person()->SessionCount(); ++i) {
+        const TSession *session = saved->Person()->GetSession(i);
+        ASSERT_EQ(session->ProtocolCount(), 1);
+        EXPECT_EQ(dynamic_cast<const TRoProtocol *>(session->GetProtocol(0)) != nullptr,
+                  session->GetData(DataKey::Name).ToString() == "Second");
+    }
+    EXPECT_EQ(Panel(9), "");
+}
+
+TEST_F(MainFormFiles, AReadOnlyFileIsOpenedOnlyWhenConfirmed)
+{
+    const QString path = Path("locked.zer");
+    Samples::WriteProtocolFile(path, "R-1");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    TMainForm &form = Open();
+    Answer({mrCancel});
+    OpenThroughDialog(path);
+    EXPECT_EQ(FAnswers->Last().Kind, "TConfirmDlg");
+    EXPECT_EQ(FAnswers->Last().Caption, "File is Read Only");
+    EXPECT_EQ(FAnswers->Last().Text, "The file " + path + " is marked as Read Only. If you want to preserve changes to "
+                                     "the file, you will have to save it under a different name. Continue?");
+    EXPECT_EQ(form.GetFileState(), 2);
+    Answer({mrOk});
+    OpenThroughDialog(path);
+    EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "R-1");
+}
+
+TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
+{
+    const QString path = Path("P-1.zer");
+    Samples::WriteProtocolFile(path, "P-1");
+    TMainForm &form = Open();
+    OpenThroughDialog(path);
+    EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - " + path);
+    EXPECT_EQ(FileCommandStates(), "11110");
+    EXPECT_EQ(form.InitialDir(), FDir.path());
+    EXPECT_TRUE(FAnswers->Shown().isEmpty());
+    EXPECT_TRUE(FDialogs.at(0).startsWith("open Open File | ZER-Program File (*.zer)|*.zer|All files (*.*)|*.* | "));
+
+    // Save on an unmodified file writes nothing.
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
+    }
+    const QByteArray before = ZerTest::ReadWholeFile(path);
+    Run("FileSaveAction");
+    EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
+    EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
+
+    TypeRefNo("P-2");
+    Run("FileSaveAction");
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(RefNo(*Load(path)), "P-2");
+    EXPECT_TRUE(FAnswers->Shown().isEmpty());
+
+    // Leaving a named file puts it at the top of the recent files.
+    Run("FileNewAction");
+    EXPECT_EQ(RecentFiles(), QStringList(path));
+    EXPECT_TRUE(Action("FileOpenLatestAction")->isEnabled());
+    Run("FileOpenLatestAction");
+    EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    EXPECT_TRUE(RecentFiles().isEmpty());
+    EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
+}
+
+TEST_F(MainFormFiles, TheDialogsStartInTheDocumentsOrHomeFolderWhenTheProgramRunsInItsOwnFolder)
+{
+    const QString saved = QDir::currentPath();
+    const QString documents = TDirUtils::GetMyDocumentsPath();
+    QDir(documents).removeRecursively();
+    const struct { const char *name; QString current; bool documentsThere; QString initialDir; } cases[] = {
+        {"elsewhere", FDir.path(), true, ""},
+        {"program folder with documents", TDirUtils::GetProgramPath(), true, documents},
+        {"program folder without documents", TDirUtils::GetProgramPath(), false, QDir::homePath()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(QDir::setCurrent(c.current)) << c.name;
+        if (c.documentsThere)
+            QDir().mkpath(documents);
+        else
+            QDir(documents).removeRecursively();
+        Open();
+        EXPECT_EQ(Form().InitialDir(), c.initialDir) << c.name;
+        FForm.reset();
+    }
+    QDir::setCurrent(saved);
+}
+
+TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
+{
+    TMainForm &form = Open();
+    Run("FileNewAction");
+    TypeRefNo("P-5");
+    const QString existing = Path("existing.zer");
+    ZerTest::WriteWholeFile(existing, "old");
+
+    FFileAnswers << existing << existing;
+    Answer({mrNo, mrYes});
+    Run("FileSaveAsAction");
+    EXPECT_EQ(FDialogs.size(), 2);
+    EXPECT_TRUE(FDialogs.at(0).startsWith("save Save File As | ")) << FDialogs.at(0).toStdString();
+    EXPECT_TRUE(FDialogs.at(0).endsWith(" | zer | P-5"));
+    EXPECT_EQ(Boxes(), QStringList({"TQuestionDlg Save File As | The file already exists. Would you like to "
+                                    "overwrite it? (0)",
+                                    "TQuestionDlg Save File As | The file already exists. Would you like to "
+                                    "overwrite it? (0)"}));
+    EXPECT_EQ(form.ProtocolFile()->FileName(), existing);
+    EXPECT_EQ(RefNo(*Load(existing)), "P-5");
+    EXPECT_EQ(FileCommandStates(), "11110");
+
+    // Cancel stops at once.
+    FFileAnswers << existing;
+    Answer({mrCancel});
+    TypeRefNo("P-6");
+    EXPECT_FALSE(form.FileSaveAsActionExecute());
+    EXPECT_EQ(RefNo(*Load(existing)), "P-5");
+}
+
+TEST_F(MainFormFiles, ASaveAsCancelledWhileClosingKeepsTheWindowOpen)
+{
+    TMainForm &form = Open();
+    form.show();
+    Run("FileNewAction");
+    TypeRefNo("P-6");
+    Answer({mrYes});
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(FDialogs.size(), 1);
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
+    Answer({mrNo});
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(MainFormFiles, DefaultValuesAreSavedAfterAskingAndSeedNewFiles)
+{
+    TMainForm &form = Open();
+    TypeRefNo("Template");
+    Answer({mrOk});
+    Run("FileSaveAction");
+    EXPECT_EQ(Boxes(), QStringList("TConfirmDlg Save New Default Data | Would you like to save current data as new "
+                                   "default data? (150)"));
+    EXPECT_EQ(Samples::ProbeDataType(DefaultFile()), fdtSystemFile);
+
+    // New from default values: the reference number names the new file.
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("Edit")->setText("P-77");
+        return ZerTest::PressButton(dialog, mrOk);
+    });
+    FFileAnswers << Path("P-77.zer");
+    Run("FileNewFromDefaultAction");
+    EXPECT_EQ(FAnswers->Last().Caption, "New from Default Values");
+    EXPECT_EQ(FAnswers->Last().Text, "Enter Reference Number for new file (used as filename)");
+    EXPECT_TRUE(FDialogs.last().endsWith(" | P-77"));
+    EXPECT_EQ(form.ProtocolFile()->FileName(), Path("P-77.zer"));
+    EXPECT_EQ(RefNo(*Load(Path("P-77.zer"))), "P-77");
+    EXPECT_EQ(Samples::ProbeDataType(Path("P-77.zer")), fdtSingle);
+    EXPECT_EQ(Samples::ProbeDataType(DefaultFile()), fdtSystemFile);
+    EXPECT_EQ(RefNo(*Load(DefaultFile())), "Template");
+
+    // Default values, then their removal.
+    Run("FileDefaultAction");
+    EXPECT_EQ(FileCommandStates(), "00001");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "Template");
+    EXPECT_EQ(RecentFiles(), QStringList(Path("P-77.zer")));
+    Answer({mrOk});
+    Run("FileClearDefaultAction");
+    EXPECT_EQ(FAnswers->Last().Caption, "Remove Default Values");
+    EXPECT_FALSE(QFile::exists(DefaultFile()));
+    EXPECT_EQ(form.GetFileState(), 2);
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "");
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+}
+
+TEST_F(MainFormFiles, NewFromDefaultValuesAsksAboutUnsavedChangesFirst)
+{
+    const QString path = Path("P-8.zer");
+    Samples::WriteProtocolFile(path, "P-8");
+    Open({path});
+    TypeRefNo("unsaved");
+    Answer({mrCancel});
+    Run("FileNewFromDefaultAction");
+    EXPECT_EQ(Boxes(), QStringList("TQuestionDlg Confirm | Save current data? (150)"));
+    EXPECT_EQ(RefNo(*Form().ProtocolFile()), "unsaved");
+}
+
+TEST_F(MainFormFiles, RevertReloadsTheSavedFile)
+{
+    const QString path = Path("P-3.zer");
+    Samples::WriteProtocolFile(path, "P-3");
+    TMainForm &form = Open({path});
+    TypeRefNo("changed");
+    Answer({mrCancel, mrOk});
+    Run("FileRevertAction");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "changed");
+    Run("FileRevertAction");
+    EXPECT_EQ(Boxes().last(), "TConfirmDlg Confirm | Delete modified data and reload from file? (130)");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "P-3");
+    EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
+}
+
+TEST_F(MainFormFiles, MissingRecentFilesAreDroppedAndARefusedOneStays)
+{
+    const QString kept = Path("kept.zer");
+    Samples::WriteProtocolFile(kept);
+    ZerTest::WriteWholeFile(DataFolder() + "/ZERProg.mru", (Path("gone.zer") + "\n" + Path("gone2.zer") + "\n").toUtf8());
+    Open();
+    EXPECT_TRUE(RecentFiles().isEmpty());
+    EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
+    FForm.reset();
+
+    const QString unknown = Path("unknown.zer");
+    Samples::WriteUnknownFile(unknown);
+    ZerTest::WriteWholeFile(DataFolder() + "/ZERProg.mru", (unknown + "\n" + Path("gone.zer") + "\n" + kept + "\n").toUtf8());
+    TMainForm &form = Open();
+    EXPECT_EQ(RecentFiles(), QStringList({unknown, kept}));
+    EXPECT_TRUE(Action("FileOpenLatestAction")->isEnabled());
+    Answer({mrOk});
+    FBin->MRUFilesList()->Click(0);
+    EXPECT_EQ(FAnswers->Last().Text, "Unknown file format");
+    EXPECT_EQ(RecentFiles(), QStringList({unknown, kept}));
+    FBin->MRUFilesList()->Click(1);
+    EXPECT_EQ(form.ProtocolFile()->FileName(), kept);
+    EXPECT_EQ(RecentFiles(), QStringList(unknown));
+    EXPECT_EQ(FileCommandStates(), "11111");
+    EXPECT_EQ(ZerTest::ReadWholeFile(DataFolder() + "/ZERProg.mru"), (unknown + "\n").toUtf8());
+}
+
+TEST_F(MainFormFiles, ADamagedDefaultValuesFileStillGivesAUsableWindow)
+{
+    ZerTest::WriteWholeFile(DefaultFile(), QByteArray("ITEMSTREAM") + QByteArray(40, '\x7f'));
+    const QByteArray damaged = ZerTest::ReadWholeFile(DefaultFile());
+    Answer({mrOk});
+    TMainForm &form = Open();
+    ASSERT_EQ(FAnswers->Shown().size(), 1);
+    EXPECT_EQ(FAnswers->Last().Kind, "QMessageBox");
+    EXPECT_EQ(FAnswers->Last().Caption, "ZER-Program");
+    EXPECT_FALSE(FAnswers->Last().Text.isEmpty());
+    EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (Default values)");
+    EXPECT_EQ(ZerTest::ReadWholeFile(DefaultFile()), damaged);
+    Run("FileNewAction");
+    EXPECT_EQ(form.GetFileState(), 1);
+}
+
+TEST_F(MainFormFiles, AFileOnTheCommandLineOrHandedOverByALaterCopyIsOpened)
+{
+    const QString path = Path("Ola Nordmann.zer");
+    Samples::WriteProtocolFile(path, "ON");
+    TMainForm &form = Open({Path("Ola"), "Nordmann.zer"});
+    EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    EXPECT_EQ(FileCommandStates(), "11111");
+    EXPECT_EQ(form.InitialDir(), FDir.path());
+    FForm.reset();
+
+    Answer({mrOk});
+    TMainForm &refused = Open({Path("missing.zer")});
+    EXPECT_EQ(FAnswers->Last().Text, "File not found");
+    EXPECT_EQ(refused.GetFileState(), 2);
+
+    TypeRefNo("unsaved");
+    Answer({mrCancel});
+    refused.OpenHandedOverFile({"Ola", "Nordmann.zer"}, FDir.path());
+    EXPECT_EQ(FAnswers->Last().Text, "Save current data?");
+    EXPECT_EQ(refused.GetFileState(), 2);
+    Answer({mrNo});
+    refused.OpenHandedOverFile({"Ola", "Nordmann.zer"}, FDir.path());
+    EXPECT_EQ(refused.ProtocolFile()->FileName(), path);
+    EXPECT_EQ(RefNo(*refused.ProtocolFile()), "ON");
+}

@@ -1,0 +1,181 @@
+#include "tests/workbench/mainwindow/MainFormTestSupport.h"
+
+#include "core/globaldefs/DataKeys.h"
+#include "core/rodefs/RoDefs.h"
+#include "core/zerdefs/ZERv20Defs.h"
+#include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// A protocol whose proper responses on cards I to III are scored completely and whose
+// first proper response on card IV has no scoring.
+void WriteIncompleteProtocol(const QString &path)
+{
+    auto file = TGenericFile::NewFile<TZERProgramFile>(path);
+    TRoProtocol *protocol = file->CurrentProtocol();
+    const QString complete = "W\r\nF\r\nMd\r\nA\r\n\r\n\r\n\r\n";
+    for (TCards card : {TCards::I, TCards::II, TCards::III}) {
+        protocol->GetCard(card)->AddResponse(rtComment, rotNone);
+        protocol->GetCard(card)->AddResponse(rtResponse, rotNone)->AddScoringItem(
+            file->CurrentScoring(), new TZERv20ScoringItem(sscResponse, complete));
+    }
+    protocol->GetCard(TCards::IV)->AddResponse(rtAdditional, rotNone);
+    protocol->GetCard(TCards::IV)->AddResponse(rtResponse, rotNone);
+    protocol->GetCard(TCards::V)->AddResponse(rtResponse, rotNone);
+    file->SaveToFile(path);
+}
+
+QWidget *CurrentPage(TMainForm &form)
+{
+    return form.findChild<QStackedWidget *>("MainPanel")->currentWidget();
+}
+
+} // namespace
+
+TEST_F(MainFormTest, StartsWithTheDefaultValuesAndTheirCommandStates)
+{
+    TMainForm &form = Open();
+    EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (Default values)");
+    EXPECT_EQ(form.GetFileState(), 2);
+    EXPECT_EQ(form.DefaultFileName(), DefaultFile());
+    EXPECT_FALSE(QFile::exists(DefaultFile())) << "nothing is written until it is saved";
+    EXPECT_EQ(FileCommandStates(), "01111");
+    EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
+    EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
+    EXPECT_TRUE(Action("DataShowProtocolAction")->isChecked());
+    EXPECT_EQ(CurrentPage(form)->objectName(), "ProtocolPanel");
+    EXPECT_EQ(Panel(1), "(None)");
+    EXPECT_EQ(Panel(4), "R =");
+    EXPECT_EQ(Panel(5), "0");
+    EXPECT_EQ(Panel(8), "");
+    EXPECT_EQ(Panel(9), "");
+    EXPECT_TRUE(Boxes().isEmpty());
+
+    Run("FileNewAction");
+    EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (New File)");
+    EXPECT_EQ(form.GetFileState(), 1);
+    EXPECT_EQ(FileCommandStates(), "11100");
+
+    Run("FileDefaultAction");
+    EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (Default values)");
+    EXPECT_EQ(FileCommandStates(), "00001");
+}
+
+TEST_F(MainFormTest, PageKeysCycleThePages)
+{
+    TMainForm &form = Open();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.findChild<QLineEdit *>("RefNoEdit")->setFocus();
+    const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; const char *page; } steps[] = {
+        {Qt::Key_PageDown, Qt::ControlModifier, "ScoringsPanel"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "ResultsPanel"},
+        {Qt::Key_PageDown, Qt::ControlModifier, "ProtocolPanel"},
+        {Qt::Key_PageUp, Qt::ControlModifier, "ResultsPanel"},
+        {Qt::Key_F6, Qt::NoModifier, "ScoringsPanel"},
+        {Qt::Key_F4, Qt::NoModifier, "ProtocolPanel"},
+        {Qt::Key_F7, Qt::NoModifier, "ResultsPanel"},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, step.key, step.modifiers);
+        EXPECT_EQ(CurrentPage(form)->objectName(), step.page);
+        for (QWidget *page : form.findChild<QStackedWidget *>("MainPanel")->findChildren<QWidget *>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(page->isEnabled(), page == CurrentPage(form)) << page->objectName().toStdString();
+    }
+    EXPECT_TRUE(form.ResultsShown());
+    EXPECT_TRUE(Action("DataShowResultsAction")->isChecked());
+}
+
+TEST_F(MainFormTest, HiddenPersonDataRefuseTheProtocolPage)
+{
+    const QString path = Path("hidden.zer");
+    Samples::SampleTranslators translators;
+    auto file = TGenericFile::NewFile<TZERProgramFile>(path);
+    file->Person()->SetData(DataKey::HideData, true);
+    file->SaveToFile(path);
+
+    TMainForm &form = Open({path});
+    EXPECT_EQ(form.GetFileState(), 3);
+    EXPECT_EQ(CurrentPage(form)->objectName(), "ScoringsPanel");
+    EXPECT_EQ(Action("DataShowProtocolAction")->text(), "(Hidden)");
+    EXPECT_EQ(Panel(1), "(Hidden)");
+    EXPECT_EQ(Panel(3), "(Hidden)");
+    EXPECT_TRUE(FBin->HideData());
+
+    Run("DataShowProtocolAction");
+    EXPECT_EQ(FBeeps, 1);
+    EXPECT_EQ(CurrentPage(form)->objectName(), "ScoringsPanel");
+    EXPECT_TRUE(Action("DataShowScoringAction")->isChecked());
+}
+
+TEST_F(MainFormTest, TheStatusBarShowsTheFirstIncompleteCardAndTheModifiedState)
+{
+    const QString path = Path("incomplete.zer");
+    {
+        Samples::SampleTranslators translators;
+        WriteIncompleteProtocol(path);
+    }
+    TMainForm &form = Open({path});
+    EXPECT_EQ(Panel(8), "Incomplete (IV)");
+    EXPECT_EQ(Panel(5), "5");
+    EXPECT_EQ(Panel(9), "");
+    EXPECT_EQ(form.StatusPanel(7)->width() + form.StatusPanel(8)->width(), 245);
+
+    form.findChild<QLineEdit *>("RefNoEdit")->setText("P-9");
+    EXPECT_EQ(Panel(1), "P-9");
+    EXPECT_EQ(Panel(9), "Modified");
+    EXPECT_TRUE(Action("FileRevertAction")->isEnabled());
+    EXPECT_EQ(form.Person()->GetData(DataKey::RefNo).ToString(), "P-9");
+}
+
+TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
+{
+    TMainForm &form = Open();
+    form.show();
+    form.findChild<QLineEdit *>("RefNoEdit")->setText("P-1");
+    Answer({mrCancel});
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Boxes(), QStringList("TQuestionDlg Exit ZER-Program | Save data before exiting? (150)"));
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
+    EXPECT_FALSE(QFile::exists(DefaultFile()));
+
+    Answer({mrNo});
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(QFile::exists(DefaultFile()));
+}
+
+TEST_F(MainFormTest, CommandShortcutsHoldWhereAControlHasAMeaningOfItsOwnForTheKey)
+{
+    TMainForm &form = Open();
+    auto *memo = new QTextEdit(form.findChild<QWidget *>("ProtocolPanel"));
+    auto *edit = form.findChild<QLineEdit *>("RefNoEdit");
+    QStringList fired;
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_D)}) {
+        auto *command = new QAction(&form);
+        command->setShortcut(keys);
+        form.addAction(command);
+        QObject::connect(command, &QAction::triggered, [&fired, keys] { fired << keys.toString(); });
+    }
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    memo->setFocus();
+    memo->setPlainText("The bat");
+    QTest::keyClick(memo, Qt::Key_Delete);
+    edit->setFocus();
+    edit->setText("P-1");
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(fired, QStringList({"Del", "Ctrl+D"}));
+    EXPECT_EQ(memo->toPlainText(), "The bat");
+    EXPECT_EQ(edit->text(), "P-1");
+}

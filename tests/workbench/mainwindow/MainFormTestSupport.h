@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/bin/BinUnit.h"
+#include "core/support/DirUtils.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/win/Application.h"
+#include "platform/win/FileDialogs.h"
+#include "platform/win/MessageBoxes.h"
+#include "platform/win/system/Registry.h"
+#include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/DialogAnswers.h"
+#include "tests/support/TestSupport.h"
+#include "workbench/mainwindow/MainFormUnit.h"
+#include "workbench/settings/ZERRegistry.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The main window as the program makes it: settings with their defaults, the data
+// module, a data folder without files. Message boxes and file dialogs are answered from
+// queues and recorded; beeps are counted.
+class MainFormTest : public ProcessFormatsTest
+{
+protected:
+    static void SetUpTestSuite() { RegisterStoredClasses(); }
+
+    void SetUp() override
+    {
+        QFile::remove(TRegistry::StoreFileName());
+        QDir(DataFolder()).removeRecursively();
+        QDir().mkpath(DataFolder());
+        SetZERRegistry(std::make_unique<TZERRegistry>());
+        ZERRegistry()->WriteDefaults("Registry error.");
+        FSavedDialogs = SetFileDialogFunction([this](TFileDialog &dialog, QWidget *) {
+            FDialogs << QString("%1 %2 | %3 | %4 | %5 | %6")
+                            .arg(dialog.Kind == TFileDialog::fdOpen ? "open" : "save", dialog.Title, dialog.Filter,
+                                 dialog.InitialDir, dialog.DefaultExt, dialog.FileName);
+            if (FFileAnswers.isEmpty())
+                return false;
+            dialog.FileName = FFileAnswers.takeFirst();
+            return true;
+        });
+        FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
+        Application().Title = "ZER-Program";
+        FBin = std::make_unique<TBin>();
+        FAnswers = std::make_unique<ZerTest::DialogAnswers>();
+    }
+
+    void TearDown() override
+    {
+        FForm.reset();
+        FBin.reset();
+        EXPECT_EQ(FAnswers->Pending(), 0) << "answers left unused";
+        FAnswers.reset();
+        SetFileDialogFunction(FSavedDialogs);
+        SetMessageBeepFunction(FSavedBeep);
+        SetZERRegistry(nullptr);
+    }
+
+    static QString DataFolder() { return TDirUtils::GetAppDataPath("Morvik/Lumero/ZER-Program"); }
+    static QString DefaultFile() { return DataFolder() + "/ZERProg.bin"; }
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+
+    TMainForm &Open(const QStringList &arguments = {})
+    {
+        FForm = std::make_unique<TMainForm>(arguments);
+        return *FForm;
+    }
+    TMainForm &Form() { return *FForm; }
+    QAction *Action(const QString &name) const { return FForm->findChild<QAction *>(name); }
+    QString Panel(int index) const { return FForm->StatusPanel(index)->text(); }
+    void Run(const QString &action) { Action(action)->trigger(); }
+
+    // The answers of the next modal boxes, in order.
+    void Answer(std::initializer_list<int> results)
+    {
+        for (int result : results)
+            FAnswers->SetNextAnswer(result);
+    }
+    // The boxes shown as "kind caption | [file |] message (help context)".
+    QStringList Boxes() const
+    {
+        QStringList shown;
+        for (const ZerTest::ShownDialog &box : FAnswers->Shown())
+            shown << QString("%1 %2 | %3%4 (%5)")
+                         .arg(box.Kind, box.Caption, box.FileName.isEmpty() ? QString() : box.FileName + " | ",
+                              box.Text)
+                         .arg(box.HelpContext);
+        return shown;
+    }
+
+    // The states of the five file commands that the commands set, as "1" and "0".
+    QString FileCommandStates() const
+    {
+        QString states;
+        for (const char *name : {"FileDefaultAction", "FileExportAction", "FileVMXAction", "FileNewFromDefaultAction",
+                                 "FileClearDefaultAction"})
+            states += Action(name)->isEnabled() ? '1' : '0';
+        return states;
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TBin> FBin;
+    std::unique_ptr<TMainForm> FForm;
+    std::unique_ptr<ZerTest::DialogAnswers> FAnswers;
+    QStringList FFileAnswers;
+    QStringList FDialogs;
+    int FBeeps = 0;
+
+private:
+    TFileDialogFunction FSavedDialogs;
+    TMessageBeepFunction FSavedBeep;
+};

@@ -1,0 +1,45 @@
+#include "workbench/mainwindow/MainBaseFormUnit.h"
+
+#include "core/bin/BinUnit.h"
+#include "workbench/dialogs/ShowBoxes.h"
+#include "platform/win/ModalDialogs.h"
+
+TLanguageType TMainBaseForm::MessageLanguage() const
+{
+    return Bin() ? Bin()->LanguageType() : ltEnglishUS;
+}
+
+TMainBaseForm::TQuestionAnswer TMainBaseForm::QuestionBox(const QString &captionCode, const QString &message,
+                                                          int helpContext)
+{
+    switch (ShowQuestion(Text(captionCode), message, MessageLanguage(), helpContext)) {
+    case mrYes:
+        return TQuestionAnswer::Yes;
+    case mrNo:
+        return TQuestionAnswer::No;
+    default:
+        return TQuestionAnswer::Cancel;
+    }
+}
+
+bool TMainBaseForm::ConfirmBox(const QString &captionCode, const QString &message, int helpContext)
+{
+    return ShowConfirm(Text(captionCode), message, MessageLanguage(), helpContext);
+}
+
+void TMainBaseForm::FileErrorBox(const QString &fileName, const QString &message, int helpContext)
+{
+    ShowFileError(Text(QStringLiteral("FileErrorTitle")), fileName, message, MessageLanguage(), helpContext);
+}
+
+bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &promptCode, QString &text)
+{
+    return InputText(Text(captionCode), Text(promptCode), text, MessageLanguage(), 0);
+}
+
+bool TMainBaseForm::SelectFromListBox(const QString &captionCode, const QString &messageCode, const QString &items,
+                                      int &index, int helpContext)
+{
+    QString itemsText = items;
+    return SelectFromList(Text(captionCode), Text(messageCode), itemsText, index, MessageLanguage(), helpContext);
+}

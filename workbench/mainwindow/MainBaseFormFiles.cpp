@@ -1,0 +1,449 @@
+#include "workbench/mainwindow/MainBaseFormUnit.h"
+
+#include "core/bin/BinUnit.h"
+#include "core/globaldefs/DataKeys.h"
+#include "core/globaldefs/Versions.h"
+#include "core/rodefs/RoDefs.h"
+#include "core/support/DirUtils.h"
+#include "core/support/ErrorRaising.h"
+#include "core/support/WebAddresses.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Format.h"
+#include "platform/win/Application.h"
+#include "platform/win/FileDialogs.h"
+#include "platform/win/RecentItems.h"
+#include "workbench/mainwindow/files/DataFiles.h"
+
+#include "workbench/frames/RoCardFrameUnit.h"
+
+#include "ui_MainBaseFormUnit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include <optional>
+
+// --- the enabled states of the file commands ----------------------------------------
+
+void TMainBaseForm::ApplyFileCommandStates(TFileCommandStep step)
+{
+    // Per command: FileDefaultAction, FileExportAction, FileVMXAction,
+    // FileNewFromDefaultAction, FileClearDefaultAction; no value leaves the state.
+    using State = std::optional<bool>;
+    struct TRow
+    {
+        TFileCommandStep Step;
+        std::array<State, 5> States;
+    };
+    static const TRow rows[] = {
+        {TFileCommandStep::New, {true, true, true, false, false}},
+        {TFileCommandStep::Open, {true, true, true, true, false}},
+        {TFileCommandStep::RecentFile, {true, true, true, true, std::nullopt}},
+        {TFileCommandStep::SaveAs, {true, true, true, true, std::nullopt}},
+        {TFileCommandStep::CommandLineFile, {true, true, true, std::nullopt, std::nullopt}},
+        {TFileCommandStep::DefaultValues, {false, false, false, false, true}},
+    };
+    static const char *const names[] = {"FileDefaultAction", "FileExportAction", "FileVMXAction",
+                                        "FileNewFromDefaultAction", "FileClearDefaultAction"};
+    for (const TRow &row : rows) {
+        if (row.Step != step)
+            continue;
+        for (size_t i = 0; i < row.States.size(); ++i)
+            if (row.States[i])
+                Action(QLatin1String(names[i]))->setEnabled(*row.States[i]);
+    }
+}
+
+// --- the file check and loading ----------------------------------------------------
+
+// The file check's questions, asked in the window's boxes.
+class TMainBaseForm::TFileQuestions : public TFileCheckQuestions
+{
+public:
+    explicit TFileQuestions(TMainBaseForm &form) : FForm(form) {}
+
+    // The message of an old file names the maker's web address, where the converter is.
+    void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
+    {
+        QString address = QString::fromUtf8(ZER_MAKER_URL);
+        if (address.endsWith(QLatin1Char('/')))
+            address.chop(1);
+        FForm.FileErrorBox(fileName, Format(FForm.Text(refusal.MessageKey), {address}), refusal.HelpContext);
+    }
+    bool ConfirmReadOnly(const QString &fileName) override
+    {
+        return FForm.ConfirmBox(QStringLiteral("FileReadOnlyTitle"),
+                                Format(FForm.Text(QStringLiteral("FileReadOnly")), {fileName}), 0);
+    }
+    bool SelectSession(const QString &sessionNames, int &index) override
+    {
+        return FForm.SelectFromListBox(QStringLiteral("SelectSessionTitle"), QStringLiteral("SelectSessionForRoProt"),
+                                       sessionNames, index, 2014);
+    }
+
+private:
+    TMainBaseForm &FForm;
+};
+
+TFileCheckResult TMainBaseForm::CheckProtocolFile(const QString &fileName)
+{
+    TFileQuestions questions(*this);
+    return CheckProtocolFileContent(fileName, questions);
+}
+
+void TMainBaseForm::OpenProtocolFile(const QString &fileName, int sessionForProtocol)
+{
+    ShowBuiltFile(BuildProtocolFile(fileName, FDefaultFileName, FExeVersion->VersionStr(), sessionForProtocol));
+}
+
+void TMainBaseForm::ShowBuiltFile(std::unique_ptr<TZERProgramFile> file)
+{
+    FLoading = true;
+    const bool modified = file->Modified();
+    if (TZERProgramFile *old = ProtocolFile())
+        old->OnModifiedChanged = nullptr;
+    Bin()->SetProtocolFile(std::move(file));
+    TZERProgramFile *shown = ProtocolFile();
+    const auto finish = [this, shown, modified] {
+        shown->OnModifiedChanged = [this](TCustomItemList *) { ShowModifiedState(); };
+        FLoading = false;
+        shown->SetModified(modified);
+        ShowModifiedState();
+    };
+    try {
+        LoadPersonFields();
+        LoadSessionFields();
+        ShowHiddenState(Person()->GetData(DataKey::HideData).ToBool());
+        UpdateStatusBar();
+        UpdateCompleteness();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TMainBaseForm::LoadPersonFields()
+{
+    FUi->RefNoEdit->setText(Person()->GetData(DataKey::RefNo).ToString());
+}
+
+void TMainBaseForm::RefNoEditChange(const QString &text)
+{
+    if (!FLoading && ProtocolFile())
+        Person()->SetData(DataKey::RefNo, text);
+    UpdateStatusBar();
+}
+
+void TMainBaseForm::LoadSessionFields()
+{
+    LoadScoringFields();
+}
+
+void TMainBaseForm::LoadScoringFields()
+{
+    if (CardFrame) {
+        const TScoring *scoring = CurrentScoring();
+        CardFrame->NoteMemo()->setPlainText(scoring ? scoring->GetData(DataKey::Note).ToString() : QString());
+        CardFrame->SetCurrentCard(TCards::I);
+    }
+    UpdateCompleteness();
+}
+
+void TMainBaseForm::ShowHiddenState(bool hidden)
+{
+    FUi->DataHideAction->setChecked(hidden);
+    if (hidden) {
+        DataShowScoringActionExecute();
+        FUi->DataShowProtocolAction->setText(Text(QStringLiteral("Hidden")));
+    } else {
+        DataShowProtocolActionExecute();
+        FUi->DataShowProtocolAction->setText(Text(QStringLiteral("Protocol")));
+    }
+    FScoringsComboBox->setEnabled(!hidden);
+    Bin()->SetHideData(hidden);
+}
+
+// --- the program's own files -------------------------------------------------------
+
+void TMainBaseForm::MigrateDataFiles()
+{
+    const QString dataFolder = Bin()->GetAppDataFileName(QString());
+    Bin()->SetAppDataPath(::MigrateDataFiles(TDirUtils::GetUserProgramPath(), dataFolder));
+}
+
+void TMainBaseForm::LoadRecentFilesList()
+{
+    TRecentItems *list = Bin()->MRUFilesList();
+    try {
+        LoadRecentFiles(*list, Bin()->GetAppDataFileName(RecentFilesFileName));
+    } catch (...) {
+        list->Clear();
+        UpdateOpenLatest();
+        throw;
+    }
+    UpdateOpenLatest();
+    RebuildRecentFilesMenu();
+}
+
+void TMainBaseForm::AddToRecentFiles(const QString &fileName)
+{
+    Bin()->MRUFilesList()->Add(fileName);
+}
+
+void TMainBaseForm::RemoveFromRecentFiles(const QString &fileName)
+{
+    Bin()->MRUFilesList()->Remove(fileName);
+}
+
+void TMainBaseForm::UpdateOpenLatest()
+{
+    FUi->FileOpenLatestAction->setEnabled(!Bin()->MRUFilesList()->IsEmpty());
+}
+
+// The dialogs start in the home folder's documents folder, or the home folder, when
+// the program runs in its own folder; elsewhere in the current folder.
+void TMainBaseForm::ChooseInitialDir()
+{
+    FInitialDir.clear();
+    if (QFileInfo(QDir::currentPath()).canonicalFilePath() != QFileInfo(TDirUtils::GetProgramPath()).canonicalFilePath())
+        return;
+    for (const QString &folder : {TDirUtils::GetMyDocumentsPath(), QDir::homePath()}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            FInitialDir = folder;
+            return;
+        }
+    }
+}
+
+void TMainBaseForm::SetInitialDirFromFile(const QString &fileName)
+{
+    FInitialDir = QFileInfo(fileName).absolutePath();
+}
+
+// --- asking and saving -------------------------------------------------------------
+
+bool TMainBaseForm::ConfirmDiscardChanges()
+{
+    return ReleaseFile(QStringLiteral("ConfirmTitle"), QStringLiteral("SaveData"));
+}
+
+bool TMainBaseForm::ReleaseFile(const QString &captionCode, const QString &questionCode)
+{
+    bool result = true;
+    if (ProtocolFile() && ProtocolFile()->Modified()) {
+        switch (QuestionBox(captionCode, Text(questionCode), 150)) {
+        case TQuestionAnswer::Yes:
+            result = SaveProtocol();
+            break;
+        case TQuestionAnswer::No:
+            break;
+        case TQuestionAnswer::Cancel:
+            result = false;
+        }
+    }
+    if (result && GetFileState() == 3) {
+        AddToRecentFiles(ProtocolFile()->FileName());
+        UpdateOpenLatest();
+    }
+    return result;
+}
+
+bool TMainBaseForm::SaveProtocol()
+{
+    TZERProgramFile *file = ProtocolFile();
+    if (!file->Modified())
+        return true;
+    switch (GetFileState()) {
+    case 1:
+        return FileSaveAsActionExecute() && !ProtocolFile()->FileName().isEmpty() && !ProtocolFile()->Modified();
+    case 2:
+        if (!ConfirmBox(QStringLiteral("SaveDefaultTitle"), Text(QStringLiteral("SaveDefault")), 150))
+            return false;
+        file->Save();
+        return true;
+    default:
+        file->Save();
+        return true;
+    }
+}
+
+void TMainBaseForm::FileSaveActionExecute()
+{
+    SaveProtocol();
+}
+
+bool TMainBaseForm::FileSaveAsActionExecute()
+{
+    QString fileName;
+    for (;;) {
+        TFileDialog dialog(TFileDialog::fdSave);
+        dialog.Title = Text(QStringLiteral("FileSaveAsDialogTitle"));
+        dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
+        dialog.InitialDir = FInitialDir;
+        dialog.FileName = FUi->RefNoEdit->text();
+        dialog.DefaultExt = QStringLiteral("zer");
+        if (!dialog.Execute(this))
+            return false;
+        fileName = dialog.FileName;
+        if (!QFileInfo::exists(fileName))
+            break;
+        const TQuestionAnswer answer = QuestionBox(QStringLiteral("SaveFileAsTitle"), Text(QStringLiteral("SaveFileAs")), 0);
+        if (answer == TQuestionAnswer::Yes)
+            break;
+        if (answer == TQuestionAnswer::Cancel)
+            return false;
+    }
+    TZERProgramFile *file = ProtocolFile();
+    if (GetFileState() == 3) {
+        TRecentItems *list = Bin()->MRUFilesList();
+        list->SetItems(QStringList(list->Items()) << file->FileName());
+        UpdateOpenLatest();
+    } else if (GetFileState() == 2) {
+        file->FileVersion()->SetDataType(fdtSingle);
+    }
+    file->SaveAs(fileName);
+    UpdateCaption();
+    SetInitialDirFromFile(fileName);
+    ApplyFileCommandStates(TFileCommandStep::SaveAs);
+    return true;
+}
+
+// --- the file commands -------------------------------------------------------------
+
+void TMainBaseForm::FileNewActionExecute()
+{
+    if (!ConfirmDiscardChanges())
+        return;
+    OpenProtocolFile(QString());
+    UpdateCaption();
+    ApplyFileCommandStates(TFileCommandStep::New);
+}
+
+void TMainBaseForm::FileNewFromDefaultActionExecute()
+{
+    if (!ConfirmDiscardChanges())
+        return;
+    QString refNo;
+    if (!InputTextBox(QStringLiteral("NewFromDefaultTitle"), QStringLiteral("NewFromDefault"), refNo))
+        return;
+    OpenProtocolFile(FDefaultFileName);
+    UpdateCaption();
+    FUi->RefNoEdit->setText(refNo);
+    FileSaveAsActionExecute();
+}
+
+void TMainBaseForm::DoOpenFileActionExecute()
+{
+    if (ConfirmDiscardChanges())
+        FUi->FileOpenAction->trigger();
+}
+
+void TMainBaseForm::FileOpenActionExecute()
+{
+    TFileDialog dialog(TFileDialog::fdOpen);
+    dialog.Title = Text(QStringLiteral("FileOpenDialogTitle"));
+    dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
+    dialog.InitialDir = FInitialDir;
+    if (dialog.Execute(this))
+        FileOpenActionAccept(dialog.FileName);
+}
+
+void TMainBaseForm::FileOpenActionAccept(const QString &fileName)
+{
+    const TFileCheckResult check = CheckProtocolFile(fileName);
+    if (check.Accepted)
+        OpenSelectedFile(fileName, check.SessionForProtocol);
+}
+
+void TMainBaseForm::OpenSelectedFile(const QString &fileName, int sessionForProtocol)
+{
+    OpenProtocolFile(fileName, sessionForProtocol);
+    UpdateCaption();
+    ApplyFileCommandStates(TFileCommandStep::Open);
+    SetInitialDirFromFile(fileName);
+    RemoveFromRecentFiles(fileName);
+    UpdateOpenLatest();
+}
+
+void TMainBaseForm::FileOpenLatestActionExecute()
+{
+    TRecentItems *list = Bin()->MRUFilesList();
+    if (list->IsEmpty())
+        return;
+    const QString fileName = list->Items().constFirst();
+    const TFileCheckResult check = CheckProtocolFile(fileName);
+    if (!check.Accepted || !ConfirmDiscardChanges())
+        return;
+    OpenSelectedFile(fileName, check.SessionForProtocol);
+}
+
+void TMainBaseForm::MRUFilesListClick(const QString &fileName)
+{
+    const TFileCheckResult check = CheckProtocolFile(fileName);
+    if (!check.Accepted || !ConfirmDiscardChanges())
+        return;
+    OpenProtocolFile(fileName, check.SessionForProtocol);
+    RemoveFromRecentFiles(fileName);
+    UpdateOpenLatest();
+    UpdateCaption();
+    ApplyFileCommandStates(TFileCommandStep::RecentFile);
+}
+
+void TMainBaseForm::FileRevertActionExecute()
+{
+    if (ProtocolFile()->Modified() && !ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("Revert")), 130))
+        return;
+    OpenProtocolFile(ProtocolFile()->FileName());
+    UpdateCaption();
+}
+
+void TMainBaseForm::FileDefaultActionExecute()
+{
+    if (GetFileState() == 2 || !ConfirmDiscardChanges())
+        return;
+    OpenProtocolFile(FDefaultFileName);
+    UpdateCaption();
+    ApplyFileCommandStates(TFileCommandStep::DefaultValues);
+}
+
+void TMainBaseForm::FileClearDefaultActionExecute()
+{
+    if (GetFileState() != 2
+        || !ConfirmBox(QStringLiteral("ClearDefaultTitle"), Text(QStringLiteral("ClearDefault")), 0))
+        return;
+    if (QFileInfo::exists(FDefaultFileName) && !QFile::remove(FDefaultFileName))
+        RaiseError(Format(Text(QStringLiteral("ClearDefaultError")), {FDefaultFileName}));
+    OpenProtocolFile(FDefaultFileName);
+}
+
+// --- files named on a command line --------------------------------------------------
+
+void TMainBaseForm::OpenCommandLineFile()
+{
+    if (FArguments.isEmpty())
+        return;
+    const QString fileName = QFileInfo(FArguments.join(QLatin1Char(' '))).absoluteFilePath();
+    const TFileCheckResult check = CheckProtocolFile(fileName);
+    if (!check.Accepted)
+        return;
+    OpenProtocolFile(fileName, check.SessionForProtocol);
+    ApplyFileCommandStates(TFileCommandStep::CommandLineFile);
+    SetInitialDirFromFile(fileName);
+    RemoveFromRecentFiles(fileName);
+    UpdateOpenLatest();
+}
+
+void TMainBaseForm::OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory)
+{
+    if (arguments.isEmpty())
+        return;
+    const QString fileName = QDir(workingDirectory).absoluteFilePath(arguments.join(QLatin1Char(' ')));
+    Application().Guarded([this, fileName] {
+        if (ConfirmDiscardChanges())
+            FileOpenActionAccept(fileName);
+    });
+}

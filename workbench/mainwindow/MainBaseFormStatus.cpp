@@ -1,0 +1,99 @@
+#include "workbench/mainwindow/MainBaseFormUnit.h"
+
+#include "core/bin/BinUnit.h"
+#include "core/rodefs/RoDefs.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Format.h"
+#include "workbench/recording/ResponseCommands.h"
+
+#include "ui_MainBaseFormUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QStatusBar>
+
+namespace {
+
+// Label panels show a caption and no bevel; the value panels have fixed widths, except
+// the session's, which takes what the others leave of the window's width (at most its
+// own 190 pixels with the desktop's wider fonts).
+constexpr int ValuePanelWidths[TMainBaseForm::StatusPanelCount] = {0, 70, 0, 0, 22, 35, 0, 150, 95, 50};
+constexpr int SessionPanel = 3;
+constexpr int SessionPanelWidth = 190;
+constexpr bool IsLabelPanel[TMainBaseForm::StatusPanelCount] = {true, false, true, false, true,
+                                                                false, true, false, false, false};
+constexpr int IncompletePanel = 8;
+constexpr int ScoringPanel = 7;
+// Panels 7 and 8 share this width.
+constexpr int ScoringAndIncompleteWidth = 245;
+
+} // namespace
+
+void TMainBaseForm::BuildStatusBar()
+{
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        auto *panel = new QLabel(FUi->MainStatusBar);
+        panel->setObjectName(QStringLiteral("MainStatusBarPanel%1").arg(i));
+        if (!IsLabelPanel[i])
+            panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (ValuePanelWidths[i] > 0)
+            panel->setFixedWidth(ValuePanelWidths[i]);
+        FUi->MainStatusBar->addWidget(panel, i == SessionPanel ? 1 : 0);
+        FStatusPanels.at(i) = panel;
+    }
+    StatusPanel(SessionPanel)->setMaximumWidth(SessionPanelWidth);
+    if (QLayout *layout = FUi->MainStatusBar->layout())
+        layout->setSpacing(2);
+    QLabel *incomplete = StatusPanel(IncompletePanel);
+    incomplete->setContentsMargins(4, 1, 0, 0);
+    QPalette palette = incomplete->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    incomplete->setPalette(palette);
+}
+
+void TMainBaseForm::UpdateStatusBar()
+{
+    const QFontMetrics metrics(FUi->MainStatusBar->font());
+    const auto fitLabel = [&](int index, const QString &code, int extra) {
+        StatusPanel(index)->setText(Text(code));
+        StatusPanel(index)->setFixedWidth(metrics.horizontalAdvance(Text(code)) + extra);
+    };
+    fitLabel(0, QStringLiteral("StatusRefNo"), 2);
+    fitLabel(2, QStringLiteral("StatusSession"), 5);
+    fitLabel(6, QStringLiteral("StatusScoring"), 5);
+    StatusPanel(4)->setText(Text(QStringLiteral("StatusR")));
+
+    const bool hidden = FUi->DataHideAction->isChecked();
+    const QString hiddenText = Text(QStringLiteral("Hidden"));
+    const QString refNo = FUi->RefNoEdit->text();
+    StatusPanel(1)->setText(hidden ? hiddenText : refNo.isEmpty() ? Text(QStringLiteral("None")) : refNo);
+    StatusPanel(3)->setText(hidden ? hiddenText : FSessionsComboBox->currentText());
+    StatusPanel(ScoringPanel)->setText(FScoringsComboBox->currentText());
+
+    const int width = metrics.horizontalAdvance(StatusPanel(IncompletePanel)->text());
+    const int incompleteWidth = width < 96 ? ValuePanelWidths[IncompletePanel] : width;
+    StatusPanel(IncompletePanel)->setFixedWidth(incompleteWidth);
+    StatusPanel(ScoringPanel)->setFixedWidth(ScoringAndIncompleteWidth - incompleteWidth);
+}
+
+// The card of the first proper response without a complete scoring of the current
+// scoring; panel 5 shows R.
+void TMainBaseForm::UpdateCompleteness()
+{
+    const TCards card = TResponseCommands(*ProtocolFile(), ZERv20RecordingSystem()).FirstIncompleteCard();
+    StatusPanel(IncompletePanel)->setText(
+        card == TCards::O ? QString()
+                          : Format(QStringLiteral("%s (%s)"), {Text(QStringLiteral("Incomplete")), CardToStr(card)}));
+    StatusPanel(5)->setText(QString::number(CurrentProtocol()->ProtocolR()));
+    UpdateStatusBar();
+}
+
+void TMainBaseForm::ShowModifiedState()
+{
+    if (FLoading)
+        return;
+    const bool modified = ProtocolFile() && ProtocolFile()->Modified();
+    StatusPanel(9)->setText(modified ? Text(QStringLiteral("Modified")) : QString());
+    FUi->FileRevertAction->setEnabled(modified);
+}

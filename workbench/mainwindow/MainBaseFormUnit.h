@@ -1,0 +1,209 @@
+#pragma once
+
+#include "core/support/LanguageUnit.h"
+#include "workbench/mainwindow/files/ProtocolFileCheck.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class TPostRorschachFrame;
+class TRoCardFrame;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TBin;
+class TPerson;
+class TRoProtocol;
+class TScoring;
+class TSession;
+class TTranslator;
+class TVersion;
+class TZERProgramFile;
+class TZERRegistry;
+
+namespace Ui {
+class TMainBaseForm;
+}
+
+// The main window: three pages stacked in one client panel (protocol, scoring,
+// results), the main toolbar, a status bar of ten panels, and every command. It keeps
+// no protocol data: the file is the data module's, read and written through it.
+//
+// The handlers live in one source file per subject: MainBaseFormUnit.cpp (creation,
+// showing, closing, pages, file state, caption), MainBaseFormStatus.cpp (status bar),
+// MainBaseFormFiles.cpp (file commands and the file check), MainBaseFormKeys.cpp (the
+// key preview), MainBaseFormMenus.cpp (the toolbars), MainBaseFormDialogs.cpp (the
+// message boxes of the window).
+class TMainBaseForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int StatusPanelCount = 10;
+
+    // The arguments are the command line without the program's name. The most derived
+    // form runs FormCreate at the end of its construction.
+    explicit TMainBaseForm(const QStringList &arguments, QWidget *parent = nullptr);
+    ~TMainBaseForm() override;
+
+    TTranslator *Translator() const { return FTranslator; }
+    // The window's text of the code in the data module's language.
+    QString Text(const QString &code) const;
+
+    // 0 no file, 1 a new file without a name, 2 the default-values file, 3 a named file.
+    int GetFileState() const;
+    const QString &DefaultFileName() const { return FDefaultFileName; }
+    const QString &InitialDir() const { return FInitialDir; }
+    bool ResultsShown() const { return FResultsShown; }
+
+    // The current objects of the data module's file, read afresh each time.
+    TZERProgramFile *ProtocolFile() const;
+    TPerson *Person() const;
+    TSession *CurrentSession() const;
+    TRoProtocol *CurrentProtocol() const;
+    TScoring *CurrentScoring() const;
+
+    void SaveIfAutoSave();
+    void UpdateStatusBar();
+    void UpdateCompleteness();
+    virtual void ShowModifiedState();
+    virtual void UpdateCaption();
+    void ShowResultsPage();
+    // With the setting ForceScoringView on, the card frame shows its scores view.
+    void ApplyForcedScoringView();
+    void LanguageChanged();
+    void ApplyLanguage(TLanguageType language);
+    QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }
+
+    // The file commands and what they share.
+    TFileCheckResult CheckProtocolFile(const QString &fileName);
+    // Replaces the data module's file by the file of that name (a new one when it does
+    // not exist; a new one without a name for an empty name) and fills the pages. The
+    // new file is built before the current one is given up: when it cannot be read,
+    // the error passes on and the current file stays open.
+    void OpenProtocolFile(const QString &fileName, int sessionForProtocol = -1);
+    bool ConfirmDiscardChanges();
+    bool SaveProtocol();
+    virtual void MigrateDataFiles();
+    // Fill the session's and the scoring's controls.
+    virtual void LoadSessionFields();
+    virtual void LoadScoringFields();
+    // The command line of a later copy of the program: the file it names is opened as
+    // Open opens a file, after the question about unsaved changes.
+    void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
+
+    void FileNewActionExecute();
+    void FileNewFromDefaultActionExecute();
+    void DoOpenFileActionExecute();
+    void FileOpenActionExecute();
+    void FileOpenActionAccept(const QString &fileName);
+    void FileOpenLatestActionExecute();
+    void MRUFilesListClick(const QString &fileName);
+    void FileRevertActionExecute();
+    void FileDefaultActionExecute();
+    void FileClearDefaultActionExecute();
+    void FileSaveActionExecute();
+    // True when the file was saved under the chosen name.
+    bool FileSaveAsActionExecute();
+    void DataShowProtocolActionExecute();
+    void DataShowScoringActionExecute();
+    void DataShowResultsActionExecute();
+
+protected:
+    // Creation, after the derived forms have placed their parts.
+    virtual void FormCreate();
+    virtual void FormShow();
+    // Whether the window may close; asks about unsaved changes.
+    virtual bool FormCloseQuery();
+    // The key preview: true when the key was handled here.
+    virtual bool FormKeyDown(QKeyEvent *event);
+    virtual void RegisterTranslators();
+    // Shows the report of the kind on the results page.
+    virtual void ShowReport(int kind);
+
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    TBin *Bin() const;
+    TZERRegistry *Settings() const;
+    QAction *Action(const QString &name) const;
+
+    // A file is being loaded into the window: no change handler writes.
+    bool Loading() const { return FLoading; }
+
+    std::unique_ptr<Ui::TMainBaseForm> FUi;
+    // The card frame of the scoring page; none in the base form.
+    TRoCardFrame *CardFrame = nullptr;
+    TPostRorschachFrame *PostRorschachFrame;
+
+private:
+    // Enabled states of the file commands after a command (MainBaseFormFiles.cpp).
+    enum class TFileCommandStep { New, Open, RecentFile, SaveAs, CommandLineFile, DefaultValues };
+    void ApplyFileCommandStates(TFileCommandStep step);
+
+    void BindActions();
+    void BuildToolbars();
+    void BuildStatusBar();
+    void RebuildRecentFilesMenu();
+    void ShowPage(QWidget *page, QAction *pageAction);
+    // Fills the pages from the data module's new file (the steps of OpenProtocolFile
+    // after the file is built).
+    void ShowBuiltFile(std::unique_ptr<TZERProgramFile> file);
+    void LoadPersonFields();
+    void RefNoEditChange(const QString &text);
+    void OpenDefaultValuesFile();
+    void LoadRecentFilesList();
+    void OpenCommandLineFile();
+    void ChooseInitialDir();
+    void SetInitialDirFromFile(const QString &fileName);
+    void RemoveFromRecentFiles(const QString &fileName);
+    void AddToRecentFiles(const QString &fileName);
+    void UpdateOpenLatest();
+    void ShowHiddenState(bool hidden);
+    // Whether the current file may be given up: a modified file is saved when the user
+    // answers Yes to the question; a named file then goes to the top of the recent files.
+    bool ReleaseFile(const QString &captionCode, const QString &questionCode);
+    void OpenSelectedFile(const QString &fileName, int sessionForProtocol);
+    bool IsShortcutOfWindow(QKeyEvent *event) const;
+    bool CardFrameKeyDown(QKeyEvent *event);
+    void ApplyScoringView();
+    void CyclePage(int step);
+    int CurrentPageIndex() const;
+
+    // The message boxes (MainBaseFormDialogs.cpp), in the data module's language; the
+    // captions and prompts are the window's texts of the codes.
+    enum class TQuestionAnswer { Yes, No, Cancel };
+    TLanguageType MessageLanguage() const;
+    TQuestionAnswer QuestionBox(const QString &captionCode, const QString &message, int helpContext);
+    bool ConfirmBox(const QString &captionCode, const QString &message, int helpContext);
+    void FileErrorBox(const QString &fileName, const QString &message, int helpContext);
+    bool InputTextBox(const QString &captionCode, const QString &promptCode, QString &text);
+    bool SelectFromListBox(const QString &captionCode, const QString &messageCode, const QString &items,
+                           int &index, int helpContext);
+
+    class TFileQuestions;
+
+    QStringList FArguments;
+    TTranslator *FTranslator;
+    QComboBox *FSessionsComboBox = nullptr;
+    QComboBox *FScoringsComboBox = nullptr;
+    QMenu *FFileOpenMenu = nullptr;
+    QAction *FMRUFileListItem = nullptr;
+    std::array<QLabel *, StatusPanelCount> FStatusPanels{};
+    std::unique_ptr<TVersion> FExeVersion;
+    QString FDefaultFileName;
+    QString FInitialDir;
+    bool FLoading = false;
+    bool FResultsShown = false;
+    bool FShown = false;
+};

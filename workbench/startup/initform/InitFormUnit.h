@@ -1,0 +1,53 @@
+#pragma once
+
+#include "workbench/startup/initform/StartupSequence.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+
+class TTranslator;
+
+namespace Ui {
+class TInitForm;
+}
+
+// The splash of the main program's start: a borderless picture with the program's
+// name, its family, the maker and a loading text, on top of every other window; the
+// dialogs of the start-up (language, access rights, errors) are shown from here.
+class TInitForm : public QWidget, public TStartupView
+{
+    Q_OBJECT
+
+public:
+    explicit TInitForm(QWidget *parent = nullptr);
+    ~TInitForm() override;
+
+    TTranslator *Translator() const { return FTranslator; }
+
+    void ShowLoadingInitializing();
+    void ShowLoadingProgram();
+    void ShowLoadingAlmostDone();
+
+    void ShowSplash() override;
+    void HideSplash() override;
+    void ShowLabels() override;
+    QString SplashText(const QString &code) const override;
+    bool SetSplashLanguage(const QString &languageName) override;
+    bool SelectLanguage(QString &languageName) override;
+    void ShowAccessRightsError(const QString &folder, quint32 code, const QString &languageName) override;
+    void ShowError(const QString &caption, const QString &message, TLanguageType language) override;
+    void ShowInfo(const QString &caption, const QString &message, TLanguageType language) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void FormCreate();
+    void ShowLoading(const QString &code);
+
+    std::unique_ptr<Ui::TInitForm> FUi;
+    TTranslator *FTranslator;
+    QPixmap FPicture;
+};
