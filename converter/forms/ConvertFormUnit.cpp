@@ -178,26 +178,27 @@ void TMainForm::CreateActions()
         if (a.Handler)
             connect(a.Action, &QAction::triggered, this, [this, handler = a.Handler] { (this->*handler)(); });
     }
-    connect(FUi->SourceFilesAction, &QAction::triggered, this, [this] {
-        ExecuteFileDialog(FSourceDialog, &TMainForm::SourceFilesActionBeforeExecute,
-                          [this](const TFileDialog &dialog) { SourceFilesActionAccept(dialog.Files); });
-    });
-    connect(FUi->SourceFilesAddAction, &QAction::triggered, this, [this] {
-        ExecuteFileDialog(FAddDialog, &TMainForm::SourceFilesAddActionBeforeExecute,
-                          [this](const TFileDialog &dialog) { SourceFilesAddActionAccept(dialog.Files); });
-    });
-    connect(FUi->LogSaveAsAction, &QAction::triggered, this, [this] {
-        ExecuteFileDialog(FLogDialog, &TMainForm::LogSaveAsActionBeforeExecute,
-                          [this](const TFileDialog &dialog) { LogSaveAsActionAccept(dialog.FileName); });
-    });
-    connect(FUi->OpenSettingsAction, &QAction::triggered, this, [this] {
-        ExecuteFileDialog(FOpenSettingsDialog, &TMainForm::OpenSettingsActionBeforeExecute,
-                          [this](const TFileDialog &dialog) { OpenSettingsActionAccept(dialog.FileName); });
-    });
-    connect(FUi->SaveSettingsAction, &QAction::triggered, this, [this] {
-        ExecuteFileDialog(FSaveSettingsDialog, &TMainForm::SaveSettingsActionBeforeExecute,
-                          [this](const TFileDialog &dialog) { SaveSettingsActionAccept(dialog.FileName); });
-    });
+    const struct
+    {
+        QAction *Action;
+        TFileDialog *Dialog;
+        void (TMainForm::*BeforeExecute)();
+        std::function<void(const TFileDialog &)> Accept;
+    } fileActions[] = {
+        {FUi->SourceFilesAction, &FSourceDialog, &TMainForm::SourceFilesActionBeforeExecute,
+         [this](const TFileDialog &dialog) { SourceFilesActionAccept(dialog.Files); }},
+        {FUi->SourceFilesAddAction, &FAddDialog, &TMainForm::SourceFilesAddActionBeforeExecute,
+         [this](const TFileDialog &dialog) { SourceFilesAddActionAccept(dialog.Files); }},
+        {FUi->LogSaveAsAction, &FLogDialog, &TMainForm::LogSaveAsActionBeforeExecute,
+         [this](const TFileDialog &dialog) { LogSaveAsActionAccept(dialog.FileName); }},
+        {FUi->OpenSettingsAction, &FOpenSettingsDialog, &TMainForm::OpenSettingsActionBeforeExecute,
+         [this](const TFileDialog &dialog) { OpenSettingsActionAccept(dialog.FileName); }},
+        {FUi->SaveSettingsAction, &FSaveSettingsDialog, &TMainForm::SaveSettingsActionBeforeExecute,
+         [this](const TFileDialog &dialog) { SaveSettingsActionAccept(dialog.FileName); }},
+    };
+    for (const auto &f : fileActions)
+        connect(f.Action, &QAction::triggered, this,
+                [this, f] { ExecuteFileDialog(*f.Dialog, f.BeforeExecute, f.Accept); });
     const auto onFocused = [](const char *method) {
         if (QWidget *focused = QApplication::focusWidget())
             QMetaObject::invokeMethod(focused, method);

@@ -1,10 +1,10 @@
-#include "converter/base/BinUnit.h"
+#include "core/support/CompanionBinUnit.h"
 
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
 
-TBin::TBin(QObject *owner)
-    : TApplicationBin(owner, QStringLiteral("Bin")), FLumeroTranslator(new TLumeroTranslator(this)),
+TCompanionBin::TCompanionBin(QObject *owner, const QString &name, const QString &tablePath)
+    : TApplicationBin(owner, name, tablePath), FLumeroTranslator(new TLumeroTranslator(this)),
       FRoTranslator(new TRoTranslator(this))
 {
     RegisterTranslator(TTextLevel::Family, FLumeroTranslator);
