@@ -7,20 +7,6 @@
 
 namespace Samples {
 
-SampleTranslators::SampleTranslators()
-{
-    SetSharedTranslator(TTextLevel::Base, &FBase);
-    SetSharedTranslator(TTextLevel::Family, &FFamily);
-    SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-}
-
-SampleTranslators::~SampleTranslators()
-{
-    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-    SetSharedTranslator(TTextLevel::Family, nullptr);
-    SetSharedTranslator(TTextLevel::Base, nullptr);
-}
-
 void WriteProtocolFile(const QString &path, const QString &refNo)
 {
     auto file = TGenericFile::NewFile<TZERProgramFile>(path);
