@@ -102,8 +102,7 @@ public:
 
     QString ColumnTitle(int column) const override
     {
-        const auto *frame = FForm.findChild<TRoCardFrame *>();
-        return frame ? frame->DataGrid()->Cell(column, 0) : QString();
+        return FForm.CardFrame ? FForm.CardFrame->DataGrid()->Cell(column, 0) : QString();
     }
 
     QString ProgramVersion() const override { return FForm.ProgramVersion(); }

@@ -73,7 +73,7 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
     } kinds[] = {
         {"ResultsProtocolAction", "Hvilket kort likte du best?", "Wdiff%", "ResultsProtocolAction"},
         {"ResultsResponsesAction", "En flaggermus som flyr", "Wdiff%", "ResultsResponsesAction"},
-        {"ResultsScoringAction", "M.FC", "En flaggermus", "ResultsScoringAction"},
+        {"ResultsScoringAction", "Determinants", "En flaggermus", "ResultsScoringAction"},
         {"ResultsVariablesAction", "Wdiff%", "En flaggermus", "ResultsVariablesAction"},
         {"ResultsRespScoreAction", "W F Gd A P", "Wdiff%", "ResultsVariablesAction"},
         {"ResultsStructureAction", "Tolerance for Dysphoric Affect", "En flaggermus", "ResultsVariablesAction"},
