@@ -8,12 +8,10 @@
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/itemlists/ItemLists.h"
 #include "core/rodefs/RoDefs.h"
-#include "core/support/BaseTranslatorUnit.h"
 #include "core/support/CoreRevision.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/converter/base/ConverterTestFiles.h"
+#include "tests/support/SharedTexts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,22 +70,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     SetCoreRevision(TCoreRevision::Companion);
-    TBaseTranslator base;
-    TLumeroTranslator family;
-    TRoTranslator rorschach;
-    SetSharedTranslator(TTextLevel::Base, &base);
-    SetSharedTranslator(TTextLevel::Family, &family);
-    SetSharedTranslator(TTextLevel::Rorschach, &rorschach);
-    RegisterItemListClasses();
-    RegisterLGFClasses();
-    RegisterRoDefsClasses();
-    RegisterZERClasses();
+    const ZerTest::SharedTextsScope texts;
     RegisterConversionClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-    SetSharedTranslator(TTextLevel::Family, nullptr);
-    SetSharedTranslator(TTextLevel::Base, nullptr);
     return 0;
 }

@@ -4,14 +4,12 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/itemlists/ItemLists.h"
-#include "core/support/BaseTranslatorUnit.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/converter/v1x/V1xTestFiles.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "tests/support/SharedTexts.h"
 
 #include <QFile>
 
@@ -97,14 +95,7 @@ void WriteBrokenV1xFile(const QString &fileName)
 
 void PrepareCore()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    SetSharedTranslator(TTextLevel::Base, new TBaseTranslator());
-    SetSharedTranslator(TTextLevel::Family, new TLumeroTranslator());
-    SetSharedTranslator(TTextLevel::Rorschach, new TRoTranslator());
-    RegisterStoredClasses();
+    static const ZerTest::SharedTextsScope texts;
     RegisterConversionClasses();
 }
 

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QLineEdit>
@@ -96,7 +97,7 @@ TEST_F(MainFormTest, PageKeysCycleThePages)
 TEST_F(MainFormTest, HiddenPersonDataRefuseTheProtocolPage)
 {
     const QString path = Path("hidden.zer");
-    Samples::SampleTranslators translators;
+    ZerTest::SharedTextsScope translators;
     auto file = TGenericFile::NewFile<TZERProgramFile>(path);
     file->Person()->SetData(DataKey::HideData, true);
     file->SaveToFile(path);
@@ -119,7 +120,7 @@ TEST_F(MainFormTest, TheStatusBarShowsTheFirstIncompleteCardAndTheModifiedState)
 {
     const QString path = Path("incomplete.zer");
     {
-        Samples::SampleTranslators translators;
+        ZerTest::SharedTextsScope translators;
         WriteIncompleteProtocol(path);
     }
     TMainForm &form = Open({path});
