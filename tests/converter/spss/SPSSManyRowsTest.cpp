@@ -4,14 +4,11 @@
 #include "converter/spss/SPSSDataRows.h"
 
 #include "core/globaldefs/DataKeys.h"
-#include "core/globaldefs/GlobalDefs.h"
-#include "core/support/BaseTranslatorUnit.h"
 #include "core/support/CoreRevision.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -137,22 +134,13 @@ TEST(SPSSManyRows, TheRowsOfTwoThousandProtocolsAreTheRowsOfBefore)
 {
     const TCoreRevisionScope revision(TCoreRevision::Companion);
     const ZerTest::FormatsScope english(0x0409);
-    TBaseTranslator base;
-    TLumeroTranslator family;
-    TRoTranslator rorschach;
-    SetSharedTranslator(TTextLevel::Base, &base);
-    SetSharedTranslator(TTextLevel::Family, &family);
-    SetSharedTranslator(TTextLevel::Rorschach, &rorschach);
-    RegisterItemListClasses();
-    RegisterLGFClasses();
-    RegisterRoDefsClasses();
-    RegisterZERClasses();
+    const ZerTest::SharedTextsScope texts;
 
     // Every save is flushed to the disk; in memory that costs nothing.
     QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zer-rows-XXXXXX")
                                                                     : QDir::tempPath() + QStringLiteral("/zer-rows-XXXXXX"));
     TNumbers numbers(2024);
-    const TTextLookup texts = [](const QString &key) { return key; };
+    const TTextLookup keys = [](const QString &key) { return key; };
     QByteArray output;
     int failures = 0;
     for (int index = 0; index < FileCount; ++index) {
@@ -161,7 +149,7 @@ TEST(SPSSManyRows, TheRowsOfTwoThousandProtocolsAreTheRowsOfBefore)
         QString header;
         QString row;
         try {
-            DoConvertZERv20ToSPSS(fileName, index, OptionsOf(index), texts, header, row);
+            DoConvertZERv20ToSPSS(fileName, index, OptionsOf(index), keys, header, row);
         } catch (const Exception &error) {
             row += QStringLiteral("\t<") + error.Message() + u'>';
             ++failures;
@@ -174,9 +162,6 @@ TEST(SPSSManyRows, TheRowsOfTwoThousandProtocolsAreTheRowsOfBefore)
     if (!qEnvironmentVariableIsEmpty("ZER_SPSS_ROWS_OUT"))
         ZerTest::WriteWholeFile(qEnvironmentVariable("ZER_SPSS_ROWS_OUT"), output);
 
-    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-    SetSharedTranslator(TTextLevel::Family, nullptr);
-    SetSharedTranslator(TTextLevel::Base, nullptr);
     EXPECT_GT(failures, 20); // incomplete scorings and too few responses among them
     EXPECT_LT(failures, 400);
     EXPECT_EQ(QCryptographicHash::hash(output, QCryptographicHash::Sha256).toHex(),
