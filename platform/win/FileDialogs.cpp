@@ -16,7 +16,9 @@ bool ShowQtFileDialog(TFileDialog &dialog, QWidget *owner)
     QFileDialog box(owner, dialog.Title, QDir(folder).filePath(dialog.FileName));
     const bool save = dialog.Kind == TFileDialog::fdSave;
     box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    box.setFileMode(save                       ? QFileDialog::AnyFile
+                    : dialog.AllowMultiSelect ? QFileDialog::ExistingFiles
+                                              : QFileDialog::ExistingFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
     const QStringList filters = dialog.NameFilters();
     box.setNameFilters(filters);
@@ -25,7 +27,8 @@ bool ShowQtFileDialog(TFileDialog &dialog, QWidget *owner)
     box.setDefaultSuffix(dialog.DefaultExt);
     if (ShowModalDialog(box) != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
-    dialog.FileName = box.selectedFiles().constFirst();
+    dialog.Files = box.selectedFiles();
+    dialog.FileName = dialog.Files.constFirst();
     dialog.FilterIndex = int(filters.indexOf(box.selectedNameFilter())) + 1;
     return true;
 }

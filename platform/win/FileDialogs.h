@@ -30,6 +30,10 @@ public:
     QString FileName;
     // A save dialog asks before it replaces an existing file.
     bool OverwritePrompt = false;
+    // An open dialog lets the user choose several files; Files then holds them all
+    // (FileName the first).
+    bool AllowMultiSelect = false;
+    QStringList Files;
 
     // Shows the dialog modally; true when the user chose a file.
     bool Execute(QWidget *owner = nullptr);
@@ -39,7 +43,7 @@ public:
 };
 
 // What shows a file dialog. Tests put their own in place, so that no modal loop runs:
-// it fills FileName and returns whether a file was chosen. Returns the function it
+// it fills FileName (and Files) and returns whether a file was chosen. Returns the function it
 // replaced; an empty function restores Qt's dialog.
 using TFileDialogFunction = std::function<bool(TFileDialog &dialog, QWidget *owner)>;
 TFileDialogFunction SetFileDialogFunction(TFileDialogFunction function);

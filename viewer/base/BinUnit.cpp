@@ -1,8 +1,5 @@
 #include "viewer/base/BinUnit.h"
 
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
-
 // Resources of a static library are registered on first use.
 static QString ViewerBinTranslationTable()
 {
@@ -10,13 +7,8 @@ static QString ViewerBinTranslationTable()
     return QStringLiteral(":/translations/ViewerBin.tsv");
 }
 
-TBin::TBin(QObject *owner)
-    : TApplicationBin(owner, QStringLiteral("Bin"), ViewerBinTranslationTable()),
-      FLumeroTranslator(new TLumeroTranslator(this)),
-      FRoTranslator(new TRoTranslator(this))
+TBin::TBin(QObject *owner) : TCompanionBin(owner, QStringLiteral("Bin"), ViewerBinTranslationTable())
 {
-    RegisterTranslator(TTextLevel::Family, FLumeroTranslator);
-    RegisterTranslator(TTextLevel::Rorschach, FRoTranslator);
 }
 
 QString TBin::ApplicationTitle() const

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/support/ApplicationBinUnit.h"
+#include "core/support/CompanionBinUnit.h"
 
-class TLumeroTranslator;
-class TRoTranslator;
-
-// The viewer's data module: the family's application data module with the family and
-// Rorschach text levels, which the dump of a protocol file reads its texts from. Its
-// table holds the word "Version" and the application's title.
-class TBin : public TApplicationBin
+// The viewer's data module: the companions' data module with the family and Rorschach
+// text levels, which the dump of a protocol file reads its texts from. Its table holds
+// the word "Version" and the application's title.
+class TBin : public TCompanionBin
 {
     Q_OBJECT
 
@@ -19,8 +16,4 @@ public:
 
     // "Lumero File Viewer" in the current language.
     QString ApplicationTitle() const;
-
-private:
-    TLumeroTranslator *FLumeroTranslator;
-    TRoTranslator *FRoTranslator;
 };

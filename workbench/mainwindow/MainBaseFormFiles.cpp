@@ -14,12 +14,15 @@
 #include "platform/win/RecentItems.h"
 #include "workbench/mainwindow/files/DataFiles.h"
 
+#include "workbench/frames/RoCardFrameUnit.h"
+
 #include "ui_MainBaseFormUnit.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 
 #include <optional>
 
@@ -142,6 +145,11 @@ void TMainBaseForm::LoadSessionFields()
 
 void TMainBaseForm::LoadScoringFields()
 {
+    if (CardFrame) {
+        const TScoring *scoring = CurrentScoring();
+        CardFrame->NoteMemo()->setPlainText(scoring ? scoring->GetData(DataKey::Note).ToString() : QString());
+        CardFrame->SetCurrentCard(TCards::I);
+    }
     UpdateCompleteness();
 }
 

@@ -1,7 +1,16 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
+#include "workbench/frames/RoCardFrameUnit.h"
+#include "workbench/frames/StringGrid.h"
+
+#include "ui_MainBaseFormUnit.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -44,5 +53,51 @@ bool TMainBaseForm::FormKeyDown(QKeyEvent *event)
         CyclePage(event->key() == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
-    return false;
+    return CardFrameKeyDown(event);
+}
+
+// The keys that move through the cards and responses of the scoring page, wherever
+// the focus is on it, except in a combo box; in the controls that use a key for
+// themselves the key stays theirs.
+bool TMainBaseForm::CardFrameKeyDown(QKeyEvent *event)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!CardFrame || !FUi->DataShowScoringAction->isChecked() || qobject_cast<QComboBox *>(focused))
+        return false;
+    const bool inGrid = focused == CardFrame->DataGrid() || CardFrame->DataGrid()->isAncestorOf(focused);
+    const bool inMemo = qobject_cast<QPlainTextEdit *>(focused) || qobject_cast<QTextEdit *>(focused);
+    const bool inEdit = qobject_cast<QLineEdit *>(focused);
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool ctrlOnly = modifiers == Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (!plain || inGrid)
+            return false;
+        event->key() == Qt::Key_PageUp ? CardFrame->PriorCard() : CardFrame->NextCard();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!plain || inMemo || inEdit || inGrid)
+            return false;
+        event->key() == Qt::Key_Left ? CardFrame->PriorCard() : CardFrame->NextCard();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!((plain && !inMemo && !inGrid) || (ctrlOnly && (inMemo || inGrid))))
+            return false;
+        event->key() == Qt::Key_Up ? CardFrame->PriorResponse() : CardFrame->NextResponse();
+        return true;
+    case Qt::Key_Insert:
+        if (!ctrlOnly)
+            return false;
+        CardFrame->NextCard();
+        if (QAction *newResponse = Action(QStringLiteral("ScoringNewResponseAction")))
+            newResponse->trigger();
+        SaveIfAutoSave();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
+#include "workbench/recording/ResponseCommands.h"
 
 #include "ui_MainBaseFormUnit.h"
 
@@ -76,28 +77,15 @@ void TMainBaseForm::UpdateStatusBar()
     StatusPanel(ScoringPanel)->setFixedWidth(ScoringAndIncompleteWidth - incompleteWidth);
 }
 
-// The first proper response that has no complete scoring of the current scoring names
-// its card; panel 5 shows R.
+// The card of the first proper response without a complete scoring of the current
+// scoring; panel 5 shows R.
 void TMainBaseForm::UpdateCompleteness()
 {
-    const TRoProtocol *protocol = CurrentProtocol();
-    const TScoring *scoring = CurrentScoring();
-    QString notice;
-    for (int number = 1; number <= CardCount && notice.isEmpty(); ++number) {
-        const TCard *card = protocol->GetCard(TCards(number));
-        for (int i = 0; i < card->ResponseCount(); ++i) {
-            const TResponse *response = card->GetResponse(i);
-            if (response->ResponseType() != rtResponse)
-                continue;
-            const TScoringItem *item = scoring ? response->GetScoringItem(scoring->Id()) : nullptr;
-            if (!item || !item->Complete()) {
-                notice = Format(QStringLiteral("%s (%s)"), {Text(QStringLiteral("Incomplete")), CardToStr(TCards(number))});
-                break;
-            }
-        }
-    }
-    StatusPanel(IncompletePanel)->setText(notice);
-    StatusPanel(5)->setText(QString::number(protocol->ProtocolR()));
+    const TCards card = TResponseCommands(*ProtocolFile(), ZERv20RecordingSystem()).FirstIncompleteCard();
+    StatusPanel(IncompletePanel)->setText(
+        card == TCards::O ? QString()
+                          : Format(QStringLiteral("%s (%s)"), {Text(QStringLiteral("Incomplete")), CardToStr(card)}));
+    StatusPanel(5)->setText(QString::number(CurrentProtocol()->ProtocolR()));
     UpdateStatusBar();
 }
 

@@ -14,12 +14,16 @@
 #include "workbench/mainwindow/files/DataFiles.h"
 #include "workbench/settings/ZERRegistry.h"
 
+#include "workbench/frames/PostRorschach.h"
+#include "workbench/frames/RoCardFrameUnit.h"
+
 #include "ui_MainBaseFormUnit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -35,6 +39,9 @@ TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
       FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
+    PostRorschachFrame = new TPostRorschachFrame(FUi->ProtocolPanel);
+    PostRorschachFrame->setObjectName(QStringLiteral("PostRorschachFrame"));
+    static_cast<QVBoxLayout *>(FUi->ProtocolPanelLayout)->insertWidget(1, PostRorschachFrame);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(778, 538);
@@ -149,6 +156,7 @@ void TMainBaseForm::FormCreate()
     Bin()->SetLanguageName(Settings()->GetLanguage());
     FExeVersion = TVersion::CreateFromStr(Bin()->FileVersion());
     DataShowProtocolActionExecute();
+    PostRorschachFrame->ResetFrame();
     StatusPanel(9)->clear();
     Bin()->SetProtocolFile(nullptr);
     Application().Guarded([this] { MigrateDataFiles(); });
@@ -250,7 +258,28 @@ void TMainBaseForm::DataShowScoringActionExecute()
 {
     ShowPage(FUi->ScoringsPanel, FUi->DataShowScoringAction);
     FResultsShown = false;
+    if (CardFrame) {
+        if (CardFrame->ResponseCount() > 0 && CardFrame->State() == cpsNote)
+            ApplyScoringView();
+        CardFrame->FocusEntry();
+    }
     SaveIfAutoSave();
+}
+
+void TMainBaseForm::ApplyForcedScoringView()
+{
+    if (CardFrame && CardFrame->State() != cpsScoring && Settings() && Settings()->GetForceScoringView())
+        CardFrame->SetState(cpsScoring);
+}
+
+// The view of the card frame that the user's setting names: 1 the scores, 2 the
+// responses, 3 the notes; any other value leaves the view.
+void TMainBaseForm::ApplyScoringView()
+{
+    static const TCardPanelState views[] = {cpsScoring, cpsResponses, cpsNote};
+    const int view = Settings() ? Settings()->GetScoringView() : 0;
+    if (view >= 1 && view <= 3)
+        CardFrame->SetState(views[view - 1]);
 }
 
 void TMainBaseForm::DataShowResultsActionExecute()
@@ -318,6 +347,8 @@ void TMainBaseForm::LanguageChanged()
 {
     UpdateStatusBar();
     UpdateCaption();
+    if (CardFrame)
+        CardFrame->TranslateColumnTitles();
 }
 
 void TMainBaseForm::ApplyLanguage(TLanguageType language)

@@ -13,6 +13,8 @@
 #include <memory>
 
 class QAction;
+class TPostRorschachFrame;
+class TRoCardFrame;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -76,6 +78,8 @@ public:
     virtual void ShowModifiedState();
     virtual void UpdateCaption();
     void ShowResultsPage();
+    // With the setting ForceScoringView on, the card frame shows its scores view.
+    void ApplyForcedScoringView();
     void LanguageChanged();
     void ApplyLanguage(TLanguageType language);
     QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }
@@ -134,7 +138,13 @@ protected:
     TZERRegistry *Settings() const;
     QAction *Action(const QString &name) const;
 
+    // A file is being loaded into the window: no change handler writes.
+    bool Loading() const { return FLoading; }
+
     std::unique_ptr<Ui::TMainBaseForm> FUi;
+    // The card frame of the scoring page; none in the base form.
+    TRoCardFrame *CardFrame = nullptr;
+    TPostRorschachFrame *PostRorschachFrame;
 
 private:
     // Enabled states of the file commands after a command (MainBaseFormFiles.cpp).
@@ -165,6 +175,8 @@ private:
     bool ReleaseFile(const QString &captionCode, const QString &questionCode);
     void OpenSelectedFile(const QString &fileName, int sessionForProtocol);
     bool IsShortcutOfWindow(QKeyEvent *event) const;
+    bool CardFrameKeyDown(QKeyEvent *event);
+    void ApplyScoringView();
     void CyclePage(int step);
     int CurrentPageIndex() const;
 

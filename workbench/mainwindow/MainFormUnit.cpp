@@ -1,17 +1,19 @@
 #include "workbench/mainwindow/MainFormUnit.h"
 
+#include "core/bin/BinUnit.h"
+#include "workbench/frames/ZERv20CardFrameUnit.h"
+#include "workbench/frames/ZERv20ScoringFrameUnit.h"
+
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : TMainFullForm(arguments, parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     FormCreate();
 }
 
-void TMainForm::FormShow()
-{
-    TMainFullForm::FormShow();
-}
-
+// The card frame and its scoring frame switch language with the window.
 void TMainForm::RegisterTranslators()
 {
     TMainFullForm::RegisterTranslators();
+    Bin()->AddTranslator(QStringLiteral("ZERv20ScoringFrame"), ZERv20CardFrame()->ZERv20ScoringFrame()->Translator());
+    Bin()->AddTranslator(QStringLiteral("ZERv20CardFrame"), ZERv20CardFrame()->Translator());
 }

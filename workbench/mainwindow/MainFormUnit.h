@@ -11,6 +11,5 @@ public:
     explicit TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
 
 protected:
-    void FormShow() override;
     void RegisterTranslators() override;
 };

@@ -1,12 +1,53 @@
 #pragma once
 
+#include "workbench/frames/RoCardFrameDataSource.h"
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
-// The main window of the 2.0 scoring system.
-class TMainFullForm : public TMainBaseForm
+class TResponseCommands;
+class TZERv20CardFrame;
+
+// The main window of the 2.0 scoring system: the scoring page holds the 2.0 card
+// frame, which shows the current protocol's cards and responses under the current
+// scoring and reports the user's changes, answered from the protocol in memory.
+class TMainFullForm : public TMainBaseForm, private TRoCardFrameDataSource
 {
     Q_OBJECT
 
 public:
-    using TMainBaseForm::TMainBaseForm;
+    explicit TMainFullForm(const QStringList &arguments, QWidget *parent = nullptr);
+
+    TZERv20CardFrame *ZERv20CardFrame() const { return FZERv20CardFrame; }
+
+protected:
+    void FormCreate() override;
+
+private:
+    // The responses of the data module's file under its current scoring.
+    TResponseCommands Responses() const;
+
+    int OnGetR(TCards card) override;
+    void OnGetCurrentResponse(TCards card, int &current) override;
+    void OnGetCardRT(TCards card, TReactionTimeType &cardRT) override;
+    void OnGetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
+                           TRotationType &rotation) override;
+    void OnGetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText) override;
+    void OnGetResponseScoring(TCards card, int responseNo, QString &scoring) override;
+    void OnCardChange(TCards card) override;
+    void OnSetCurrentResponse(TCards card, int current) override;
+    void OnResponseEnter(int responseNo, TResponseType responseType, TRotationType rotation) override;
+    void OnResponseTextChanged(TCards card, int responseNo, const QString &freeText,
+                               const QString &inquiryText) override;
+    void OnResponseScoringChanged(TCards card, int responseNo, const QString &scoring) override;
+    void OnResponseTypeChanged(TCards card, int responseNo, int itemState) override;
+    void OnRotationChanged(TCards card, int responseNo, int itemState) override;
+    void OnReactionTimeChanged(TCards card, int responseNo, int itemState) override;
+    void OnNoteChanged(const QString &note) override;
+    void OnUpdateActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
+                         bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled) override;
+
+    // Runs a change the user made in the frame, unless the window is loading a file;
+    // the status bar then shows the new completeness.
+    void Record(const std::function<void(TResponseCommands &responses)> &change);
+
+    TZERv20CardFrame *FZERv20CardFrame;
 };

@@ -1,8 +1,10 @@
 #include "core/support/ApplicationBinUnit.h"
 
 #include "core/support/BaseTranslatorUnit.h"
+#include "core/support/CompanionBinUnit.h"
 #include "core/support/DirUtils.h"
 #include "core/support/LumeroTranslatorUnit.h"
+#include "core/support/RoTranslatorUnit.h"
 #include "tests/core/support/LanguageTestSupport.h"
 
 #include <QRegularExpression>
@@ -129,6 +131,15 @@ TEST_F(ApplicationBinTest, RegisteringAnotherLevelSwitchesItToTheModulesLanguage
     EXPECT_EQ(SharedTranslator(TTextLevel::Family), family);
     EXPECT_EQ(TranslatorNames(module), QStringList({"Custom", "BaseTranslator", "LumeroTranslator"}));
     EXPECT_EQ(family->LanguageName(), Bokmal);
+}
+
+TEST_F(ApplicationBinTest, TheCompanionsModuleRegistersTheFamilyAndRorschachLevels)
+{
+    TCompanionBin module;
+    EXPECT_EQ(module.objectName(), "Bin");
+    EXPECT_EQ(TranslatorNames(module), QStringList({"Custom", "BaseTranslator", "LumeroTranslator", "RoTranslator"}));
+    EXPECT_EQ(qobject_cast<TLumeroTranslator *>(SharedTranslator(TTextLevel::Family))->parent(), &module);
+    EXPECT_EQ(qobject_cast<TRoTranslator *>(SharedTranslator(TTextLevel::Rorschach))->parent(), &module);
 }
 
 } // namespace

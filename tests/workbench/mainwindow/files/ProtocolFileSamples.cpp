@@ -8,6 +8,8 @@
 namespace Samples {
 
 SampleTranslators::SampleTranslators()
+    : FSaved{SharedTranslator(TTextLevel::Base), SharedTranslator(TTextLevel::Family),
+             SharedTranslator(TTextLevel::Rorschach)}
 {
     SetSharedTranslator(TTextLevel::Base, &FBase);
     SetSharedTranslator(TTextLevel::Family, &FFamily);
@@ -16,9 +18,9 @@ SampleTranslators::SampleTranslators()
 
 SampleTranslators::~SampleTranslators()
 {
-    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-    SetSharedTranslator(TTextLevel::Family, nullptr);
-    SetSharedTranslator(TTextLevel::Base, nullptr);
+    SetSharedTranslator(TTextLevel::Rorschach, FSaved[2]);
+    SetSharedTranslator(TTextLevel::Family, FSaved[1]);
+    SetSharedTranslator(TTextLevel::Base, FSaved[0]);
 }
 
 void WriteProtocolFile(const QString &path, const QString &refNo)

@@ -7,12 +7,15 @@
 
 #include <QString>
 
+#include <array>
+
 // Small files of every kind that the main program meets, made by the core. The texts
 // of the shared levels must be there (SampleTranslators) and the stored classes
 // registered (RegisterStoredClasses).
 namespace Samples {
 
-// The three shared text levels in English (US) for the scope's lifetime.
+// The three shared text levels in English (US) for the scope's lifetime; those in
+// place before come back at its end.
 class SampleTranslators
 {
 public:
@@ -22,6 +25,7 @@ public:
     SampleTranslators &operator=(const SampleTranslators &) = delete;
 
 private:
+    std::array<TCustomTranslator *, 3> FSaved;
     TBaseTranslator FBase;
     TLumeroTranslator FFamily;
     TRoTranslator FRorschach;

@@ -1,0 +1,5 @@
+#include "converter/base/VMXRegistry.h"
+
+TVMXRegistry::TVMXRegistry() : TCompanionRegistry(QStringLiteral("Lumero\\Recaster"), QStringLiteral("1.2"))
+{
+}

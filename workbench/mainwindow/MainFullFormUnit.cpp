@@ -1,0 +1,147 @@
+#include "workbench/mainwindow/MainFullFormUnit.h"
+
+#include "core/bin/BinUnit.h"
+#include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/win/Application.h"
+#include "workbench/frames/ZERv20CardFrameUnit.h"
+#include "workbench/frames/ZERv20ScoringFrameUnit.h"
+#include "workbench/recording/ResponseCommands.h"
+
+#include "ui_MainBaseFormUnit.h"
+
+#include <QLayout>
+
+TMainFullForm::TMainFullForm(const QStringList &arguments, QWidget *parent)
+    : TMainBaseForm(arguments, parent), FZERv20CardFrame(new TZERv20CardFrame)
+{
+    delete FUi->ScoringsPanel->layout()->replaceWidget(FUi->CardFramePlace, FZERv20CardFrame);
+    delete FUi->CardFramePlace;
+    FUi->CardFramePlace = nullptr;
+    FZERv20CardFrame->SetDataSource(this);
+}
+
+void TMainFullForm::FormCreate()
+{
+    CardFrame = FZERv20CardFrame;
+    TMainBaseForm::FormCreate();
+}
+
+TResponseCommands TMainFullForm::Responses() const
+{
+    return TResponseCommands(*ProtocolFile(), ZERv20RecordingSystem());
+}
+
+void TMainFullForm::Record(const std::function<void(TResponseCommands &responses)> &change)
+{
+    if (Loading() || !ProtocolFile())
+        return;
+    Application().Guarded([this, &change] {
+        TResponseCommands responses = Responses();
+        change(responses);
+        UpdateCompleteness();
+    });
+}
+
+// --- what the card frame asks -------------------------------------------------------
+
+int TMainFullForm::OnGetR(TCards card)
+{
+    return ProtocolFile() ? Responses().GetR(card) : 0;
+}
+
+void TMainFullForm::OnGetCurrentResponse(TCards card, int &current)
+{
+    if (ProtocolFile())
+        current = Responses().GetCurrentResponse(card);
+}
+
+void TMainFullForm::OnGetCardRT(TCards card, TReactionTimeType &cardRT)
+{
+    if (ProtocolFile())
+        cardRT = Responses().GetCardRT(card);
+}
+
+void TMainFullForm::OnGetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
+                                      TRotationType &rotation)
+{
+    Responses().GetResponseType(card, responseNo, responseType, rProperNo, rotation);
+}
+
+void TMainFullForm::OnGetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText)
+{
+    Responses().GetResponseText(card, responseNo, freeText, inquiryText);
+}
+
+void TMainFullForm::OnGetResponseScoring(TCards card, int responseNo, QString &scoring)
+{
+    scoring = Responses().GetResponseScoring(card, responseNo);
+}
+
+// --- what the card frame reports ----------------------------------------------------
+
+void TMainFullForm::OnCardChange(TCards card)
+{
+    if (ProtocolFile())
+        Responses().CardChanged(card);
+}
+
+void TMainFullForm::OnSetCurrentResponse(TCards card, int current)
+{
+    if (ProtocolFile())
+        Responses().SetCurrentResponse(card, current);
+}
+
+void TMainFullForm::OnResponseEnter(int responseNo, TResponseType responseType, TRotationType rotation)
+{
+    Q_UNUSED(responseNo)
+    Q_UNUSED(responseType)
+    Q_UNUSED(rotation)
+}
+
+void TMainFullForm::OnResponseTextChanged(TCards card, int responseNo, const QString &freeText,
+                                          const QString &inquiryText)
+{
+    Record([&](TResponseCommands &responses) { responses.ResponseTextChanged(card, responseNo, freeText, inquiryText); });
+}
+
+void TMainFullForm::OnResponseScoringChanged(TCards card, int responseNo, const QString &scoring)
+{
+    const QString defaultScoring = FZERv20CardFrame->ZERv20ScoringFrame()->GetDefaultScoringText();
+    Record([&](TResponseCommands &responses) {
+        responses.ResponseScoringChanged(card, responseNo, scoring, defaultScoring);
+    });
+}
+
+void TMainFullForm::OnResponseTypeChanged(TCards card, int responseNo, int itemState)
+{
+    Record([&](TResponseCommands &responses) { responses.ResponseTypeChanged(card, responseNo, itemState); });
+}
+
+void TMainFullForm::OnRotationChanged(TCards card, int responseNo, int itemState)
+{
+    Record([&](TResponseCommands &responses) { responses.RotationChanged(card, responseNo, itemState); });
+}
+
+void TMainFullForm::OnReactionTimeChanged(TCards card, int responseNo, int itemState)
+{
+    Q_UNUSED(responseNo)
+    Record([&](TResponseCommands &responses) { responses.ReactionTimeChanged(card, itemState); });
+}
+
+void TMainFullForm::OnNoteChanged(const QString &note)
+{
+    Record([&](TResponseCommands &responses) { responses.NoteChanged(note); });
+}
+
+void TMainFullForm::OnUpdateActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled,
+                                    bool moveScoringUpEnabled, bool moveDownEnabled, bool moveScoringDownEnabled,
+                                    bool copyEnabled)
+{
+    Q_UNUSED(newEnabled)
+    Q_UNUSED(deleteEnabled)
+    Q_UNUSED(moveUpEnabled)
+    Q_UNUSED(moveScoringUpEnabled)
+    Q_UNUSED(moveDownEnabled)
+    Q_UNUSED(moveScoringDownEnabled)
+    Q_UNUSED(copyEnabled)
+}
