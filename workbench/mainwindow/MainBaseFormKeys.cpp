@@ -27,8 +27,11 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::ShortcutOverride) {
-        // Not claimed by the control: the command's shortcut fires.
-        if (!IsShortcutOfWindow(key))
+        UpdateEditActions();
+        // Not claimed by the control: the command's shortcut fires. In a text field
+        // Ctrl+Del deletes the next word, as it does in every text field.
+        if (!IsShortcutOfWindow(key) || (IsTextField(widget) && key->keyCombination() == QKeyCombination(
+                                                                    Qt::ControlModifier, Qt::Key_Delete)))
             return false;
         key->ignore();
         return true;
@@ -53,7 +56,13 @@ bool TMainBaseForm::FormKeyDown(QKeyEvent *event)
         CyclePage(event->key() == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
-    return CardFrameKeyDown(event);
+    return CardFrameKeyDown(event) || QuestionMarkKeyDown(event);
+}
+
+bool TMainBaseForm::IsTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+           || qobject_cast<const QTextEdit *>(widget);
 }
 
 // The keys that move through the cards and responses of the scoring page, wherever

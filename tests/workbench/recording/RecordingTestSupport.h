@@ -17,7 +17,8 @@
 // A new protocol file of the main program in a temporary folder (one session with its
 // Rorschach protocol and first scoring), the shared texts in English (US), and the
 // 2.0 system that the main window records. SaveAndReload writes the file and reads it
-// back through the core, as the next session of the program would.
+// back through the core, as the next session of the program would (which clears the
+// modified state after loading).
 class RecordingTest : public ProcessFormatsTest
 {
 protected:
@@ -43,6 +44,7 @@ protected:
     {
         File->SaveToFile(Path());
         File = TGenericFile::OpenFile<TZERProgramFile>(Path(), true);
+        File->SetModified(false);
     }
 
     TPerson *Person() const { return File->Person(); }
