@@ -28,10 +28,14 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::ShortcutOverride) {
         UpdateEditActions();
-        // Not claimed by the control: the command's shortcut fires. In a text field
-        // Ctrl+Del deletes the next word, as it does in every text field.
-        if (!IsShortcutOfWindow(key) || (IsTextField(widget) && key->keyCombination() == QKeyCombination(
-                                                                    Qt::ControlModifier, Qt::Key_Delete)))
+        // In a text field Ctrl+Del deletes the next word, as in every text field: the
+        // field keeps the key.
+        if (IsTextField(widget) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)) {
+            key->accept();
+            return true;
+        }
+        // Not claimed by the control: the command's shortcut fires.
+        if (!IsShortcutOfWindow(key))
             return false;
         key->ignore();
         return true;
