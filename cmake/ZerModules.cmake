@@ -61,14 +61,20 @@ function(zer_add_program target)
   endif()
 endfunction()
 
-# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI] [PROGRAMS ...])
+# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI] [PROGRAMS ...] [EACH_TEST_ALONE])
 # One GoogleTest executable of a module. Its main (tests/support) points HOME and the
 # XDG folders at a temporary folder and creates a QCoreApplication, or a QApplication
 # on the offscreen platform with GUI. Each program of PROGRAMS (a zer_add_program
 # target) is built before the test, which finds it as ZER_PROGRAM_<target> (the full
 # path of the executable).
+#
+# The executable is one CTest test of the same name, all its tests in one process:
+# starting a process costs more than most tests take (run some with
+# "build/tests/.../<target> --gtest_filter=..."). With EACH_TEST_ALONE each of its tests
+# is a CTest test of its own in a process of its own, for slow tests that gain from
+# running side by side.
 function(zer_add_test target)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;EACH_TEST_ALONE" "" "SOURCES;LINKS;PROGRAMS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   foreach(program IN LISTS ARG_PROGRAMS)
     add_dependencies(${target} ${program})
@@ -82,7 +88,7 @@ function(zer_add_test target)
     target_link_libraries(${target} PRIVATE zer_testsupport_core)
   endif()
   # The tests of a folder below tests/ that matches ZER_SANITIZED_TESTS carry the label
-  # "sanitized". (A property value of the discovered tests cannot be a list.)
+  # "sanitized". (A property value of discovered tests cannot be a list.)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   set(properties ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 300)
   if(folder MATCHES "${ZER_SANITIZED_TESTS}")
@@ -90,15 +96,20 @@ function(zer_add_test target)
   endif()
   set_property(GLOBAL APPEND PROPERTY ZER_TEST_TARGETS ${target})
   set_target_properties(${target} PROPERTIES ZER_TEST_FOLDER ${folder})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${properties})
+  if(ARG_EACH_TEST_ALONE)
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${properties})
+  else()
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # zer_add_tests_target(<name> <folder regex>)
 # A target that builds the test executables whose folder below tests/ matches the
-# regular expression (as "ctest -L" with the same expression runs their tests).
+# regular expression.
 function(zer_add_tests_target name pattern)
   add_custom_target(${name})
   get_property(targets GLOBAL PROPERTY ZER_TEST_TARGETS)
@@ -161,6 +172,39 @@ function(zer_check_core_has_no_gui)
       endif()
     endif()
   endforeach()
+endfunction()
+
+# The header folders of QtGui, QtWidgets and QtPrintSupport.
+function(_zer_gui_header_dirs out)
+  set(dirs "")
+  foreach(module Gui Widgets PrintSupport)
+    get_target_property(includes Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS includes)
+      if(dir MATCHES "/Qt${module}$")
+        list(APPEND dirs ${dir})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The same rule for includes (cmake/CheckCoreIncludes.cmake): at configure time, as a
+# test of the tree (which sees an include added since), and as a test that must find a
+# widget include planted in a core file.
+function(zer_check_core_includes)
+  _zer_gui_header_dirs(GUI_HEADER_DIRS)
+  set(SOURCE_DIR ${CMAKE_SOURCE_DIR})
+  include(${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+  add_test(NAME CoreIncludesNoGuiHeader
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DGUI_HEADER_DIRS=${GUI_HEADER_DIRS}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+  set(planted ${CMAKE_BINARY_DIR}/planted/core/itemlists/Planted.h)
+  file(WRITE ${planted} "#pragma once\n\n#include <QString>\n#include <QtWidgets/QWidget>\n#include <QColor>\n")
+  add_test(NAME CoreIncludeCheckFindsAPlantedWidgetInclude
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_BINARY_DIR}/planted "-DGUI_HEADER_DIRS=${GUI_HEADER_DIRS}"
+            -DFILES=${planted} -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreIncludes.cmake)
+  set_tests_properties(CoreIncludeCheckFindsAPlantedWidgetInclude PROPERTIES
+    PASS_REGULAR_EXPRESSION "core/itemlists/Planted.h includes the GUI header <QtWidgets/QWidget>.*core/itemlists/Planted.h includes the GUI header <QColor>")
 endfunction()
 
 # The text escaped for a C++ string literal.

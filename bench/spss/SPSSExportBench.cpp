@@ -8,17 +8,14 @@
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/itemlists/ItemLists.h"
 #include "core/rodefs/RoDefs.h"
-#include "core/support/BaseTranslatorUnit.h"
 #include "core/support/CoreRevision.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/converter/base/ConverterTestFiles.h"
+#include "tests/support/SharedTexts.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -30,16 +27,7 @@ constexpr int ProtocolCount = 2000;
 const QStringList &ProtocolFiles()
 {
     static QTemporaryDir dir;
-    static const QStringList files = [] {
-        const QString first = dir.filePath("protocol0000.zer");
-        ConverterTest::SaveGoldenProtocol(first);
-        QStringList names = {first};
-        for (int i = 1; i < ProtocolCount; ++i) {
-            names += dir.filePath(QString("protocol%1.zer").arg(i, 4, 10, QLatin1Char('0')));
-            QFile::copy(first, names.last());
-        }
-        return names;
-    }();
+    static const QStringList files = ConverterTest::SaveGoldenProtocols(dir.path(), ProtocolCount);
     return files;
 }
 
@@ -82,22 +70,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     SetCoreRevision(TCoreRevision::Companion);
-    TBaseTranslator base;
-    TLumeroTranslator family;
-    TRoTranslator rorschach;
-    SetSharedTranslator(TTextLevel::Base, &base);
-    SetSharedTranslator(TTextLevel::Family, &family);
-    SetSharedTranslator(TTextLevel::Rorschach, &rorschach);
-    RegisterItemListClasses();
-    RegisterLGFClasses();
-    RegisterRoDefsClasses();
-    RegisterZERClasses();
+    const ZerTest::SharedTextsScope texts;
     RegisterConversionClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-    SetSharedTranslator(TTextLevel::Family, nullptr);
-    SetSharedTranslator(TTextLevel::Base, nullptr);
     return 0;
 }

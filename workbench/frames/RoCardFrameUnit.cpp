@@ -872,8 +872,12 @@ void TRoCardFrame::AddCardNote()
 void TRoCardFrame::AddNote(const QString &header)
 {
     QPlainTextEdit *memo = NoteMemo();
-    QStringList lines = memo->toPlainText().split(u'\n');
-    if (lines.last().isEmpty())
+    // A line break at the end closes the last line; it opens no empty line of its own.
+    QString text = memo->toPlainText();
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    QStringList lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     lines << header << QString();
     memo->setPlainText(lines.join(u'\n'));

@@ -16,14 +16,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
-#include <span>
 
 namespace {
 
 // An entry of a toolbar: a button that runs its command, with a submenu of further
 // commands when it has them ("-" is a separator, "MRUFileListItem" the place of the
-// recent-files list).
+// recent-files list, the name of a submenu of SubmenuEntries that submenu). A button
+// without a command only opens its submenu.
 struct TToolbarEntry
 {
     const char *Item;
@@ -32,6 +33,12 @@ struct TToolbarEntry
     bool Visible = true;
     // The desktop theme's picture that stands for the caption, where the theme has it.
     const char *Icon = nullptr;
+};
+
+// The submenus within submenus, by name; their titles come from the window's table.
+const std::pair<const char *, std::vector<const char *>> SubmenuEntries[] = {
+    {"SpecialResultsSubmenuItem",
+     {"ResultsRespScoreAction", "ResultsStructureAction", "-", "ResultsOpenExternalAction"}},
 };
 
 const char *const Separator = "-";
@@ -44,12 +51,25 @@ const TToolbarEntry MainToolbarEntries[] = {
     {"FileOpenSubmenuItem",
      "DoOpenFileAction",
      {"FileDefaultAction", "FileRevertAction", "FileOpenLatestAction", Separator, RecentFilesPlace}},
-    {"FileSaveSubmenuItem", "FileSaveAction", {"FileSaveAsAction"}},
+    {"FileSaveSubmenuItem", "FileSaveAction", {"FileSaveAsAction", "FileExportAction", "FileVMXAction"}},
+    {"PrintAllSubmenuItem",
+     "PrintAction",
+     {"PrintProtocolAction", "PrintResponsesAction", "PrintScoringAction", "PrintVariablesAction", Separator,
+      "PrintSetupAction"}},
     {Separator, nullptr, {}},
     {"ShowProtocolItem", "DataShowProtocolAction", {}},
     {"ShowProtocolSubmenuItem", "DataShowProtocolAction", {"DataHideAction"}, false},
     {"ShowScoringItem", "DataShowScoringAction", {}},
-    {"ShowResultsSubmenuItem", "DataShowResultsAction", {}},
+    {"ShowResultsSubmenuItem",
+     "DataShowResultsAction",
+     {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsScoringAction", "ResultsVariablesAction",
+      "SpecialResultsSubmenuItem"}},
+    {Separator, nullptr, {}},
+    {"HelpContentsSubmenuItem",
+     "HelpContentsAction",
+     {"HelpTopicSearchAction", "HelpContextAction", "HelpMailAction", Separator, "HelpMorvikWebAction",
+      "HelpLumeroWebAction", Separator, "HelpLicenceAction", "HelpAboutAction"}},
+    {"ToolsSubmenuItem", nullptr, {"ToolsPrefsAction"}},
     {Separator, nullptr, {}},
     {"ExitItem", "ExitAction", {}},
 };
@@ -100,48 +120,24 @@ const TToolbarEntry EditEntries[] = {
     {"EditSelectAllItem", "EditSelectAllAction", {}, true, "edit-select-all"},
 };
 
+// The results page's toolbar: the report kinds, the special reports, saving and
+// printing the shown report.
+const TToolbarEntry ResultsToolbarEntries[] = {
+    {"ResultsAllItem", "ResultsAllAction", {}},
+    {"ResultsProtocolItem", "ResultsProtocolAction", {}},
+    {"ResultsResponsesItem", "ResultsResponsesAction", {}},
+    {"ResultsScoringItem", "ResultsScoringAction", {}},
+    {"ResultsVariablesItem", "ResultsVariablesAction", {}},
+    {"SpecialResultsItem", nullptr, {"ResultsRespScoreAction", "ResultsStructureAction", Separator,
+                                     "ResultsOpenExternalAction"}},
+    {Separator, nullptr, {}},
+    {"ResultsSaveAsItem", "ResultsSaveAsAction", {}},
+    {"ResultsPrintItem", "PrintAction", {}},
+};
+
 bool IsSeparator(const char *name)
 {
     return qstrcmp(name, Separator) == 0;
-}
-
-// Adds the entries to the toolbar in order. An entry without a command is a button
-// that only opens its submenu; an entry named after a list's place puts a separator
-// there, after which the list's items follow (`place` gives where to keep it).
-void AddToolbarEntries(QToolBar *toolbar, std::span<const TToolbarEntry> entries,
-                       const std::function<QAction *(const char *)> &action,
-                       const std::function<QAction **(const char *)> &place)
-{
-    for (const TToolbarEntry &entry : entries) {
-        if (IsSeparator(entry.Item)) {
-            toolbar->addSeparator();
-            continue;
-        }
-        auto *button = new QToolButton(toolbar);
-        button->setObjectName(QLatin1String(entry.Item));
-        if (entry.Command)
-            button->setDefaultAction(action(entry.Command));
-        button->setAutoRaise(true);
-        if (entry.Icon && QIcon::hasThemeIcon(QLatin1String(entry.Icon))) {
-            action(entry.Command)->setIcon(QIcon::fromTheme(QLatin1String(entry.Icon)));
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        }
-        if (!entry.Submenu.empty()) {
-            auto *menu = new QMenu(button);
-            for (const char *name : entry.Submenu) {
-                if (IsSeparator(name))
-                    menu->addSeparator();
-                else if (QAction **listPlace = place(name))
-                    *listPlace = menu->addSeparator();
-                else
-                    menu->addAction(action(name));
-            }
-            button->setMenu(menu);
-            button->setPopupMode(entry.Command ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
-        }
-        const bool visible = entry.Visible && (!entry.Command || action(entry.Command)->isVisible());
-        toolbar->addWidget(button)->setVisible(visible);
-    }
 }
 
 } // namespace
@@ -166,60 +162,107 @@ void TMainBaseForm::BuildToolbars()
     for (QAction *view : {FUi->ScoringScoringsAction, FUi->ScoringResponsesAction, FUi->ScoringNotesAction})
         views->addAction(view);
 
-    const auto action = [this](const char *name) { return Action(QLatin1String(name)); };
-    const auto place = [this](const char *name) { return ListPlace(name); };
-    const auto addEntries = [&](QToolBar *toolbar, std::span<const TToolbarEntry> entries) {
-        AddToolbarEntries(toolbar, entries, action, place);
+    auto *kinds = new QActionGroup(this);
+    for (QAction *kind : {FUi->ResultsAllAction, FUi->ResultsProtocolAction, FUi->ResultsResponsesAction,
+                          FUi->ResultsScoringAction, FUi->ResultsVariablesAction})
+        kinds->addAction(kind);
+
+    std::function<void(QMenu *, const std::vector<const char *> &)> addMenuEntries;
+    addMenuEntries = [this, &addMenuEntries](QMenu *menu, const std::vector<const char *> &names) {
+        for (const char *name : names) {
+            const auto submenu = std::find_if(std::begin(SubmenuEntries), std::end(SubmenuEntries),
+                                              [name](const auto &entry) { return qstrcmp(entry.first, name) == 0; });
+            if (IsSeparator(name)) {
+                menu->addSeparator();
+            } else if (QAction **place = ListPlace(name)) {
+                // The list's items follow this separator.
+                *place = menu->addSeparator();
+            } else if (submenu != std::end(SubmenuEntries)) {
+                QMenu *inner = menu->addMenu(QString());
+                inner->setObjectName(QLatin1String(name));
+                addMenuEntries(inner, submenu->second);
+            } else {
+                menu->addAction(Action(QLatin1String(name)));
+            }
+        }
     };
-    addEntries(FUi->MainToolbar, MainToolbarEntries);
+    const auto addToolbarEntries = [this, &addMenuEntries](QToolBar *toolbar, const auto &entries) {
+        for (const TToolbarEntry &entry : entries) {
+            if (IsSeparator(entry.Item)) {
+                toolbar->addSeparator();
+                continue;
+            }
+            auto *button = new QToolButton(toolbar);
+            button->setObjectName(QLatin1String(entry.Item));
+            QAction *command = entry.Command ? Action(QLatin1String(entry.Command)) : nullptr;
+            if (command)
+                button->setDefaultAction(command);
+            button->setAutoRaise(true);
+            if (entry.Icon && QIcon::hasThemeIcon(QLatin1String(entry.Icon))) {
+                command->setIcon(QIcon::fromTheme(QLatin1String(entry.Icon)));
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            }
+            if (!entry.Submenu.empty()) {
+                auto *menu = new QMenu(button);
+                addMenuEntries(menu, entry.Submenu);
+                button->setMenu(menu);
+                button->setPopupMode(entry.Command ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+            }
+            toolbar->addWidget(button)->setVisible(entry.Visible && (!command || command->isVisible()));
+        }
+    };
+    addToolbarEntries(FUi->MainToolbar, MainToolbarEntries);
     FFileOpenMenu = qobject_cast<QMenu *>(FMRUFileListItem->parent());
 
     const auto addPageToolbar = [](QWidget *page, const QString &name, int position) {
         auto *toolbar = new QToolBar(page);
         toolbar->setObjectName(name);
         toolbar->setIconSize(QSize(16, 16));
-        // The page keeps its height for the card frame below.
+        // The page keeps its height for what lies below.
         toolbar->layout()->setContentsMargins(0, 0, 0, 0);
         toolbar->layout()->setSpacing(0);
         static_cast<QVBoxLayout *>(page->layout())->insertWidget(position, toolbar);
         return toolbar;
     };
-    const auto addWidget = [](QToolBar *toolbar, QWidget *widget, const QString &name) {
+    const auto addWidget = [](QToolBar *toolbar, auto *widget, const QString &name) {
         widget->setObjectName(name);
         toolbar->addWidget(widget);
         return widget;
     };
 
     QToolBar *protocolToolbar = addPageToolbar(FUi->ProtocolPanel, QStringLiteral("ProtocolToolbar"), 0);
-    addEntries(protocolToolbar, SessionEntries);
-    FSessionsComboBox = static_cast<QComboBox *>(addWidget(protocolToolbar, new QComboBox, QStringLiteral("SessionsComboBox")));
+    addToolbarEntries(protocolToolbar, SessionEntries);
+    FSessionsComboBox = addWidget(protocolToolbar, new QComboBox, QStringLiteral("SessionsComboBox"));
     FSessionsComboBox->setMinimumWidth(180);
     protocolToolbar->addSeparator();
-    addEntries(protocolToolbar, EditEntries);
+    addToolbarEntries(protocolToolbar, EditEntries);
 
     QToolBar *scoringToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar"), 0);
-    addEntries(scoringToolbar, ScoringEntries);
-    FScoringsComboBox = static_cast<QComboBox *>(addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringsComboBox")));
+    addToolbarEntries(scoringToolbar, ScoringEntries);
+    FScoringsComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringsComboBox"));
     FScoringsComboBox->setMinimumWidth(150);
     scoringToolbar->addSeparator();
     const auto addLabel = [&](const QString &name) {
         addWidget(scoringToolbar, new QLabel, name)->setContentsMargins(4, 0, 4, 0);
     };
     addLabel(QStringLiteral("ScoredByLabel"));
-    FScoredByEdit = static_cast<QLineEdit *>(addWidget(scoringToolbar, new QLineEdit, QStringLiteral("ScoredByEdit")));
+    FScoredByEdit = addWidget(scoringToolbar, new QLineEdit, QStringLiteral("ScoredByEdit"));
     FScoredByEdit->setFixedWidth(110);
-    FScoringTypeComboBox = static_cast<QComboBox *>(addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringTypeComboBox")));
+    FScoringTypeComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringTypeComboBox"));
     addLabel(QStringLiteral("ScoringDateLabel"));
-    FScoringDatePicker = static_cast<TDateTimePicker *>(
-        addWidget(scoringToolbar, new TDateTimePicker, QStringLiteral("ScoringDatePicker")));
+    FScoringDatePicker = addWidget(scoringToolbar, new TDateTimePicker, QStringLiteral("ScoringDatePicker"));
     FScoringDatePicker->setFixedWidth(125);
 
     QToolBar *responsesToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar2"), 1);
-    addEntries(responsesToolbar, ResponseEntries);
+    addToolbarEntries(responsesToolbar, ResponseEntries);
     responsesToolbar->addSeparator();
-    addEntries(responsesToolbar, EditEntries);
+    addToolbarEntries(responsesToolbar, EditEntries);
     FQuickResponseMenu = qobject_cast<QMenu *>(FQuickResponseItem->parent());
     FQuickScoringMenu = qobject_cast<QMenu *>(FQuickScoringItem->parent());
+
+    addToolbarEntries(addPageToolbar(FUi->ResultsPanel, QStringLiteral("ResultsToolbar"), 0), ResultsToolbarEntries);
+    // Every command's shortcut holds wherever its button or menu entry is.
+    addActions(findChildren<QAction *>());
 }
 
 // The entries of the recent-files list follow its place in the open submenu, numbered

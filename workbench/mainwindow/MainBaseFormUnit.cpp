@@ -4,14 +4,18 @@
 #include "core/globaldefs/Versions.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/StrUtils.h"
+#include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtf/view/RVPrint.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/RecentItems.h"
+#include "platform/win/system/ShellOpen.h"
 #include "workbench/mainwindow/files/DataFiles.h"
+#include "workbench/reports/ReportRun.h"
 #include "workbench/settings/ZERRegistry.h"
 
 #include "workbench/controls/DateTimePicker.h"
@@ -156,6 +160,33 @@ void TMainBaseForm::BindActions()
         {"DataDeleteScoringAction", [this] { DataDeleteScoringActionExecute(); }},
         {"DataRenameScoringAction", [this] { DataRenameScoringActionExecute(); }},
         {"DataDefaultScoringAction", [this] { DataDefaultScoringActionExecute(); }},
+        {"ResultsAllAction", [this] { ShowReport(rkAll); }},
+        {"ResultsProtocolAction", [this] { ResultsActionExecute(rkProtocol); }},
+        {"ResultsResponsesAction", [this] { ResultsActionExecute(rkResponses); }},
+        {"ResultsScoringAction", [this] { ResultsActionExecute(rkScoring); }},
+        {"ResultsVariablesAction", [this] { ResultsActionExecute(rkVariables); }},
+        {"ResultsRespScoreAction", [this] { ResultsActionExecute(rkRespScore); }},
+        {"ResultsStructureAction", [this] { ResultsActionExecute(rkStructure); }},
+        {"ResultsOpenExternalAction", [this] { ResultsOpenExternalActionExecute(); }},
+        {"ResultsSaveAsAction", [this] { ResultsSaveAsActionExecute(); }},
+        {"PrintAction", [this] { PrintActionExecute(); }},
+        {"PrintProtocolAction", [this] { PrintReportActionExecute(rkProtocol); }},
+        {"PrintResponsesAction", [this] { PrintReportActionExecute(rkResponses); }},
+        {"PrintScoringAction", [this] { PrintReportActionExecute(rkScoring); }},
+        {"PrintVariablesAction", [this] { PrintReportActionExecute(rkVariables); }},
+        {"PrintSetupAction", [this] { PrintSetupActionExecute(); }},
+        {"FileExportAction", [this] { FileExportActionExecute(); }},
+        {"FileVMXAction", [this] { FileVMXActionExecute(); }},
+        {"HelpContentsAction", [this] { HelpContentsActionExecute(); }},
+        {"HelpTopicSearchAction", [this] { HelpContentsActionExecute(); }},
+        {"HelpContextAction", [this] { HelpContextActionExecute(); }},
+        {"HelpMailAction", [this] { HelpMailActionExecute(); }},
+        {"HelpMorvikWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
+        {"HelpLumeroWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
+        {"HelpLicenceAction", [this] { HelpAboutActionExecute(true); }},
+        {"HelpAboutAction", [this] { HelpAboutActionExecute(false); }},
+        {"ToolsPrefsAction", [this] { ToolsPrefsActionExecute(); }},
+        {"NotImplementedAction", [this] { NotImplementedActionExecute(); }},
     };
     BindHandlers(handlers);
     BindResponseActions();
@@ -165,8 +196,6 @@ void TMainBaseForm::BindHandlers(std::span<const std::pair<const char *, std::fu
 {
     for (const auto &[name, handler] : handlers) {
         QAction *action = Action(QLatin1String(name));
-        // Every command's shortcut holds in the whole window.
-        addAction(action);
         connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
     }
 }
@@ -176,6 +205,7 @@ void TMainBaseForm::FormCreate()
     if (!Bin())
         RaiseError(Text(QStringLiteral("ErrorCreationOrder")), QStringLiteral("MainForm.FormCreate"));
     Bin()->SetLanguageName(Settings()->GetLanguage());
+    CreateReports();
     FExeVersion = TVersion::CreateFromStr(Bin()->FileVersion());
     DataShowProtocolActionExecute();
     PostRorschachFrame->ResetFrame();
@@ -318,11 +348,6 @@ void TMainBaseForm::DataShowResultsActionExecute()
 void TMainBaseForm::ShowResultsPage()
 {
     ShowPage(FUi->ResultsPanel, FUi->DataShowResultsAction);
-}
-
-void TMainBaseForm::ShowReport(int kind)
-{
-    Q_UNUSED(kind)
 }
 
 int TMainBaseForm::CurrentPageIndex() const

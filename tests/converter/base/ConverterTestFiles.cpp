@@ -4,14 +4,12 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/itemlists/ItemLists.h"
-#include "core/support/BaseTranslatorUnit.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/converter/v1x/V1xTestFiles.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "tests/support/SharedTexts.h"
 
 #include <QFile>
 
@@ -44,6 +42,19 @@ void SaveGoldenProtocol(const QString &fileName, const QString &refNo)
         protocol->GetCard(TCards(number))->SetData(DataKey::ReactionTimeCat,
                                                    Variant(int(Golden::ReactionTimes[number - 1])));
     file->SaveToFile(fileName);
+}
+
+QStringList SaveGoldenProtocols(const QString &folder, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names += QStringLiteral("%1/protocol%2.zer").arg(folder).arg(i, 4, 10, QLatin1Char('0'));
+        if (i == 0)
+            SaveGoldenProtocol(names.first());
+        else
+            QFile::copy(names.first(), names.last());
+    }
+    return names;
 }
 
 void WriteV1xProtocol(const QString &fileName, const QString &refNo, int durationMinutes)
@@ -84,14 +95,7 @@ void WriteBrokenV1xFile(const QString &fileName)
 
 void PrepareCore()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
-    SetSharedTranslator(TTextLevel::Base, new TBaseTranslator());
-    SetSharedTranslator(TTextLevel::Family, new TLumeroTranslator());
-    SetSharedTranslator(TTextLevel::Rorschach, new TRoTranslator());
-    RegisterStoredClasses();
+    static const ZerTest::SharedTextsScope texts;
     RegisterConversionClasses();
 }
 

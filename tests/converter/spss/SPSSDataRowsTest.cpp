@@ -4,10 +4,7 @@
 #include "converter/spss/SPSSSyntaxFile.h"
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/GlobalDefs.h"
-#include "core/support/BaseTranslatorUnit.h"
 #include "core/support/CoreRevision.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
@@ -17,6 +14,7 @@
 #include "tests/converter/spss/SPSSTestSupport.h"
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QMap>
@@ -85,22 +83,8 @@ class SPSSDataRows : public ProcessFormatsTest
 protected:
     SPSSDataRows()
     {
-        SetSharedTranslator(TTextLevel::Base, &FBase);
-        SetSharedTranslator(TTextLevel::Family, &FFamily);
-        SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-        RegisterItemListClasses();
-        RegisterLGFClasses();
-        RegisterRoDefsClasses();
-        RegisterZERClasses();
         FFile = TGenericFile::NewFile<TZERProgramFile>(Path());
         FOptions.NewCalculation = [this] { return std::make_unique<TStandInCalculation>(FValues); };
-    }
-    ~SPSSDataRows() override
-    {
-        FFile.reset();
-        SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-        SetSharedTranslator(TTextLevel::Family, nullptr);
-        SetSharedTranslator(TTextLevel::Base, nullptr);
     }
 
     QString Path() const { return FDir.filePath("protocol.zer"); }
@@ -155,9 +139,7 @@ protected:
     }
 
     TCoreRevisionScope FRevision{TCoreRevision::Companion};
-    TBaseTranslator FBase;
-    TLumeroTranslator FFamily;
-    TRoTranslator FRorschach;
+    ZerTest::SharedTextsScope FTexts;
     QTemporaryDir FDir;
     std::unique_ptr<TZERProgramFile> FFile;
     TSPSSRowOptions FOptions;
@@ -308,6 +290,15 @@ TEST_F(SPSSDataRows, TheScoringChoicePicksTheOriginalOrTheFinalScoringElseTheDef
 
     final->SetData(DataKey::ScoringType, 1);
     EXPECT_EQ(Convert()[rtCatField], QString::number(coscoring->Id())) << "no final scoring: the default one";
+
+    // A final scoring whose version's major number is not 2 is never chosen.
+    for (const qint32 major : {1, 3}) {
+        TScoring *other = FFile->AddScoring(ZERSystemId, Session(), new TScoring("Other", new TVersion(major, 0), true));
+        other->SetData(DataKey::ScoringType, 2);
+        response->AddScoringItem(other, new TZERv20ScoringItem(sscResponse, ScoringText(CompleteScoring())));
+        EXPECT_EQ(Convert()[rtCatField], QString::number(coscoring->Id())) << "a final scoring of version " << major;
+        other->SetData(DataKey::ScoringType, 1);
+    }
 }
 
 TEST_F(SPSSDataRows, AnIncompleteScoringAbortsWithTheParsersErrors)

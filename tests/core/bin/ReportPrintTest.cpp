@@ -102,8 +102,8 @@ TEST_F(GoldenReports, AllDataPrintsWithNoTextCutAtAPageEdge)
     }
     // every response of the protocol is printed, each once (words without ligatures)
     const QString printed = ZerTest::PdfPageTexts(PdfPath).join(u'\n');
-    auto count = [&printed](const QString &words) {
-        return printed.count(QRegularExpression(QString(words).replace(" ", "\\s+")));
+    auto count = [&printed](const QString &phrase) {
+        return printed.count(QRegularExpression(QString(phrase).replace(" ", "\\s+")));
     };
     EXPECT_EQ(count("Her er vingene, og her er hodet"), 2);
     EXPECT_EQ(count(QString::fromUtf8("Et røntgenbilde av et bekken.")), 1);

@@ -3,13 +3,11 @@
 #include "core/zerdefs/ZERv20Defs.h"
 
 #include "core/globaldefs/GlobalDefs.h"
-#include "core/support/BaseTranslatorUnit.h"
 #include "core/support/CoreRevision.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "tests/core/itemlists/ItemListsTestSupport.h" // ErrorOf
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/SharedTexts.h"
 
 #include <QTemporaryDir>
 
@@ -24,23 +22,7 @@ namespace {
 class ZERFiles : public ProcessFormatsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        SetSharedTranslator(TTextLevel::Base, &FBase);
-        SetSharedTranslator(TTextLevel::Family, &FFamily);
-        SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-        RegisterItemListClasses();
-        RegisterLGFClasses();
-        RegisterRoDefsClasses();
-        RegisterZERClasses();
-    }
-    void TearDown() override
-    {
-        SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-        SetSharedTranslator(TTextLevel::Family, nullptr);
-        SetSharedTranslator(TTextLevel::Base, nullptr);
-    }
+    void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
     QString Path(const QString &name) const { return FDir.filePath(name); }
     std::unique_ptr<TZERProgramFile> NewFile(const QString &name = "new.zpf") const
     {
@@ -51,9 +33,7 @@ protected:
         return TGenericFile::OpenFile<TZERProgramFile>(file.FileName(), true);
     }
 
-    TBaseTranslator FBase;
-    TLumeroTranslator FFamily;
-    TRoTranslator FRorschach;
+    ZerTest::SharedTextsScope FTexts;
     QTemporaryDir FDir;
 };
 
@@ -88,9 +68,9 @@ TEST_F(ZERFiles, ANewFileHasSystemOneAndOneSessionProtocolAndScoring)
 
 TEST_F(ZERFiles, TheFormatDescriptionIsWrittenInTheCurrentLanguage)
 {
-    FFamily.SetLanguageType(ltNorskBM);
+    SharedTranslator(TTextLevel::Family)->SetLanguageType(ltNorskBM);
     EXPECT_EQ(NewFile()->FileVersion()->Description(), "ZER-Program-filformat");
-    FFamily.SetLanguageType(ltEnglishUS);
+    SharedTranslator(TTextLevel::Family)->SetLanguageType(ltEnglishUS);
 }
 
 TEST_F(ZERFiles, EveryNewSessionGetsItsOwnScoring)

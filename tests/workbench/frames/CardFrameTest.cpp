@@ -488,6 +488,18 @@ TEST(CardFrame, NotesStartALineForTheResponseOrTheCard)
     fixture.Frame.AddResponseNote();
     EXPECT_EQ(fixture.Frame.NoteMemo()->toPlainText(), "III: restless\nIII, 2: \nII, Versagen: \n");
     EXPECT_EQ(fixture.Frame.NoteMemo()->textCursor().position(), fixture.Frame.NoteMemo()->toPlainText().size() - 1);
+
+    // An empty line that the user left at the end goes before the next header.
+    QTest::keyClicks(fixture.Frame.NoteMemo(), "no answer");
+    QTest::keyClick(fixture.Frame.NoteMemo(), Qt::Key_Return);
+    EXPECT_EQ(fixture.Frame.NoteMemo()->toPlainText(), "III: restless\nIII, 2: \nII, Versagen: no answer\n\n");
+    fixture.Frame.AddCardNote();
+    EXPECT_EQ(fixture.Frame.NoteMemo()->toPlainText(), "III: restless\nIII, 2: \nII, Versagen: no answer\nII: \n");
+    EXPECT_EQ(fixture.Protocol.Note, "III: restless\r\nIII, 2: \r\nII, Versagen: no answer\r\nII: \r\n");
+    // A note without a line break at its end keeps its last line.
+    fixture.Frame.NoteMemo()->setPlainText("seen at once");
+    fixture.Frame.AddCardNote();
+    EXPECT_EQ(fixture.Frame.NoteMemo()->toPlainText(), "seen at once\nII: \n");
 }
 
 TEST(CardFrame, TheStatesShowTheTextsTheScoringColumnsOrTheNote)

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20CardFrameUnit.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         MainFormTest::SetUp();
-        Samples::SampleTranslators texts;
+        ZerTest::SharedTextsScope texts;
         auto file = TGenericFile::NewFile<TZERProgramFile>(Path("P-4.zer"));
         TRoProtocol *protocol = file->CurrentProtocol();
         const QString scoring = "W\r\nF\r\nMd\r\nA\r\nP\r\n\r\n\r\n";

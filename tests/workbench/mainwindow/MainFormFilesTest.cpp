@@ -4,6 +4,7 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/support/WebAddresses.h"
 #include "platform/win/RecentItems.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QDateTime>
@@ -52,7 +53,7 @@ protected:
 
     QStringList RecentFiles() const { return FBin->MRUFilesList()->Items(); }
 
-    Samples::SampleTranslators FSampleTexts;
+    ZerTest::SharedTextsScope FSampleTexts;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QLineEdit>
@@ -44,7 +45,8 @@ TEST_F(MainFormTest, StartsWithTheDefaultValuesAndTheirCommandStates)
     EXPECT_EQ(form.GetFileState(), 2);
     EXPECT_EQ(form.DefaultFileName(), DefaultFile());
     EXPECT_FALSE(QFile::exists(DefaultFile())) << "nothing is written until it is saved";
-    EXPECT_EQ(FileCommandStates(), "01111");
+    // the default values are not exported
+    EXPECT_EQ(FileCommandStates(), "00111");
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
     EXPECT_TRUE(Action("DataShowProtocolAction")->isChecked());
@@ -96,7 +98,7 @@ TEST_F(MainFormTest, PageKeysCycleThePages)
 TEST_F(MainFormTest, HiddenPersonDataRefuseTheProtocolPage)
 {
     const QString path = Path("hidden.zer");
-    Samples::SampleTranslators translators;
+    ZerTest::SharedTextsScope translators;
     auto file = TGenericFile::NewFile<TZERProgramFile>(path);
     file->Person()->SetData(DataKey::HideData, true);
     file->SaveToFile(path);
@@ -119,7 +121,7 @@ TEST_F(MainFormTest, TheStatusBarShowsTheFirstIncompleteCardAndTheModifiedState)
 {
     const QString path = Path("incomplete.zer");
     {
-        Samples::SampleTranslators translators;
+        ZerTest::SharedTextsScope translators;
         WriteIncompleteProtocol(path);
     }
     TMainForm &form = Open({path});

@@ -77,8 +77,9 @@ TEST_F(RecordingFields, EachValueIsStoredOrRemovedByTheDefaultRule)
         SaveAndReload();
         const TDataItemList *owner = Owner(c.Control);
         EXPECT_EQ(owner->HasData(field.Key), !c.Stored.IsEmpty()) << c.Control << " " << qPrintable(c.Value.Value.ToString());
-        if (!c.Stored.IsEmpty())
+        if (!c.Stored.IsEmpty()) {
             EXPECT_EQ(owner->GetData(field.Key).ToString(), c.Stored.ToString()) << c.Control;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
@@ -48,8 +49,7 @@ TEST(ZERProgProcess, SavesANewProtocolAndOpensAFileThatALaterCopyHandsOver)
     const QString created = folders.Root() + "/P-21.zer";
     const QString handed = folders.Root() + "/Ola Nordmann.zer";
     {
-        RegisterStoredClasses();
-        Samples::SampleTranslators texts;
+        ZerTest::SharedTextsScope texts;
         Samples::WriteProtocolFile(handed, "ON-1");
     }
     const QString script = folders.Root() + "/script.txt";
@@ -85,8 +85,7 @@ TEST(ZERProgProcess, SavesANewProtocolAndOpensAFileThatALaterCopyHandsOver)
     const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
     EXPECT_FALSE(errors.contains("unanswered") || errors.contains("cannot run")) << errors.toStdString();
 
-    RegisterStoredClasses();
-    Samples::SampleTranslators texts;
+    ZerTest::SharedTextsScope texts;
     const auto saved = TGenericFile::OpenFile<TZERProgramFile>(created, true);
     EXPECT_EQ(saved->Person()->GetData(DataKey::RefNo).ToString(), "P-21");
     EXPECT_EQ(saved->FileVersion()->VersionStr(), "2.0");

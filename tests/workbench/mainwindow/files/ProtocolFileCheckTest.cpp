@@ -4,6 +4,7 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
@@ -46,13 +47,11 @@ public:
 class ProtocolFileCheck : public ProcessFormatsTest
 {
 protected:
-    static void SetUpTestSuite() { RegisterStoredClasses(); }
-
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
     static QString SessionName(const TSession *session) { return session->GetData(DataKey::Name).ToString(); }
 
-    Samples::SampleTranslators FTranslators;
+    ZerTest::SharedTextsScope FTexts;
     QTemporaryDir FDir;
     RecordedQuestions FQuestions;
 };

@@ -7,22 +7,6 @@
 
 namespace Samples {
 
-SampleTranslators::SampleTranslators()
-    : FSaved{SharedTranslator(TTextLevel::Base), SharedTranslator(TTextLevel::Family),
-             SharedTranslator(TTextLevel::Rorschach)}
-{
-    SetSharedTranslator(TTextLevel::Base, &FBase);
-    SetSharedTranslator(TTextLevel::Family, &FFamily);
-    SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-}
-
-SampleTranslators::~SampleTranslators()
-{
-    SetSharedTranslator(TTextLevel::Rorschach, FSaved[2]);
-    SetSharedTranslator(TTextLevel::Family, FSaved[1]);
-    SetSharedTranslator(TTextLevel::Base, FSaved[0]);
-}
-
 void WriteProtocolFile(const QString &path, const QString &refNo)
 {
     auto file = TGenericFile::NewFile<TZERProgramFile>(path);

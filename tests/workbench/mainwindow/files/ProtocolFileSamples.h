@@ -1,35 +1,13 @@
 #pragma once
 
-#include "core/support/BaseTranslatorUnit.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/globaldefs/Versions.h"
 
 #include <QString>
 
-#include <array>
-
 // Small files of every kind that the main program meets, made by the core. The texts
-// of the shared levels must be there (SampleTranslators) and the stored classes
-// registered (RegisterStoredClasses).
+// of the shared levels must be there and the stored classes registered
+// (ZerTest::SharedTextsScope).
 namespace Samples {
-
-// The three shared text levels in English (US) for the scope's lifetime; those in
-// place before come back at its end.
-class SampleTranslators
-{
-public:
-    SampleTranslators();
-    ~SampleTranslators();
-    SampleTranslators(const SampleTranslators &) = delete;
-    SampleTranslators &operator=(const SampleTranslators &) = delete;
-
-private:
-    std::array<TCustomTranslator *, 3> FSaved;
-    TBaseTranslator FBase;
-    TLumeroTranslator FFamily;
-    TRoTranslator FRorschach;
-};
 
 // A protocol file of the main program: one session with its Rorschach protocol and
 // scoring, the reference number given.
