@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -28,16 +27,7 @@ constexpr int ProtocolCount = 2000;
 const QStringList &ProtocolFiles()
 {
     static QTemporaryDir dir;
-    static const QStringList files = [] {
-        const QString first = dir.filePath("protocol0000.zer");
-        ConverterTest::SaveGoldenProtocol(first);
-        QStringList names = {first};
-        for (int i = 1; i < ProtocolCount; ++i) {
-            names += dir.filePath(QString("protocol%1.zer").arg(i, 4, 10, QLatin1Char('0')));
-            QFile::copy(first, names.last());
-        }
-        return names;
-    }();
+    static const QStringList files = ConverterTest::SaveGoldenProtocols(dir.path(), ProtocolCount);
     return files;
 }
 

@@ -49,6 +49,7 @@ const QString V1xTargetMask = QStringLiteral("*.zer");
 const QString SPSSTargetName = QStringLiteral("SPSS.txt");
 constexpr int MinResponsesPerCard = 5;
 constexpr int MaxResponsesPerCard = 10;
+constexpr qint64 RepaintInterval = 50; // ms
 
 QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase)
 {
@@ -638,11 +639,25 @@ void TMainForm::SetRunning(bool running)
         widget->setEnabled(!running);
 }
 
+void TMainForm::ShowPendingLog()
+{
+    if (FPendingLog.isEmpty())
+        return;
+    FUi->LogMemo->appendPlainText(FPendingLog.join(QLatin1Char('\n')));
+    FPendingLog.clear();
+}
+
+// The progress bar follows every file; the log's new lines are shown, and the window
+// repainted, at most every RepaintInterval, so that showing a long run costs it little.
 void TMainForm::RunProgress(int done, int total)
 {
     FUi->ProgressBar->setRange(0, total);
     FUi->ProgressBar->setValue(done);
+    if (FRepaintTimer.isValid() && FRepaintTimer.elapsed() < RepaintInterval)
+        return;
+    ShowPendingLog();
     QCoreApplication::processEvents();
+    FRepaintTimer.start();
 }
 
 void TMainForm::ExecuteActionExecute()
@@ -651,13 +666,15 @@ void TMainForm::ExecuteActionExecute()
         return;
     FUi->LogMemo->clear();
     TConversionRun run(Options(), [this](const QString &key) { return Text(key); });
-    run.OnLog = [this](const QString &line) { FUi->LogMemo->appendPlainText(line); };
+    run.OnLog = [this](const QString &line) { FPendingLog << line; };
     run.OnProgress = [this](int done, int total) { RunProgress(done, total); };
     run.OnConfirmOverwrite = [this](const QString &fileName, const QString &key) {
         return ConfirmOverwriteFile(true, fileName, key, 0, *FTranslator);
     };
     SetRunning(true);
+    FRepaintTimer.invalidate();
     Guarded([&run] { run.Execute(); });
+    ShowPendingLog();
     SetRunning(false);
     UpdateSourceLabel();
 }

@@ -4,6 +4,7 @@
 #include "converter/base/ConverterCommandLine.h"
 #include "platform/win/FileDialogs.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -129,6 +130,7 @@ private:
     void UpdateMRUMenu();
     void SetRunning(bool running);
     void RunProgress(int done, int total);
+    void ShowPendingLog();
 
     std::unique_ptr<Ui::TMainForm> FUi;
     TTranslator *FTranslator;
@@ -148,6 +150,8 @@ private:
     TFileDialog FOpenSettingsDialog{TFileDialog::fdOpen};
     TFileDialog FSaveSettingsDialog{TFileDialog::fdSave};
     QList<QAction *> FActionsDisabledByRun;
+    QStringList FPendingLog;
+    QElapsedTimer FRepaintTimer;
     bool FRunning = false;
     bool FShown = false;
 };

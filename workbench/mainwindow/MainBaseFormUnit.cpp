@@ -4,14 +4,18 @@
 #include "core/globaldefs/Versions.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/StrUtils.h"
+#include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtf/view/RVPrint.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/RecentItems.h"
+#include "platform/win/system/ShellOpen.h"
 #include "workbench/mainwindow/files/DataFiles.h"
+#include "workbench/reports/ReportRun.h"
 #include "workbench/settings/ZERRegistry.h"
 
 #include "workbench/frames/PostRorschach.h"
@@ -47,9 +51,10 @@ TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
     setFixedSize(778, 538);
     FTranslator->setObjectName(QStringLiteral("Translator"));
     FTranslator->LoadTable(MainFormTranslationTable());
-    FTranslator->SetLanguage(QStringLiteral("English (US)"));
     BuildToolbars();
     BuildStatusBar();
+    // after the toolbars, whose buttons and submenus take texts of the table too
+    FTranslator->SetLanguage(QStringLiteral("English (US)"));
     BindActions();
     qApp->installEventFilter(this);
 }
@@ -141,6 +146,33 @@ void TMainBaseForm::BindActions()
         {"DataShowProtocolAction", [this] { DataShowProtocolActionExecute(); }},
         {"DataShowScoringAction", [this] { DataShowScoringActionExecute(); }},
         {"DataShowResultsAction", [this] { DataShowResultsActionExecute(); }},
+        {"ResultsAllAction", [this] { ShowReport(rkAll); }},
+        {"ResultsProtocolAction", [this] { ResultsActionExecute(rkProtocol); }},
+        {"ResultsResponsesAction", [this] { ResultsActionExecute(rkResponses); }},
+        {"ResultsScoringAction", [this] { ResultsActionExecute(rkScoring); }},
+        {"ResultsVariablesAction", [this] { ResultsActionExecute(rkVariables); }},
+        {"ResultsRespScoreAction", [this] { ResultsActionExecute(rkRespScore); }},
+        {"ResultsStructureAction", [this] { ResultsActionExecute(rkStructure); }},
+        {"ResultsOpenExternalAction", [this] { ResultsOpenExternalActionExecute(); }},
+        {"ResultsSaveAsAction", [this] { ResultsSaveAsActionExecute(); }},
+        {"PrintAction", [this] { PrintActionExecute(); }},
+        {"PrintProtocolAction", [this] { PrintReportActionExecute(rkProtocol); }},
+        {"PrintResponsesAction", [this] { PrintReportActionExecute(rkResponses); }},
+        {"PrintScoringAction", [this] { PrintReportActionExecute(rkScoring); }},
+        {"PrintVariablesAction", [this] { PrintReportActionExecute(rkVariables); }},
+        {"PrintSetupAction", [this] { PrintSetupActionExecute(); }},
+        {"FileExportAction", [this] { FileExportActionExecute(); }},
+        {"FileVMXAction", [this] { FileVMXActionExecute(); }},
+        {"HelpContentsAction", [this] { HelpContentsActionExecute(); }},
+        {"HelpTopicSearchAction", [this] { HelpContentsActionExecute(); }},
+        {"HelpContextAction", [this] { HelpContextActionExecute(); }},
+        {"HelpMailAction", [this] { HelpMailActionExecute(); }},
+        {"HelpMorvikWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
+        {"HelpLumeroWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
+        {"HelpLicenceAction", [this] { HelpAboutActionExecute(true); }},
+        {"HelpAboutAction", [this] { HelpAboutActionExecute(false); }},
+        {"ToolsPrefsAction", [this] { ToolsPrefsActionExecute(); }},
+        {"NotImplementedAction", [this] { NotImplementedActionExecute(); }},
     };
     for (const auto &[name, handler] : handlers) {
         QAction *action = Action(QLatin1String(name));
@@ -154,6 +186,7 @@ void TMainBaseForm::FormCreate()
     if (!Bin())
         RaiseError(Text(QStringLiteral("ErrorCreationOrder")), QStringLiteral("MainForm.FormCreate"));
     Bin()->SetLanguageName(Settings()->GetLanguage());
+    CreateReports();
     FExeVersion = TVersion::CreateFromStr(Bin()->FileVersion());
     DataShowProtocolActionExecute();
     PostRorschachFrame->ResetFrame();
@@ -293,11 +326,6 @@ void TMainBaseForm::DataShowResultsActionExecute()
 void TMainBaseForm::ShowResultsPage()
 {
     ShowPage(FUi->ResultsPanel, FUi->DataShowResultsAction);
-}
-
-void TMainBaseForm::ShowReport(int kind)
-{
-    Q_UNUSED(kind)
 }
 
 int TMainBaseForm::CurrentPageIndex() const

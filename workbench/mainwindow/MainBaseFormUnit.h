@@ -22,6 +22,9 @@ class QMenu;
 class QToolButton;
 class TBin;
 class TPerson;
+class TReportForm;
+class TReportRun;
+class TRVPrint;
 class TRoProtocol;
 class TScoring;
 class TSession;
@@ -42,7 +45,9 @@ class TMainBaseForm;
 // showing, closing, pages, file state, caption), MainBaseFormStatus.cpp (status bar),
 // MainBaseFormFiles.cpp (file commands and the file check), MainBaseFormKeys.cpp (the
 // key preview), MainBaseFormMenus.cpp (the toolbars), MainBaseFormDialogs.cpp (the
-// message boxes of the window).
+// message boxes of the window), MainBaseFormReports.cpp (reports, result views,
+// printing), MainBaseFormExport.cpp (the export), MainBaseFormTools.cpp (help,
+// preferences, the converter).
 class TMainBaseForm : public QMainWindow
 {
     Q_OBJECT
@@ -118,6 +123,30 @@ public:
     void DataShowScoringActionExecute();
     void DataShowResultsActionExecute();
 
+    // Reports, the result views and printing (MainBaseFormReports.cpp). The report
+    // kinds are those of TReportKind.
+    void ResultsActionExecute(int kind);
+    void ResultsOpenExternalActionExecute();
+    void ResultsSaveAsActionExecute();
+    void PrintActionExecute();
+    void PrintReportActionExecute(int kind);
+    void PrintSetupActionExecute();
+    // Frees the scoring's calculation and empties the report generator when it holds
+    // variables.
+    void InvalidateResults();
+
+    // The export of the open protocol file (MainBaseFormExport.cpp).
+    void FileExportActionExecute();
+
+    // Help, preferences and tools (MainBaseFormTools.cpp).
+    void HelpContentsActionExecute();
+    void HelpContextActionExecute();
+    void HelpMailActionExecute();
+    void HelpAboutActionExecute(bool licence);
+    void ToolsPrefsActionExecute();
+    void FileVMXActionExecute();
+    void NotImplementedActionExecute();
+
 protected:
     // Creation, after the derived forms have placed their parts.
     virtual void FormCreate();
@@ -127,8 +156,8 @@ protected:
     // The key preview: true when the key was handled here.
     virtual bool FormKeyDown(QKeyEvent *event);
     virtual void RegisterTranslators();
-    // Shows the report of the kind on the results page.
-    virtual void ShowReport(int kind);
+    // Shows the report of the kind in the result views; true once they hold it.
+    virtual bool ShowReport(int kind);
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -153,6 +182,13 @@ private:
 
     void BindActions();
     void BuildToolbars();
+    // The report run, its view of the window and the printing of the result views.
+    void CreateReports();
+    // Prints the shown report through the print dialog (page range, copies, collation).
+    void PrintResults();
+    QString ProgramVersion() const;
+    // The maker's web address as the messages name it ("https://morvik.example.org").
+    static QString MakerAddress();
     void BuildStatusBar();
     void RebuildRecentFilesMenu();
     void ShowPage(QWidget *page, QAction *pageAction);
@@ -192,6 +228,7 @@ private:
                            int &index, int helpContext);
 
     class TFileQuestions;
+    class TWindowReportForm;
 
     QStringList FArguments;
     TTranslator *FTranslator;
@@ -203,6 +240,9 @@ private:
     std::unique_ptr<TVersion> FExeVersion;
     QString FDefaultFileName;
     QString FInitialDir;
+    std::unique_ptr<TReportForm> FReportForm;
+    std::unique_ptr<TReportRun> FReportRun;
+    std::unique_ptr<TRVPrint> FRVPrint;
     bool FLoading = false;
     bool FResultsShown = false;
     bool FShown = false;

@@ -44,6 +44,19 @@ void SaveGoldenProtocol(const QString &fileName, const QString &refNo)
     file->SaveToFile(fileName);
 }
 
+QStringList SaveGoldenProtocols(const QString &folder, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names += QStringLiteral("%1/protocol%2.zer").arg(folder).arg(i, 4, 10, QLatin1Char('0'));
+        if (i == 0)
+            SaveGoldenProtocol(names.first());
+        else
+            QFile::copy(names.first(), names.last());
+    }
+    return names;
+}
+
 void WriteV1xProtocol(const QString &fileName, const QString &refNo, int durationMinutes)
 {
     using namespace V1xTest;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Protocol files for the tests of the converter's runs and window.
 namespace ConverterTest {
@@ -9,6 +10,9 @@ namespace ConverterTest {
 // completely scored under its default scoring, with the reference number, the age 34
 // and a duration of half an hour.
 void SaveGoldenProtocol(const QString &fileName, const QString &refNo = QStringLiteral("AB-12/3"));
+
+// Copies of one golden protocol, "protocol0000.zer" and on, in the folder.
+QStringList SaveGoldenProtocols(const QString &folder, int count);
 
 // A v1.x protocol file with ten responses on the cards I to V, each scored completely,
 // a session date and the given duration in minutes (none for 0).
