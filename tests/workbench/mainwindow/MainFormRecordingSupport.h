@@ -4,7 +4,7 @@
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/zerdefs/ZERv20Defs.h"
-#include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
+#include "tests/support/SharedTexts.h"
 #include "workbench/frames/ZERv20CardFrameUnit.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ protected:
     void OpenFile(const std::function<void(TZERProgramFile &file)> &fill = {})
     {
         {
-            Samples::SampleTranslators texts;
+            ZerTest::SharedTextsScope texts;
             auto file = TGenericFile::NewFile<TZERProgramFile>(FilePath());
             if (fill)
                 fill(*file);

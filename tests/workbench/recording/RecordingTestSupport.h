@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/support/BaseTranslatorUnit.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/SharedTexts.h"
 #include "workbench/recording/RecordingSystem.h"
 
 #include <QString>
@@ -22,21 +20,8 @@
 class RecordingTest : public ProcessFormatsTest
 {
 protected:
-    RecordingTest()
-    {
-        SetSharedTranslator(TTextLevel::Base, &FBase);
-        SetSharedTranslator(TTextLevel::Family, &FFamily);
-        SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-        RegisterStoredClasses();
-        File = TGenericFile::NewFile<TZERProgramFile>(Path());
-    }
-    ~RecordingTest() override
-    {
-        File.reset();
-        SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-        SetSharedTranslator(TTextLevel::Family, nullptr);
-        SetSharedTranslator(TTextLevel::Base, nullptr);
-    }
+    RecordingTest() { File = TGenericFile::NewFile<TZERProgramFile>(Path()); }
+    ~RecordingTest() override { File.reset(); }
 
     QString Path() const { return FDir.filePath(QStringLiteral("protocol.zer")); }
 
@@ -57,10 +42,8 @@ protected:
     std::unique_ptr<TZERProgramFile> File;
 
 private:
+    ZerTest::SharedTextsScope FTexts;
     QTemporaryDir FDir;
-    TBaseTranslator FBase;
-    TLumeroTranslator FFamily;
-    TRoTranslator FRorschach;
 };
 
 // The seven category lines of a 2.0 scoring, each ended by CR LF.
