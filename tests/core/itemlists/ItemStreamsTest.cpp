@@ -147,6 +147,14 @@ protected:
         ASSERT_TRUE(FDir.isValid());
     }
     QString Path(const QString &name) const { return FDir.filePath(name); }
+    // Saves a list of one item to the path; the bytes written.
+    QByteArray SaveOneItem(const QString &path) const
+    {
+        TItemList good;
+        good.AddNew("a", 1);
+        good.SaveToFile(path);
+        return ReadWholeFile(path);
+    }
 
     QTemporaryDir FDir;
 };
@@ -549,10 +557,7 @@ TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
 TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.lst");
-    TItemList good;
-    good.AddNew("a", 1);
-    good.SaveToFile(path);
-    const QByteArray before = ReadWholeFile(path);
+    const QByteArray before = SaveOneItem(path);
 
     TItemList bad;
     bad.AddNew("a", 2);
@@ -566,7 +571,7 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({"keep.lst"}));
 
-    EXPECT_THROW(good.SaveToFile(Path("no/such/folder/x.lst")), EFCreateError);
+    EXPECT_THROW(bad.SaveToFile(Path("no/such/folder/x.lst")), EFCreateError);
 
     TUnregisteredList unregistered; // writing needs no registration; reading does
     unregistered.SaveToFile(Path("unregistered.lst"));
@@ -579,10 +584,7 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
 TEST_F(ItemStreams, ADiskFullSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.lst");
-    TItemList good;
-    good.AddNew("a", 1);
-    good.SaveToFile(path);
-    const QByteArray before = ReadWholeFile(path);
+    const QByteArray before = SaveOneItem(path);
 
     TItemList longer;
     for (int i = 0; i < 200; ++i)
