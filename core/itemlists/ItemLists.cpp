@@ -825,21 +825,52 @@ void TCustomItemList::Assign(const TPersistent *source)
         Clear();
     AssignProperties(list);
     FEntries.reserve(qMax(Count(), list->Count()));
+    // A given-up source is this assignment's alone: its sub-items can move.
+    auto *givingUp = list->FGivesUpSubItems ? const_cast<TCustomItemList *>(list) : nullptr;
     for (int i = 0; i < list->Count(); ++i) {
         const TCustomItemList *sourceItem = list->GetItem(i);
         TCustomItemList *target = nullptr;
         if (FPersistent && i < Count()) {
             target = GetItem(i);
+            if (givingUp)
+                const_cast<TCustomItemList *>(sourceItem)->GiveUpSubItems();
         } else {
-            std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
+            std::unique_ptr<TCustomItemList> created(givingUp ? givingUp->GiveSubItem(i) : sourceItem->CreateDefault());
             if (!FileUnderStoredKey(list->FEntries.at(i).Key, created.get(), true))
                 continue;
             target = created.release();
             if (FPersistent)
                 SubItemAssigned(target);
+            if (givingUp)
+                continue;
         }
         sourceItem->AssignTo(target);
     }
+    if (givingUp)
+        givingUp->ClearItems();
+}
+
+TCustomItemList *TCustomItemList::GiveSubItem(int index)
+{
+    TEntry &entry = FEntries[index];
+    TCustomItemList *item = entry.Item;
+    entry.Object = nullptr;
+    entry.Item = nullptr;
+    item->FOwner = nullptr;
+    item->TakeClassFlags();
+    return item;
+}
+
+void TCustomItemList::TakeClassFlags()
+{
+    if (FFlagsRead) {
+        FDisplayEmpty = FClassDisplayEmpty;
+        FIgnoreSubItems = FClassIgnoreSubItems;
+        FFlagsRead = false;
+    }
+    for (const TEntry &entry : std::as_const(FEntries))
+        if (entry.Item)
+            entry.Item->TakeClassFlags();
 }
 
 void TCustomItemList::AssignByKey(const TCustomItemList *source)
@@ -973,6 +1004,9 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     FIntegerSorted = streamer.ReadBoolean();
     TakeOwnsSubItems(streamer.ReadBoolean());
     FPersistent = streamer.ReadBoolean();
+    FFlagsRead = true;
+    FClassDisplayEmpty = FDisplayEmpty;
+    FClassIgnoreSubItems = FIgnoreSubItems;
     FDisplayEmpty = streamer.ReadBoolean();
     FIgnoreSubItems = streamer.ReadBoolean();
     const quint8 duplicates = streamer.ReadByte();

@@ -206,6 +206,11 @@ public:
 
     // --- copy, display and files ----------------------------------------------------
     void Assign(const TPersistent *source) override;
+    // The tree is given up to the next assignment from it, which then moves its
+    // sub-items where a copy would make new ones (a tree read only to be assigned into
+    // its target is built once). A moved item ends as its copy would: with the display
+    // flags of its class, not those of the file.
+    void GiveUpSubItems() { FGivesUpSubItems = true; }
     void AssignTo(TPersistent *dest) const override;
     void AssignProperties(const TCustomItemList *source);
     // Assign for lists whose keys are names: the properties, then each source entry
@@ -274,6 +279,11 @@ private:
     bool FCaseSensitive = true;
     bool FOwnsSubItems = true;
     bool FKeepsOwning = false; // owns whatever FOwnsSubItems, which a file or copy set
+    bool FGivesUpSubItems = false;
+    // Read from a file: the class's display flags, which the file's replaced.
+    bool FFlagsRead = false;
+    bool FClassDisplayEmpty = true;
+    bool FClassIgnoreSubItems = false;
     bool FIntegerSorted = false;
     bool FPersistent = false;
     bool FDisplayEmpty = true;
@@ -294,6 +304,11 @@ private:
     void FreeEntry(const TEntry &entry) const;
     // The flag as a file or a copy gives it; a list that owned its sub-items keeps owning.
     void TakeOwnsSubItems(bool value);
+    // Takes the sub-item out of this given-up list for an assignment (see GiveUpSubItems).
+    TCustomItemList *GiveSubItem(int index);
+    // DisplayEmpty and IgnoreSubItems back to those of the item's class, in the whole
+    // tree below it, where they were read from a file.
+    void TakeClassFlags();
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;
     void ValueChanged();

@@ -252,6 +252,7 @@ TCustomItemList *TItemStreamer::ReadItem(TCustomItemList *target)
     std::unique_ptr<TCustomItemList> item(TCustomItemList::CreateFromStream(itemClass, *this));
     if (!target)
         return item.release();
+    item->GiveUpSubItems();
     item->AssignTo(target);
     return target;
 }

@@ -409,6 +409,44 @@ TEST(ItemList, AssignCopiesDeepOrInPlace)
     EXPECT_EQ(settings.GetItem(2)->AsInteger(), 30);
 }
 
+TEST(ItemList, AnAssignmentFromAGivenUpTreeMovesItsSubItems)
+{
+    TItemList source(Variant("src"), true);
+    source.SetSorted(false);
+    TCustomItemList *moved = source.AddNew("x", 1);
+    moved->AddNew("inner", 2);
+    source.AddSubItem("y", new TCountedItem());
+    source.GiveUpSubItems();
+    const int freed = TCountedItem::Freed;
+
+    TItemList target;
+    target.Assign(&source);
+    EXPECT_EQ(Keys(target), QStringList({"x", "y"}));
+    EXPECT_EQ(target.GetItem(0), moved);
+    EXPECT_EQ(moved->Owner(), &target);
+    EXPECT_EQ(moved->GetItemByKey("inner")->AsInteger(), 2);
+    EXPECT_EQ(target.GetItem(1)->ClassName(), "TCountedItem");
+    EXPECT_EQ(target.Value(), Variant("src"));
+    EXPECT_EQ(source.Count(), 0);
+    EXPECT_EQ(TCountedItem::Freed, freed); // moved, not copied and freed
+
+    // A persistent target keeps its own items and takes the values into them.
+    TItemList settings;
+    settings.SetSorted(false);
+    settings.SetPersistent(true);
+    TCustomItemList *kept = settings.AddNew("first", 1);
+    TItemList stored;
+    stored.SetSorted(false);
+    stored.SetPersistent(true);
+    stored.AddNew("one", 10);
+    stored.AddNew("two", 20);
+    stored.GiveUpSubItems();
+    settings.Assign(&stored);
+    EXPECT_EQ(settings.GetItem(0), kept);
+    EXPECT_EQ(kept->AsInteger(), 10);
+    EXPECT_EQ(Keys(settings), QStringList({"first", "two"}));
+}
+
 TEST(ItemList, AssignByKeyKeepsTheEntriesOfTheSameKey)
 {
     TItemList data;
