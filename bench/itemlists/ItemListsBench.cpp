@@ -1,12 +1,14 @@
 // Saving and loading an item tree shaped like a protocol of 100 responses (about 3,000
 // items with data values), and the heap that the loaded tree takes.
 
+#include "bench/AnchoredTiming.h"
 #include "core/itemlists/ItemLists.h"
 #include "core/itemlists/ItemStreams.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -70,16 +72,34 @@ struct TBenchFiles
     QString Path = Dir.filePath("protocol.lst");
 };
 
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Against writing the same bytes through QSaveFile: the save is as atomic (a temporary
+// file, flushed to the disk, renamed over the old one).
 void BM_SaveProtocolTree(benchmark::State &state)
 {
     TBenchFiles files;
     const auto tree = ProtocolTree();
-    for (auto _ : state)
-        tree->SaveToFile(files.Path);
+    tree->SaveToFile(files.Path);
+    const QByteArray bytes = ReadBytes(files.Path);
+    const QString anchorPath = files.Dir.filePath("bytes.lst");
+    ZerBench::RunAgainstAnchor(
+        state, [&] { tree->SaveToFile(files.Path); },
+        [&] {
+            QSaveFile file(anchorPath);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+                state.SkipWithError("the anchor's write failed");
+        });
     state.counters["items"] = CountItems(*tree);
-    state.counters["file_bytes"] = double(QFileInfo(files.Path).size());
+    state.counters["file_bytes"] = double(bytes.size());
 }
-BENCHMARK(BM_SaveProtocolTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProtocolTree)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The container written into memory: the save without the file system's part.
 class TMemoryStreamer : public TItemStreamer
@@ -109,22 +129,26 @@ void BM_WriteProtocolTreeToMemory(benchmark::State &state)
 }
 BENCHMARK(BM_WriteProtocolTreeToMemory)->Unit(benchmark::kMillisecond);
 
+// Against reading the file's bytes.
 void BM_LoadProtocolTree(benchmark::State &state)
 {
     TBenchFiles files;
     ProtocolTree()->SaveToFile(files.Path);
-    for (auto _ : state) {
-        TItemList loaded;
-        if (!loaded.LoadFromFile(files.Path))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(loaded.Count());
-    }
+    ZerBench::RunAgainstAnchor(
+        state,
+        [&] {
+            TItemList loaded;
+            if (!loaded.LoadFromFile(files.Path))
+                state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(loaded.Count());
+        },
+        [&] { benchmark::DoNotOptimize(ReadBytes(files.Path)); });
     const size_t before = HeapInUse();
     TItemList loaded;
     loaded.LoadFromFile(files.Path);
     state.counters["tree_bytes"] = double(HeapInUse() - before);
 }
-BENCHMARK(BM_LoadProtocolTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProtocolTree)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The converter's SPSS export of 2,000 protocol files (each opened, its default
 // scoring calculated afresh and written as one data row) against merely opening the
 // same files. Every file is a copy of the golden protocol of the 2.0 calculation.
+#include "bench/AnchoredTiming.h"
 #include "converter/conversion/ImportZER1x.h"
 #include "converter/spss/SPSSDataRows.h"
 #include "core/globaldefs/DataKeys.h"
@@ -31,38 +32,35 @@ const QStringList &ProtocolFiles()
     return files;
 }
 
+// Against merely loading the same files, as the export itself opens each of them.
 void SPSSExportOfAllFiles(benchmark::State &state)
 {
     const QStringList &files = ProtocolFiles();
     const TSPSSRowOptions options;
     const TTextLookup texts = [](const QString &key) { return key; };
-    for (auto _ : state) {
-        // As in a run of the converter, the header row comes from the first file only.
-        QString header;
-        QStringList rows;
-        for (const QString &fileName : files) {
-            QString fileHeader;
-            QString row;
-            DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, fileHeader, row);
-            if (rows.isEmpty())
-                header = fileHeader;
-            rows += row;
-        }
-        benchmark::DoNotOptimize(rows);
-    }
+    ZerBench::RunAgainstAnchor(
+        state,
+        [&] {
+            // As in a run of the converter, the header row comes from the first file only.
+            QString header;
+            QStringList rows;
+            for (const QString &fileName : files) {
+                QString fileHeader;
+                QString row;
+                DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, fileHeader, row);
+                if (rows.isEmpty())
+                    header = fileHeader;
+                rows += row;
+            }
+            benchmark::DoNotOptimize(rows);
+        },
+        [&] {
+            for (const QString &fileName : files)
+                benchmark::DoNotOptimize(TGenericFile::OpenFile<TZERProgramFile>(fileName, true));
+        });
     state.counters["files"] = double(files.size());
 }
-BENCHMARK(SPSSExportOfAllFiles)->Unit(benchmark::kMillisecond);
-
-void LoadingOfAllFiles(benchmark::State &state)
-{
-    const QStringList &files = ProtocolFiles();
-    for (auto _ : state)
-        for (const QString &fileName : files)
-            benchmark::DoNotOptimize(TGenericFile::OpenFile<TZERProgramFile>(fileName, true));
-    state.counters["files"] = double(files.size());
-}
-BENCHMARK(LoadingOfAllFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(SPSSExportOfAllFiles)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 } // namespace
 

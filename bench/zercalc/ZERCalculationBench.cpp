@@ -2,6 +2,7 @@
 // over a protocol of 60 scored main responses (six per card), the Rorschach counts
 // and reaction times, the tabulation of every response, the 86 formula variables and
 // the post-processing.
+#include "bench/AnchoredTiming.h"
 #include "core/globaldefs/DataItems.h"
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/Scorings.h"
@@ -61,16 +62,23 @@ struct TBenchProtocol
     }
 };
 
+// Against the scoring parser's walk over the same protocol, which collects the 60
+// scoring items that the calculation then counts.
 void FullCalculation(benchmark::State &state)
 {
     TBenchProtocol protocol;
-    for (auto _ : state)
-        protocol.Calculate();
+    ZerBench::RunAgainstAnchor(
+        state, [&] { protocol.Calculate(); },
+        [&] {
+            TScoringParser parser(protocol.Scoring, protocol.Session);
+            parser.Parse();
+            benchmark::DoNotOptimize(parser.Count());
+        });
     const auto *calculation = dynamic_cast<const TCalculation *>(protocol.Scoring->Calculation());
     state.counters["R"] = calculation->GetResult("R").ToDouble();
     state.counters["variables"] = double(calculation->Variables()->Count());
 }
-BENCHMARK(FullCalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCalculation)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -234,9 +234,14 @@ int InstructionCode(int storedInstruction, bool olderThan21)
 
 QString DataFieldText(const QString &value)
 {
+    const auto breaksTheRow = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(value.begin(), value.end(), breaksTheRow))
+        return value;
     QString text = value;
     for (QChar &c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        if (breaksTheRow(c))
             c = QLatin1Char(' ');
     return text;
 }

@@ -158,6 +158,11 @@ TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *
     return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), owned};
 }
 
+TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TCustomItemList *item, bool owned)
+{
+    return TEntry{key, item, item, owned};
+}
+
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
 int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
 {
@@ -166,6 +171,12 @@ int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
 
 int TCustomItemList::SortedPosition(const QString &key, bool &found) const
 {
+    // A list read from a file gets its keys in their order: a key after the last one
+    // is the common case.
+    if (!FEntries.isEmpty() && CompareKeys(FEntries.last().Key, key) < 0) {
+        found = false;
+        return Count();
+    }
     const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), key,
                                      [this](const TEntry &e, const QString &k) { return CompareKeys(e.Key, k) < 0; });
     const int index = int(at - FEntries.begin());
@@ -557,11 +568,11 @@ TCustomItemList *TCustomItemList::AddSubItem(const Variant &key, TCustomItemList
     return item;
 }
 
-TCustomItemList *TCustomItemList::AddNewSubItem(const Variant &key, TCustomItemList *item)
+TCustomItemList *TCustomItemList::AddNewSubItem(const QString &key, TCustomItemList *item)
 {
     if (FSorted)
         return AddSubItem(key, item);
-    FEntries.append(MakeEntry(FormatKey(key), item));
+    FEntries.append(MakeEntry(FIntegerSorted ? FormatKey(key) : key, item));
     Changed();
     SetModified(true);
     if (item && !item->FOwner)
@@ -999,17 +1010,20 @@ void TCustomItemList::WriteToStream(TItemStreamer &streamer)
 void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
 {
     ReadData(streamer);
-    SetCaseSensitive(streamer.ReadBoolean());
-    SetSorted(streamer.ReadBoolean());
-    FIntegerSorted = streamer.ReadBoolean();
-    TakeOwnsSubItems(streamer.ReadBoolean());
-    FPersistent = streamer.ReadBoolean();
+    // The seven flags and the duplicates rule.
+    char flags[8];
+    streamer.ReadBuffer(flags, sizeof flags);
+    SetCaseSensitive(flags[0] != 0);
+    SetSorted(flags[1] != 0);
+    FIntegerSorted = flags[2] != 0;
+    TakeOwnsSubItems(flags[3] != 0);
+    FPersistent = flags[4] != 0;
     FFlagsRead = true;
     FClassDisplayEmpty = FDisplayEmpty;
     FClassIgnoreSubItems = FIgnoreSubItems;
-    FDisplayEmpty = streamer.ReadBoolean();
-    FIgnoreSubItems = streamer.ReadBoolean();
-    const quint8 duplicates = streamer.ReadByte();
+    FDisplayEmpty = flags[5] != 0;
+    FIgnoreSubItems = flags[6] != 0;
+    const auto duplicates = quint8(flags[7]);
     if (duplicates > dupReplace)
         streamer.RaiseInvalidFormat();
     FDuplicates = TItemDuplicates(duplicates);

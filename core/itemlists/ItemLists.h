@@ -153,7 +153,7 @@ public:
     TCustomItemList *AddItem(const Variant &key, TCustomItemList *item) { return AddSubItem(key, item); }
     // AddSubItem for a key that the list does not hold, as a caller that keeps its own
     // index of the keys knows: an unsorted list files the item at its end unsearched.
-    TCustomItemList *AddNewSubItem(const Variant &key, TCustomItemList *item);
+    TCustomItemList *AddNewSubItem(const QString &key, TCustomItemList *item);
     void AddKeyObject(const Variant &key, TObject *object);
     TCustomItemList *FindItem(const Variant &key) const;
     TCustomItemList *GetItemByKey(const Variant &key) const;
@@ -293,6 +293,7 @@ private:
     bool FIsLastSubItem = false;
 
     static TEntry MakeEntry(const QString &key, TObject *object, bool owned = false);
+    static TEntry MakeEntry(const QString &key, TCustomItemList *item, bool owned = false);
     int CompareKeys(const QString &a, const QString &b) const;
     int SortedPosition(const QString &key, bool &found) const;
     void SortEntries();

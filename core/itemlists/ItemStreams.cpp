@@ -14,6 +14,7 @@ constexpr int ClassTableOffsetAt = 16;
 constexpr int ValueRecordSize = 16;
 constexpr int ValueBytesAt = 8;
 constexpr size_t InitialWriteCapacity = 256 * 1024; // a protocol of 100 responses fits
+constexpr qint32 MaxSharedTextLength = 32;           // keys, captions, short values
 
 QByteArray HeaderTemplate()
 {
@@ -44,6 +45,17 @@ QString ErrorText(const std::exception &error)
 }
 
 // --- TItemStreamer ------------------------------------------------------------------
+
+// FNV-1a: quick for the short texts it serves.
+std::size_t TItemStreamer::TBytesHash::operator()(std::string_view bytes) const noexcept
+{
+    std::size_t hash = 14695981039346656037ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
 
 TItemStreamer::TItemStreamer(TCustomItemList *target)
     : FTarget(target), FHeader(HeaderTemplate())
@@ -79,6 +91,7 @@ void TItemStreamer::LoadStream()
 {
     QIODevice *stream = GetStream();
     stream->seek(0);
+    FTexts.clear();
     FBuffer = stream->readAll();
     FPosition = 0;
 }
@@ -115,6 +128,7 @@ void TItemStreamer::Close()
         return;
     if (FMode == ismRead) {
         FMode = ismClosed;
+        FTexts.clear();
         FBuffer.clear();
         CloseStream();
         return;
@@ -139,6 +153,7 @@ void TItemStreamer::Abandon() noexcept
 {
     const bool writing = FMode == ismWrite;
     FMode = ismClosed;
+    FTexts.clear();
     FBuffer.clear();
     FWriteBuffer = {};
     try {
@@ -357,7 +372,12 @@ QString TItemStreamer::ReadString()
     if (length <= 0)
         return QString();
     const char *bytes = Take(length);
-    return FromWin1252(QByteArray::fromRawData(bytes, length));
+    if (length > MaxSharedTextLength)
+        return FromWin1252(QByteArray::fromRawData(bytes, length));
+    const std::string_view view(bytes, size_t(length));
+    if (const auto found = FTexts.find(view); found != FTexts.end())
+        return found->second;
+    return FTexts.emplace(view, FromWin1252(QByteArray::fromRawData(bytes, length))).first->second;
 }
 
 void TItemStreamer::WriteString(const QString &text)

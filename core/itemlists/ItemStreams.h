@@ -11,6 +11,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -127,6 +128,13 @@ private:
     QByteArray FHeader;
     QByteArray FBuffer;             // reading: the whole stream
     std::vector<char> FWriteBuffer; // writing: the whole stream, written out on Close
+    // Reading: the short texts read so far by their bytes in the buffer, so that the many
+    // repeated keys and captions of a file share one text.
+    struct TBytesHash
+    {
+        std::size_t operator()(std::string_view bytes) const noexcept;
+    };
+    std::unordered_map<std::string_view, QString, TBytesHash> FTexts;
     qint64 FPosition = 0;
     int FDepth = 0;
 

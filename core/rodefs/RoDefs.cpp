@@ -547,6 +547,16 @@ void TRoProtocol::Parse(TScoringParser &parser)
         ParseCard(GetCard(TCards(number)), parser);
 }
 
+namespace {
+
+// The card's numeral and the response's number, as Format("%4s, %-2d") writes them.
+QString ResponseCaption(const TCard &card, int number)
+{
+    return card.AsString().rightJustified(4) + QStringLiteral(", ") + QString::number(number).leftJustified(2);
+}
+
+} // namespace
+
 void TRoProtocol::ParseCard(TCard *card, TScoringParser &parser) const
 {
     parser.ParseScorable(card, sscCard, card->AsString());
@@ -575,8 +585,7 @@ void TRoProtocol::ParseCard(TCard *card, TScoringParser &parser) const
             break; // keeps the domain of the response before it
         }
         if (FCardLimit == 0 || (FCardLimit > 0 && mainResponses <= FCardLimit))
-            parser.ParseScorable(response, domain,
-                                 Format(QStringLiteral("%4s, %-2d"), {card->AsString(), firstR + mainResponses - 1}));
+            parser.ParseScorable(response, domain, ResponseCaption(*card, firstR + mainResponses - 1));
     }
 }
 

@@ -109,7 +109,7 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
     AddLocalization(*item, categories.at(zcLocalization));
     const QString &formLevel = categories.at(zcOrgLevel);
     for (const QString &code : item->SplitFormat().split(u' ', Qt::SkipEmptyParts))
-        IncrResult(JoinBar({code, formLevel}), 1);
+        IncrResult(code + u'|' + formLevel, 1); // JoinBar of the two
     const QString &determinants = categories.at(zcDeterminants);
     if (determinants.contains(u'.'))
         AddBlend(determinants);

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -121,9 +122,12 @@ QString FloatToStr(double value, const TFormatSettings &settings)
         return NonFinite(value);
     if (value == 0)
         return QStringLiteral("0");
+    // to_chars writes what printf's "%.15g" writes, only faster.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", SignificantDigits, value);
-    QString text = QString::fromLatin1(buffer);
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, SignificantDigits);
+    std::replace(buffer, written.ptr, 'e', 'E');
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
     const int e = text.indexOf('E');
     if (e >= 0) {
         QString mantissa = text.left(e);

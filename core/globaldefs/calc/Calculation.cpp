@@ -52,11 +52,14 @@ void CheckNoDimensionSeparator(const QString &name, const QString &operation)
 // bar, tilde, and the euro, pound, currency, section, diaeresis and acute signs.
 bool IsIdentifierBreaker(QChar c)
 {
-    static const TCharSet others{QChar(0x20AC), QChar(0x00A3), QChar(0x00A4), QChar(0x00A7), QChar(0x00A8),
-                                 QChar(0x00B4)};
     const ushort code = c.unicode();
-    return (code >= 32 && code <= 43) || code == 45 || code == 47 || (code >= 58 && code <= 64)
-           || (code >= 91 && code <= 94) || code == 96 || (code >= 123 && code <= 126) || others.Contains(c);
+    switch (code) {
+    case 0x20AC: case 0x00A3: case 0x00A4: case 0x00A7: case 0x00A8: case 0x00B4:
+        return true;
+    default:
+        return (code >= 32 && code <= 43) || code == 45 || code == 47 || (code >= 58 && code <= 64)
+               || (code >= 91 && code <= 94) || code == 96 || (code >= 123 && code <= 126);
+    }
 }
 
 bool IsUsableInFormulas(const QString &name)
@@ -214,7 +217,7 @@ TCalculation::TCompiledFormulas::TCompiledFormulas(const TCalculation &calculati
       FCompiled(std::size_t(calculation.FVariables->Count()))
 {
     for (int d = 1; d <= calculation.DimensionListCount(); ++d)
-        FScores << KeysOf(*calculation.FindItem(d));
+        FScores << KeysOf(*calculation.Dimension(d));
     for (int i = 0; i < calculation.FVariables->Count(); ++i)
         FFormulas << static_cast<const TVariable *>(calculation.FVariables->GetItem(i))->Formula();
 }
@@ -225,7 +228,7 @@ bool TCalculation::TCompiledFormulas::Fits(const TCalculation &calculation) cons
         || calculation.AliasedNames() != FAliasedNames)
         return false;
     for (int d = 1; d <= FScores.size(); ++d) {
-        const TCustomItemList &dimension = *calculation.FindItem(d);
+        const TCustomItemList &dimension = *calculation.Dimension(d);
         const QStringList &symbols = FScores.at(d - 1);
         if (dimension.Count() != symbols.size())
             return false;
@@ -392,6 +395,9 @@ TCalculation::TCalculation()
     FVariables = new TItemList();
     FVariables->SetSorted(false);
     AddSubItem(VariablesKey, FVariables);
+    // Room for the 2.0 calculation's names without a rehash.
+    FValueIndex.reserve(128);
+    FVariableIndex.reserve(128);
 }
 
 QString TCalculation::CheckAlias(const QString &name, const QString &alias)
@@ -413,10 +419,11 @@ void TCalculation::AddScore(const QString &symbol, const QString &alias)
         RaiseCalcError(QStringLiteral("ErrorNoScoresAfterInit"), operation);
     CheckNoDimensionSeparator(symbol, operation);
     const QString checkedAlias = CheckAlias(symbol, alias);
-    auto *dimension = static_cast<TItemList *>(FindItem(FDimensionCount));
+    TItemList *dimension = Dimension(FDimensionCount);
     if (dimension == nullptr) {
         dimension = new TItemList();
         AddSubItem(FDimensionCount, dimension);
+        FDimensions[FDimensionCount - 1] = dimension;
     }
     dimension->AddSubItem(symbol, new TVariable(checkedAlias, vfInteger, Variant(0)));
     FAliasedNamesValid = false;
@@ -425,7 +432,7 @@ void TCalculation::AddScore(const QString &symbol, const QString &alias)
 void TCalculation::NextDimension()
 {
     const QString operation = QStringLiteral("NextDimension");
-    const TCustomItemList *dimension = FindItem(FDimensionCount);
+    const TCustomItemList *dimension = Dimension(FDimensionCount);
     if (dimension == nullptr || !dimension->HasSubItems())
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionEmpty"), {FDimensionCount}, operation);
     if (FDimensionCount == MaxDimensions)
@@ -469,7 +476,7 @@ const QList<TCalculation::TAliasedName> &TCalculation::AliasedNames() const
     if (!FAliasedNamesValid) {
         FAliasedNames.clear();
         for (int d = 1; d <= MaxDimensions; ++d)
-            if (const auto *dimension = static_cast<const TItemList *>(FindItem(d)))
+            if (const TItemList *dimension = Dimension(d))
                 AddAliasedNames(dimension);
         AddAliasedNames(FValues);
         AddAliasedNames(FVariables);
@@ -496,10 +503,15 @@ void TCalculation::RequireInitialized(const QString &operation) const
         RaiseCalcError(QStringLiteral("ErrorInitRequired"), operation);
 }
 
+TItemList *TCalculation::Dimension(int d) const
+{
+    return d >= 1 && d <= MaxDimensions ? FDimensions[d - 1] : nullptr;
+}
+
 int TCalculation::DimensionListCount() const
 {
     int count = 0;
-    while (count < MaxDimensions && FindItem(count + 1) != nullptr)
+    while (count < MaxDimensions && Dimension(count + 1) != nullptr)
         ++count;
     return count;
 }
@@ -522,7 +534,7 @@ void TCalculation::SizeCountTable()
 {
     int cells = 1;
     for (int d = 1; d <= MaxDimensions; ++d) {
-        const TCustomItemList *dimension = FindItem(d);
+        const TCustomItemList *dimension = Dimension(d);
         FExtents[d - 1] = dimension != nullptr ? dimension->Count() + 1 : 2;
         cells *= FExtents[d - 1];
         FPositions[d - 1].clear();
@@ -589,7 +601,7 @@ int TCalculation::ScorePos(int d, QStringView symbol) const
         const auto &positions = FPositions[d - 1];
         if (const auto found = positions.find(symbol); found != positions.end())
             return found->second;
-    } else if (const TCustomItemList *dimension = FindItem(d); dimension && dimension->Find(symbol.toString(), index)) {
+    } else if (const TCustomItemList *dimension = Dimension(d); dimension && dimension->Find(symbol.toString(), index)) {
         return index + 1;
     }
     RaiseCalcErrorFmt(QStringLiteral("ErrorScoreNotInDimension"), {symbol.toString(), d}, QStringLiteral("ScorePos"));
@@ -662,7 +674,7 @@ int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) 
 TVariable *TCalculation::FindScore(const QString &symbol) const
 {
     for (int d = 1; d <= FDimensionCount; ++d)
-        if (const TCustomItemList *dimension = FindItem(d))
+        if (const TCustomItemList *dimension = Dimension(d))
             if (TCustomItemList *score = dimension->FindItem(symbol))
                 return static_cast<TVariable *>(score);
     return nullptr;
@@ -677,13 +689,18 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
                           operation);
     int firstDimension = 1;
-    while (firstDimension <= FDimensionCount && !FindItem(firstDimension)->HasKey(parts.first()))
+    while (firstDimension <= FDimensionCount && !Dimension(firstDimension)->HasKey(parts.first()))
         ++firstDimension;
     if (firstDimension > FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first()}, operation);
+    // Only the cells that can hold counts: a declared dimension counts at its scores'
+    // positions (1 on), every other dimension at index 0.
     TScoreCells cells;
-    for (int d = 0; d < MaxDimensions; ++d)
-        cells.Highest[d] = FExtents[d] - 1;
+    for (int d = 0; d < MaxDimensions; ++d) {
+        const bool declared = d < FDimensionCount;
+        cells.Lowest[d] = declared ? 1 : 0;
+        cells.Highest[d] = declared ? FExtents[d] - 1 : 0;
+    }
     for (int k = 0; k < parts.size(); ++k) {
         const int d = firstDimension + k;
         const int position = ScorePos(d, parts.at(k));
@@ -778,7 +795,7 @@ QString TCalculation::FormatRatio(const QString &name1, const QString &name2) co
         const QString text = GetFormattedResult(name);
         return text == QStringLiteral("-") ? QStringLiteral("0") : text;
     };
-    return Format(QStringLiteral("%s:%s"), {shown(name1), shown(name2)});
+    return shown(name1) + u':' + shown(name2);
 }
 
 TItemList *TCalculation::GetDimensions(int d) const
@@ -786,7 +803,7 @@ TItemList *TCalculation::GetDimensions(int d) const
     if (d < 1 || d > FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {FDimensionCount, d},
                           QStringLiteral("GetDimensions"));
-    return static_cast<TItemList *>(FindItem(d));
+    return Dimension(d);
 }
 
 int TCalculation::GetDimensionsCount(int d) const
@@ -796,7 +813,7 @@ int TCalculation::GetDimensionsCount(int d) const
                           QStringLiteral("GetDimensionsCount"));
     if (d > FDimensionCount)
         return 1;
-    const TCustomItemList *dimension = FindItem(d);
+    const TCustomItemList *dimension = Dimension(d);
     return dimension != nullptr ? dimension->Count() : 0;
 }
 

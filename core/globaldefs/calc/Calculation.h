@@ -56,6 +56,7 @@ public:
     }
     bool contains(const QString &name) const { return FItems.count(name) > 0; }
     void insert(const QString &name, TVariable *item) { FItems.insert_or_assign(name, item); }
+    void reserve(std::size_t count) { FItems.reserve(count); }
 
 private:
     std::unordered_map<QString, TVariable *, TNameHash, std::equal_to<>> FItems;
@@ -242,6 +243,7 @@ private:
     bool FFinalized = false;
     TItemList *FValues = nullptr;
     TItemList *FVariables = nullptr;
+    std::array<TItemList *, MaxDimensions> FDimensions{}; // sub-items "1" to "5" as made
     TNameIndex FValueIndex;
     TNameIndex FVariableIndex;
     TCellIndex FExtents{};
@@ -252,6 +254,8 @@ private:
     mutable QList<TAliasedName> FAliasedNames;
     mutable bool FAliasedNamesValid = false;
 
+    // The list of the scores of dimension d (1 to 5); nullptr while it has none.
+    TItemList *Dimension(int d) const;
     int DimensionListCount() const;
     TScoreCells ScoreCellsOf(const QString &scoreText) const;
     void SizeCountTable();
