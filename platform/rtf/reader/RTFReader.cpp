@@ -743,6 +743,12 @@ private:
         if (column >= FTable->columns())
             FTable->appendColumns(column - FTable->columns() + 1);
         QTextTableCell cell = FTable->cellAt(FRowIndex, column);
+        // A column added to a row with merged cells can leave the row without a cell
+        // there (Qt then hangs on any change of it): the text stays in the cell before.
+        if (cell.row() < 0 || cell.column() < 0) {
+            FInCell = true;
+            return;
+        }
         ShadeCell(cell, FColumn);
         FCursor = cell.lastCursorPosition();
         FInCell = true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTextBlock>
@@ -9,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,18 @@ TEST(RTFReader, NotRtfLeavesTheDocumentEmpty)
     document.setPlainText("old");
     EXPECT_FALSE(ReadRTF("plain text", document));
     EXPECT_TRUE(document.isEmpty());
+}
+
+TEST(RTFReader, TextOfACellThatAColumnAddedAfterMergedCellsLacksStaysInTheCellBefore)
+{
+    // Found by fuzzing: the second row's first cell, a paragraph break alone, spans both
+    // columns of the table, so its second cell needs a third column, which then has no
+    // cell in that row.
+    QFile file(ZerTest::FixturePath("fuzz/rtf-cell-of-a-column-added-after-merged-cells.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    EXPECT_TRUE(ReadRTF(file.readAll(), document));
+    EXPECT_EQ(document.toPlainText().simplified().remove(u' '), "ad");
 }
 
 TEST(RTFReader, MalformedInputIsReadWithoutFailing)
