@@ -992,9 +992,10 @@ void TCustomItemList::AddDisplayFormat(const QString &format, const QList<Varian
 void TCustomItemList::WriteToStream(TItemStreamer &streamer)
 {
     WriteData(streamer);
-    for (bool flag : {FCaseSensitive, FSorted, FIntegerSorted, FOwnsSubItems, FPersistent, FDisplayEmpty, FIgnoreSubItems})
-        streamer.WriteBoolean(flag);
-    streamer.WriteByte(FDuplicates);
+    // The seven flags and the duplicates rule.
+    const char flags[8] = {FCaseSensitive, FSorted, FIntegerSorted, FOwnsSubItems, FPersistent, FDisplayEmpty,
+                           FIgnoreSubItems, char(FDuplicates)};
+    streamer.WriteBuffer(flags, sizeof flags);
     streamer.WriteVariant(Value());
     streamer.WriteReserved(TItemStreamer::ReservedSize);
     const int count = FIgnoreSubItems ? 0 : Count();

@@ -57,6 +57,7 @@ std::size_t TItemStreamer::TBytesHash::operator()(std::string_view bytes) const 
     return hash;
 }
 
+
 TItemStreamer::TItemStreamer(TCustomItemList *target)
     : FTarget(target), FHeader(HeaderTemplate())
 {
@@ -198,13 +199,13 @@ void TItemStreamer::ReadHeader()
 
 int TItemStreamer::GetClassIndex(const TCustomItemList *item)
 {
-    const std::type_index type(typeid(*item));
-    const auto cached = FClassIndexCache.find(type);
-    if (cached != FClassIndexCache.end())
-        return cached->second;
+    const std::type_info *type = &typeid(*item);
+    for (const auto &[known, index] : FClassIndexCache)
+        if (*known == *type)
+            return index;
     const QString name = item->ClassName().left(MaxClassNameLength);
     const auto entry = FClassIndices.try_emplace(name, int(FClassIndices.size())).first;
-    FClassIndexCache.emplace(type, entry->second);
+    FClassIndexCache.emplace_back(type, entry->second);
     return entry->second;
 }
 
@@ -293,7 +294,7 @@ void TItemStreamer::WriteBuffer(const char *data, qint64 count)
 {
     CheckMode(ismWrite);
     if (FPosition == DataSize()) {
-        FWriteBuffer.insert(FWriteBuffer.end(), data, data + count);
+        FWriteBuffer.append(data, size_t(count));
     } else {
         if (FPosition + count > DataSize())
             FWriteBuffer.resize(size_t(FPosition + count));
@@ -382,9 +383,18 @@ QString TItemStreamer::ReadString()
 
 void TItemStreamer::WriteString(const QString &text)
 {
-    const QByteArray bytes = ToWin1252(text);
-    WriteInteger(qint32(bytes.size()));
-    WriteBuffer(bytes.constData(), bytes.size());
+    // Most texts are short: they are turned into bytes on the stack.
+    constexpr qsizetype ShortText = 256;
+    if (text.size() > ShortText) {
+        const QByteArray bytes = ToWin1252(text);
+        WriteInteger(qint32(bytes.size()));
+        WriteBuffer(bytes.constData(), bytes.size());
+        return;
+    }
+    char bytes[ShortText];
+    const qsizetype length = ToWin1252(text, bytes);
+    WriteInteger(qint32(length));
+    WriteBuffer(bytes, length);
 }
 
 Variant TItemStreamer::ReadVariant()

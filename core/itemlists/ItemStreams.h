@@ -11,8 +11,9 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -121,13 +122,13 @@ private:
     // Writing: each name once, in ordinal order of the names, with its index; the
     // type cache spares the name lookup for classes already met.
     std::map<QString, int> FClassIndices;
-    std::unordered_map<std::type_index, int> FClassIndexCache;
+    std::vector<std::pair<const std::type_info *, int>> FClassIndexCache; // a handful of classes
     // Reading: one default instance per class index, which makes the items.
     std::vector<std::unique_ptr<TCustomItemList>> FClasses;
     TItemStreamMode FMode = ismClosed;
     QByteArray FHeader;
-    QByteArray FBuffer;             // reading: the whole stream
-    std::vector<char> FWriteBuffer; // writing: the whole stream, written out on Close
+    QByteArray FBuffer;       // reading: the whole stream
+    std::string FWriteBuffer; // writing: the whole stream, written out on Close
     // Reading: the short texts read so far by their bytes in the buffer, so that the many
     // repeated keys and captions of a file share one text.
     struct TBytesHash

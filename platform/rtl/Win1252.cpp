@@ -52,16 +52,22 @@ unsigned char CharToWin1252(QChar c)
 
 QByteArray ToWin1252(const QString &text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(ToWin1252(text, bytes.data()));
+    return bytes;
+}
+
+qsizetype ToWin1252(QStringView text, char *out)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         // A surrogate pair is one character outside the code page: one "?".
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        bytes.append(static_cast<char>(CharToWin1252(c)));
+        out[count++] = static_cast<char>(CharToWin1252(c));
     }
-    return bytes;
+    return count;
 }
 
 QString FromWin1252(const QByteArray &bytes)

@@ -9,6 +9,8 @@
 // 90, 9D) stand for the control characters of the same number, as Windows maps them.
 // A character outside the code page is written as "?".
 QByteArray ToWin1252(const QString &text);
+// The same written to `out`, which has room for text.size() bytes; the count written.
+qsizetype ToWin1252(QStringView text, char *out);
 QString FromWin1252(const QByteArray &bytes);
 
 QChar Win1252ToChar(unsigned char byte);
