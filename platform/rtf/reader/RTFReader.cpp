@@ -556,12 +556,24 @@ private:
         FText.clear();
     }
 
+    // The char format of an empty paragraph, which gives its line its height. That of a
+    // table cell's first paragraph also holds the cell (its table, its spans), which a
+    // replaced format would lose, leaving Qt's table broken: it takes the new properties
+    // in, keeping the cell's.
+    void SetEmptyLineFormat()
+    {
+        if (FCursor.blockCharFormat().objectIndex() >= 0)
+            FCursor.mergeBlockCharFormat(CharFormat());
+        else
+            FCursor.setBlockCharFormat(CharFormat());
+    }
+
     void EndParagraph()
     {
         PrepareForContent();
         FCursor.setBlockFormat(BlockFormat());
         if (FCursor.block().length() <= 1)
-            FCursor.setBlockCharFormat(CharFormat()); // the height of the empty line
+            SetEmptyLineFormat();
         KeepSpaceAfterTable();
         FPageBreakBefore = false;
         FParagraphPending = true;
@@ -743,12 +755,6 @@ private:
         if (column >= FTable->columns())
             FTable->appendColumns(column - FTable->columns() + 1);
         QTextTableCell cell = FTable->cellAt(FRowIndex, column);
-        // A column added to a row with merged cells can leave the row without a cell
-        // there (Qt then hangs on any change of it): the text stays in the cell before.
-        if (cell.row() < 0 || cell.column() < 0) {
-            FInCell = true;
-            return;
-        }
         ShadeCell(cell, FColumn);
         FCursor = cell.lastCursorPosition();
         FInCell = true;

@@ -319,16 +319,31 @@ TEST(RTFReader, NotRtfLeavesTheDocumentEmpty)
     EXPECT_TRUE(document.isEmpty());
 }
 
-TEST(RTFReader, TextOfACellThatAColumnAddedAfterMergedCellsLacksStaysInTheCellBefore)
+// Found by fuzzing: an empty paragraph in a cell that spans two columns once replaced
+// the cell's own format, after which Qt's table hung on the next added column and
+// corrupted memory on the next merge.
+TEST(RTFReader, AnEmptyParagraphInMergedCellsKeepsTheTableWhole)
 {
-    // Found by fuzzing: the second row's first cell, a paragraph break alone, spans both
-    // columns of the table, so its second cell needs a third column, which then has no
-    // cell in that row.
-    QFile file(ZerTest::FixturePath("fuzz/rtf-cell-of-a-column-added-after-merged-cells.rtf"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QTextDocument document;
-    EXPECT_TRUE(ReadRTF(file.readAll(), document));
-    EXPECT_EQ(document.toPlainText().simplified().remove(u' '), "ad");
+    const auto read = [](const QString &name, QTextDocument &document) {
+        QFile file(ZerTest::FixturePath("fuzz/" + name));
+        return file.open(QIODevice::ReadOnly) && ReadRTF(file.readAll(), document);
+    };
+    QTextDocument merged;
+    ASSERT_TRUE(read("rtf-empty-paragraph-in-merged-cells.rtf", merged));
+    QTextTable *table = FirstTable(merged);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(2, 0).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(2, 0).firstCursorPosition().block().text(), QString("c"));
+
+    QTextDocument added;
+    ASSERT_TRUE(read("rtf-column-added-after-an-empty-merged-cell.rtf", added));
+    EXPECT_EQ(added.toPlainText().simplified().remove(u' '), "ad");
+    table = FirstTable(added);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(1, 2).row(), 1);
 }
 
 TEST(RTFReader, MalformedInputIsReadWithoutFailing)
