@@ -298,6 +298,8 @@ private:
     bool IsShortcutOfWindow(QKeyEvent *event) const;
     static bool IsTextField(const QWidget *widget);
     bool CardFrameKeyDown(QKeyEvent *event);
+    void MoveFromEntry(bool inMemo, const std::function<void()> &move);
+    bool LeaveResponseEntry();
     void ApplyScoringView();
     void CyclePage(int step);
     int CurrentPageIndex() const;
