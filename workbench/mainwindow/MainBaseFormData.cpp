@@ -61,6 +61,7 @@ void TMainBaseForm::BindDataFields()
 {
     for (const TDataField &field : DataFields()) {
         QWidget *control = findChild<QWidget *>(field.Control);
+        FFieldControls.insert(&field, control);
         OnControlChange(*control, field.Kind, [this, &field] { DataFieldChange(field); });
     }
     connect(FSessionsComboBox, &QComboBox::activated, this,
@@ -75,7 +76,7 @@ void TMainBaseForm::BindDataFields()
 void TMainBaseForm::DataFieldChange(const TDataField &field)
 {
     if (CanWrite()) {
-        QWidget *control = findChild<QWidget *>(field.Control);
+        QWidget *control = FFieldControls.value(&field);
         const TFieldValue value = ControlValue(*control, field.Kind);
         WriteField(*ProtocolFile(), field, value);
         if (field.Kind == TFieldKind::Date && !value.Checked) {
@@ -92,7 +93,7 @@ void TMainBaseForm::LoadFields(TFieldOwner owner)
     const QScopedValueRollback<bool> filling(FFilling, true);
     for (const TDataField &field : DataFields())
         if (field.Owner == owner)
-            ShowControlValue(*findChild<QWidget *>(field.Control), field.Kind,
+            ShowControlValue(*FFieldControls.value(&field), field.Kind,
                              ReadField(*ProtocolFile(), field, Date()));
 }
 

@@ -4,8 +4,8 @@
 #include "platform/win/Application.h"
 #include "platform/win/ModalDialogs.h"
 #include "platform/win/RecentItems.h"
-#include "workbench/dialogs/ReactionTimeDlgUnit.h"
-#include "workbench/dialogs/ResponseTextDlgUnit.h"
+#include "workbench/maindialogs/ReactionTimeDlgUnit.h"
+#include "workbench/maindialogs/ResponseTextDlgUnit.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/RoScoringFrameUnit.h"
 #include "workbench/settings/ZERRegistry.h"
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QToolButton>
 
 namespace {
 
@@ -94,7 +93,8 @@ void TMainBaseForm::UpdateResponseActions(bool newEnabled, bool deleteEnabled, b
     FUi->ScoringMoveResponseDownAction->setEnabled(moveDownEnabled);
     FUi->ScoringMoveScoringDownAction->setEnabled(moveScoringDownEnabled);
     FUi->ScoringCopyResponseAction->setEnabled(copyEnabled);
-    findChild<QToolButton *>(QStringLiteral("ScoringsTemplateSubmenuItem"))->setEnabled(deleteEnabled);
+    // The template submenu's button.
+    qobject_cast<QWidget *>(FQuickScoringMenu->parent())->setEnabled(deleteEnabled);
     FUi->AdminTextAction->setEnabled(deleteEnabled);
     FUi->BehaviorTextAction->setEnabled(deleteEnabled);
 }

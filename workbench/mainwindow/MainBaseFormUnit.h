@@ -10,6 +10,7 @@
 #include "workbench/recording/ResponseCommands.h"
 #include "workbench/recording/SessionCommands.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -345,6 +346,8 @@ private:
     QAction *FQuickResponseItem = nullptr;
     QAction *FQuickScoringItem = nullptr;
     QMetaObject::Connection FEditSelection;
+    // The control of each field of DataFields().
+    QHash<const TDataField *, QWidget *> FFieldControls;
     bool FResultsShown = false;
     bool FShown = false;
 };

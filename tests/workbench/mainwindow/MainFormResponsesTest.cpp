@@ -4,7 +4,7 @@
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
-#include "workbench/dialogs/TextListBox.h"
+#include "workbench/maindialogs/TextListBox.h"
 
 #include <QDialog>
 #include <QMenu>
