@@ -6,6 +6,8 @@
 
 #include "converter/spss/SPSSDataRows.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -100,7 +102,8 @@ private:
     bool BreakAfterError() const;
 
     void RunV1xConversion();
-    void ConvertV1xFile(const QString &source, const QString &target, QStringList &writtenTargets);
+    void ConvertV1xFile(const QString &source, const QString &target, const QSet<QString> &sourceKeys,
+                        QHash<QString, QString> &writtenTargets);
     void RunSPSSExport();
     void ExportSPSSFiles(QStringList &lines);
     void WriteSyntax();

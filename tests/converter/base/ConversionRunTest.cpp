@@ -14,10 +14,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -281,6 +284,30 @@ TEST_F(ConversionRun, TheSameFileTwiceIsConvertedTwiceButNoOtherSourceReplacesIt
     const QByteArray before = ZerTest::ReadWholeFile(a);
     EXPECT_EQ(Run().first(), a + ": " + Failed("The target " + a + " is one of the source files"));
     EXPECT_EQ(ZerTest::ReadWholeFile(a), before);
+}
+
+// The checks of each target against the run's sources and earlier targets cost the
+// same for every file: four times the files take about four times as long, never the
+// sixteen times of a check that walks all sources for each file. A file that fails at
+// once, listed many times, shows the checks alone.
+TEST_F(ConversionRun, TheTargetChecksOfAV1xRunGrowWithTheNumberOfFilesAlone)
+{
+    ConverterTest::WriteBrokenV1xFile(In("broken.rpd"));
+    const auto fastestRun = [this](int files) {
+        V1xRun(QStringList(files, In("broken.rpd")));
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QElapsedTimer timer;
+            timer.start();
+            Run();
+            fastest = std::min(fastest, timer.nsecsElapsed());
+        }
+        EXPECT_EQ(FRun.Errors, files);
+        return double(fastest);
+    };
+    const double few = fastestRun(400);
+    const double many = fastestRun(1600);
+    EXPECT_LT(many / few, 8.0) << "400 files: " << few / 1e6 << " ms, 1600 files: " << many / 1e6 << " ms";
 }
 
 TEST_F(ConversionRun, ACoscoringFileOfTheSameNameIsImportedWhenAsked)
