@@ -226,6 +226,8 @@ void TConversionRun::ConvertV1xFile(const QString &source, const QString &target
 void TConversionRun::RunSPSSExport()
 {
     const QString &dataFile = FOptions.TargetFiles;
+    if (RefuseDataFileAmongSources())
+        return;
     if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
@@ -243,6 +245,20 @@ void TConversionRun::RunSPSSExport()
     saveData();
     if (FErrors == 0 && FOptions.MakeSyntax)
         WriteSyntax();
+}
+
+// A data file that is one of the run's sources would replace that protocol with the
+// rows: the run ends before anything is written, with the source logged as failed.
+bool TConversionRun::RefuseDataFileAmongSources()
+{
+    const QString dataKey = FileKey(FOptions.TargetFiles);
+    for (const QString &source : FOptions.SourceFiles)
+        if (FileKey(source) == dataKey) {
+            ++FErrors;
+            LogVerdict(source, FailureVerdict(Format(Text(QStringLiteral("TargetIsSource")), {FOptions.TargetFiles})));
+            return true;
+        }
+    return false;
 }
 
 // A row is added for each file that converts completely; the header row (when wanted)

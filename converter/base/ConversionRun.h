@@ -105,6 +105,7 @@ private:
     void ConvertV1xFile(const QString &source, const QString &target, const QSet<QString> &sourceKeys,
                         QHash<QString, QString> &writtenTargets);
     void RunSPSSExport();
+    bool RefuseDataFileAmongSources();
     void ExportSPSSFiles(QStringList &lines);
     void WriteSyntax();
     void LogSummary() const;

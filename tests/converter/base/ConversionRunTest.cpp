@@ -447,6 +447,23 @@ TEST_F(ConversionRun, AddingToAnExistingFileKeepsItsRowsOrEndsTheRunWhenItCannot
     EXPECT_TRUE(lines[2].startsWith("3\t")) << "counted after the lines of the file";
 }
 
+// A data file named like one of the run's protocols would replace it with the rows.
+TEST_F(ConversionRun, TheDataFileIsNeverOneOfTheSourceFiles)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QString other = ProtocolFile("other.zer");
+    const QByteArray before = ZerTest::ReadWholeFile(other);
+    for (const bool addToFile : {false, true}) {
+        SPSSRun({good, other});
+        FOptions.TargetFiles = In("../in/other.zer");
+        FOptions.AddToFile = addToFile;
+        EXPECT_EQ(Run(), QStringList({other + ": " + Failed("The target " + In("../in/other.zer") + " is one of the source files"),
+                                      "0 files were converted", "1 errors were encountered"}));
+        EXPECT_TRUE(FQuestions.isEmpty());
+        EXPECT_TRUE(ZerTest::ReadWholeFile(other) == before) << "the protocol was replaced";
+    }
+}
+
 TEST_F(ConversionRun, TheSyntaxFileIsOpenedWhenAskedAndItsErrorsAreLogged)
 {
     SPSSRun({ProtocolFile("good.zer")});
