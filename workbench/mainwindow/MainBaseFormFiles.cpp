@@ -6,7 +6,6 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
-#include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
@@ -68,10 +67,7 @@ public:
     // The message of an old file names the maker's web address, where the converter is.
     void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
     {
-        QString address = QString::fromUtf8(ZER_MAKER_URL);
-        if (address.endsWith(QLatin1Char('/')))
-            address.chop(1);
-        FForm.FileErrorBox(fileName, Format(FForm.Text(refusal.MessageKey), {address}), refusal.HelpContext);
+        FForm.FileErrorBox(fileName, Format(FForm.Text(refusal.MessageKey), {MakerAddress()}), refusal.HelpContext);
     }
     bool ConfirmReadOnly(const QString &fileName) override
     {
@@ -124,33 +120,6 @@ void TMainBaseForm::ShowBuiltFile(std::unique_ptr<TZERProgramFile> file)
         throw;
     }
     finish();
-}
-
-void TMainBaseForm::LoadPersonFields()
-{
-    FUi->RefNoEdit->setText(Person()->GetData(DataKey::RefNo).ToString());
-}
-
-void TMainBaseForm::RefNoEditChange(const QString &text)
-{
-    if (!FLoading && ProtocolFile())
-        Person()->SetData(DataKey::RefNo, text);
-    UpdateStatusBar();
-}
-
-void TMainBaseForm::LoadSessionFields()
-{
-    LoadScoringFields();
-}
-
-void TMainBaseForm::LoadScoringFields()
-{
-    if (CardFrame) {
-        const TScoring *scoring = CurrentScoring();
-        CardFrame->NoteMemo()->setPlainText(scoring ? scoring->GetData(DataKey::Note).ToString() : QString());
-        CardFrame->SetCurrentCard(TCards::I);
-    }
-    UpdateCompleteness();
 }
 
 void TMainBaseForm::ShowHiddenState(bool hidden)

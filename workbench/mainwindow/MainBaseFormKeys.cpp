@@ -27,6 +27,13 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::ShortcutOverride) {
+        UpdateEditActions();
+        // In a text field Ctrl+Del deletes the next word, as in every text field: the
+        // field keeps the key.
+        if (IsTextField(widget) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)) {
+            key->accept();
+            return true;
+        }
         // Not claimed by the control: the command's shortcut fires.
         if (!IsShortcutOfWindow(key))
             return false;
@@ -53,7 +60,13 @@ bool TMainBaseForm::FormKeyDown(QKeyEvent *event)
         CyclePage(event->key() == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
-    return CardFrameKeyDown(event);
+    return CardFrameKeyDown(event) || QuestionMarkKeyDown(event);
+}
+
+bool TMainBaseForm::IsTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+           || qobject_cast<const QTextEdit *>(widget);
 }
 
 // The keys that move through the cards and responses of the scoring page, wherever

@@ -2,45 +2,137 @@
 
 #include "core/bin/BinUnit.h"
 #include "platform/win/RecentItems.h"
+#include "workbench/controls/DateTimePicker.h"
 
 #include "ui_MainBaseFormUnit.h"
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 // An entry of a toolbar: a button that runs its command, with a submenu of further
 // commands when it has them ("-" is a separator, "MRUFileListItem" the place of the
-// recent-files list).
+// recent-files list, the name of a submenu of SubmenuEntries that submenu). A button
+// without a command only opens its submenu.
 struct TToolbarEntry
 {
     const char *Item;
     const char *Command;
     std::vector<const char *> Submenu;
     bool Visible = true;
+    // The desktop theme's picture that stands for the caption, where the theme has it.
+    const char *Icon = nullptr;
+};
+
+// The submenus within submenus, by name; their titles come from the window's table.
+const std::pair<const char *, std::vector<const char *>> SubmenuEntries[] = {
+    {"SpecialResultsSubmenuItem",
+     {"ResultsRespScoreAction", "ResultsStructureAction", "-", "ResultsOpenExternalAction"}},
 };
 
 const char *const Separator = "-";
 const char *const RecentFilesPlace = "MRUFileListItem";
+const char *const QuickResponsePlace = "QuickResponseItem";
+const char *const QuickScoringPlace = "QuickScoringItem";
 
 const TToolbarEntry MainToolbarEntries[] = {
     {"NewSubmenuItem", "FileNewAction", {"FileNewFromDefaultAction", "FileClearDefaultAction"}},
     {"FileOpenSubmenuItem",
      "DoOpenFileAction",
      {"FileDefaultAction", "FileRevertAction", "FileOpenLatestAction", Separator, RecentFilesPlace}},
-    {"FileSaveSubmenuItem", "FileSaveAction", {"FileSaveAsAction"}},
+    {"FileSaveSubmenuItem", "FileSaveAction", {"FileSaveAsAction", "FileExportAction", "FileVMXAction"}},
+    {"PrintAllSubmenuItem",
+     "PrintAction",
+     {"PrintProtocolAction", "PrintResponsesAction", "PrintScoringAction", "PrintVariablesAction", Separator,
+      "PrintSetupAction"}},
     {Separator, nullptr, {}},
     {"ShowProtocolItem", "DataShowProtocolAction", {}},
     {"ShowProtocolSubmenuItem", "DataShowProtocolAction", {"DataHideAction"}, false},
     {"ShowScoringItem", "DataShowScoringAction", {}},
-    {"ShowResultsSubmenuItem", "DataShowResultsAction", {}},
+    {"ShowResultsSubmenuItem",
+     "DataShowResultsAction",
+     {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsScoringAction", "ResultsVariablesAction",
+      "SpecialResultsSubmenuItem"}},
+    {Separator, nullptr, {}},
+    {"HelpContentsSubmenuItem",
+     "HelpContentsAction",
+     {"HelpTopicSearchAction", "HelpContextAction", "HelpMailAction", Separator, "HelpMorvikWebAction",
+      "HelpLumeroWebAction", Separator, "HelpLicenceAction", "HelpAboutAction"}},
+    {"ToolsSubmenuItem", nullptr, {"ToolsPrefsAction"}},
     {Separator, nullptr, {}},
     {"ExitItem", "ExitAction", {}},
+};
+
+// The session and the scoring commands, each before its combo box.
+const TToolbarEntry SessionEntries[] = {
+    {"SessionsSubmenuItem",
+     nullptr,
+     {"DataNewSessionAction", "DataDeleteSessionAction", "DataRenameSessionAction", "DataDefaultSessionAction"}},
+};
+const TToolbarEntry ScoringEntries[] = {
+    {"ScoringsSubmenuItem",
+     nullptr,
+     {"DataNewScoringAction", "DataCopyScoringAction", "DataDeleteScoringAction", "DataRenameScoringAction",
+      "DataDefaultScoringAction"}},
+};
+
+// The scoring page's second toolbar: the views, the response commands with the quick
+// lists, the texts and notes.
+const TToolbarEntry ResponseEntries[] = {
+    {"ScoringsShowScoringItem", "ScoringScoringsAction", {}},
+    {"ScoringsShowResponsesItem", "ScoringResponsesAction", {}},
+    {"ScoringsShowNotesItem", "ScoringNotesAction", {}},
+    {Separator, nullptr, {}},
+    {"ScoringsNewSubmenuItem",
+     "ScoringNewResponseAction",
+     {"ScoringNewCommentAction", "ScoringNewAdditionalAction", "ScoringNewWithdrawnAction",
+      "ScoringCopyResponseAction", Separator, QuickResponsePlace}},
+    {"ScoringsTemplateSubmenuItem", nullptr, {QuickScoringPlace}},
+    {"ScoringsDeleteItem", "ScoringDeleteAction", {}},
+    {"ScoringsMoveUpSubmenuItem", "ScoringMoveResponseUpAction", {"ScoringMoveScoringUpAction", "ScoringJoinUpAction"}},
+    {"ScoringsMoveDownSubmenuItem", "ScoringMoveResponseDownAction", {"ScoringMoveScoringDownAction"}},
+    {"ScoringsFreeScoringItem", "ToggleFreeScoringAction", {}},
+    {Separator, nullptr, {}},
+    {"ScoringsRTItem", "RTAction", {}},
+    {"ScoringsAdminTextItem", "AdminTextAction", {}},
+    {"ScoringsBehaviorTextItem", "BehaviorTextAction", {}},
+    {"ScoringsCardNoteItem", "CardNoteAction", {}},
+    {"ScoringsResponseNoteItem", "ResponseNoteAction", {}},
+};
+
+// The standard edit commands, at the end of the page toolbars.
+const TToolbarEntry EditEntries[] = {
+    {"EditCutItem", "EditCutAction", {}, true, "edit-cut"},
+    {"EditCopyItem", "EditCopyAction", {}, true, "edit-copy"},
+    {"EditPasteItem", "EditPasteAction", {}, true, "edit-paste"},
+    {"EditDeleteItem", "EditDeleteAction", {}, true, "edit-delete"},
+    {"EditSelectAllItem", "EditSelectAllAction", {}, true, "edit-select-all"},
+};
+
+// The results page's toolbar: the report kinds, the special reports, saving and
+// printing the shown report.
+const TToolbarEntry ResultsToolbarEntries[] = {
+    {"ResultsAllItem", "ResultsAllAction", {}},
+    {"ResultsProtocolItem", "ResultsProtocolAction", {}},
+    {"ResultsResponsesItem", "ResultsResponsesAction", {}},
+    {"ResultsScoringItem", "ResultsScoringAction", {}},
+    {"ResultsVariablesItem", "ResultsVariablesAction", {}},
+    {"SpecialResultsItem", nullptr, {"ResultsRespScoreAction", "ResultsStructureAction", Separator,
+                                     "ResultsOpenExternalAction"}},
+    {Separator, nullptr, {}},
+    {"ResultsSaveAsItem", "ResultsSaveAsAction", {}},
+    {"ResultsPrintItem", "PrintAction", {}},
 };
 
 bool IsSeparator(const char *name)
@@ -50,56 +142,127 @@ bool IsSeparator(const char *name)
 
 } // namespace
 
+QAction **TMainBaseForm::ListPlace(const char *name)
+{
+    if (qstrcmp(name, RecentFilesPlace) == 0)
+        return &FMRUFileListItem;
+    if (qstrcmp(name, QuickResponsePlace) == 0)
+        return &FQuickResponseItem;
+    if (qstrcmp(name, QuickScoringPlace) == 0)
+        return &FQuickScoringItem;
+    return nullptr;
+}
+
 void TMainBaseForm::BuildToolbars()
 {
     auto *pages = new QActionGroup(this);
     for (QAction *page : {FUi->DataShowProtocolAction, FUi->DataShowScoringAction, FUi->DataShowResultsAction})
         pages->addAction(page);
+    auto *views = new QActionGroup(this);
+    for (QAction *view : {FUi->ScoringScoringsAction, FUi->ScoringResponsesAction, FUi->ScoringNotesAction})
+        views->addAction(view);
 
-    for (const TToolbarEntry &entry : MainToolbarEntries) {
-        if (IsSeparator(entry.Item)) {
-            FUi->MainToolbar->addSeparator();
-            continue;
-        }
-        auto *button = new QToolButton(FUi->MainToolbar);
-        button->setObjectName(QLatin1String(entry.Item));
-        button->setDefaultAction(Action(QLatin1String(entry.Command)));
-        button->setAutoRaise(true);
-        if (!entry.Submenu.empty()) {
-            auto *menu = new QMenu(button);
-            for (const char *name : entry.Submenu) {
-                if (IsSeparator(name))
-                    menu->addSeparator();
-                else if (qstrcmp(name, RecentFilesPlace) == 0)
-                    FMRUFileListItem = menu->addSeparator();
-                else
-                    menu->addAction(Action(QLatin1String(name)));
+    auto *kinds = new QActionGroup(this);
+    for (QAction *kind : {FUi->ResultsAllAction, FUi->ResultsProtocolAction, FUi->ResultsResponsesAction,
+                          FUi->ResultsScoringAction, FUi->ResultsVariablesAction})
+        kinds->addAction(kind);
+
+    std::function<void(QMenu *, const std::vector<const char *> &)> addMenuEntries;
+    addMenuEntries = [this, &addMenuEntries](QMenu *menu, const std::vector<const char *> &names) {
+        for (const char *name : names) {
+            const auto submenu = std::find_if(std::begin(SubmenuEntries), std::end(SubmenuEntries),
+                                              [name](const auto &entry) { return qstrcmp(entry.first, name) == 0; });
+            if (IsSeparator(name)) {
+                menu->addSeparator();
+            } else if (QAction **place = ListPlace(name)) {
+                // The list's items follow this separator.
+                *place = menu->addSeparator();
+            } else if (submenu != std::end(SubmenuEntries)) {
+                QMenu *inner = menu->addMenu(QString());
+                inner->setObjectName(QLatin1String(name));
+                addMenuEntries(inner, submenu->second);
+            } else {
+                menu->addAction(Action(QLatin1String(name)));
             }
-            button->setMenu(menu);
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-            if (FMRUFileListItem && FMRUFileListItem->parent() == menu)
-                FFileOpenMenu = menu;
         }
-        FUi->MainToolbar->addWidget(button)->setVisible(entry.Visible);
-    }
+    };
+    const auto addToolbarEntries = [this, &addMenuEntries](QToolBar *toolbar, const auto &entries) {
+        for (const TToolbarEntry &entry : entries) {
+            if (IsSeparator(entry.Item)) {
+                toolbar->addSeparator();
+                continue;
+            }
+            auto *button = new QToolButton(toolbar);
+            button->setObjectName(QLatin1String(entry.Item));
+            QAction *command = entry.Command ? Action(QLatin1String(entry.Command)) : nullptr;
+            if (command)
+                button->setDefaultAction(command);
+            button->setAutoRaise(true);
+            if (entry.Icon && QIcon::hasThemeIcon(QLatin1String(entry.Icon))) {
+                command->setIcon(QIcon::fromTheme(QLatin1String(entry.Icon)));
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            }
+            if (!entry.Submenu.empty()) {
+                auto *menu = new QMenu(button);
+                addMenuEntries(menu, entry.Submenu);
+                button->setMenu(menu);
+                button->setPopupMode(entry.Command ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+            }
+            toolbar->addWidget(button)->setVisible(entry.Visible && (!command || command->isVisible()));
+        }
+    };
+    addToolbarEntries(FUi->MainToolbar, MainToolbarEntries);
+    FFileOpenMenu = qobject_cast<QMenu *>(FMRUFileListItem->parent());
 
-    const auto addPageToolbar = [](QWidget *page, const QString &name) {
+    const auto addPageToolbar = [](QWidget *page, const QString &name, int position) {
         auto *toolbar = new QToolBar(page);
         toolbar->setObjectName(name);
-        static_cast<QVBoxLayout *>(page->layout())->insertWidget(0, toolbar);
+        toolbar->setIconSize(QSize(16, 16));
+        // The page keeps its height for what lies below.
+        toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+        toolbar->layout()->setSpacing(0);
+        static_cast<QVBoxLayout *>(page->layout())->insertWidget(position, toolbar);
         return toolbar;
     };
-    const auto addCombo = [](QToolBar *toolbar, const QString &name) {
-        auto *combo = new QComboBox(toolbar);
-        combo->setObjectName(name);
-        combo->setMinimumWidth(180);
-        toolbar->addWidget(combo);
-        return combo;
+    const auto addWidget = [](QToolBar *toolbar, auto *widget, const QString &name) {
+        widget->setObjectName(name);
+        toolbar->addWidget(widget);
+        return widget;
     };
-    FSessionsComboBox = addCombo(addPageToolbar(FUi->ProtocolPanel, QStringLiteral("ProtocolToolbar")),
-                                 QStringLiteral("SessionsComboBox"));
-    FScoringsComboBox = addCombo(addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar")),
-                                 QStringLiteral("ScoringsComboBox"));
+
+    QToolBar *protocolToolbar = addPageToolbar(FUi->ProtocolPanel, QStringLiteral("ProtocolToolbar"), 0);
+    addToolbarEntries(protocolToolbar, SessionEntries);
+    FSessionsComboBox = addWidget(protocolToolbar, new QComboBox, QStringLiteral("SessionsComboBox"));
+    FSessionsComboBox->setMinimumWidth(180);
+    protocolToolbar->addSeparator();
+    addToolbarEntries(protocolToolbar, EditEntries);
+
+    QToolBar *scoringToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar"), 0);
+    addToolbarEntries(scoringToolbar, ScoringEntries);
+    FScoringsComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringsComboBox"));
+    FScoringsComboBox->setMinimumWidth(150);
+    scoringToolbar->addSeparator();
+    const auto addLabel = [&](const QString &name) {
+        addWidget(scoringToolbar, new QLabel, name)->setContentsMargins(4, 0, 4, 0);
+    };
+    addLabel(QStringLiteral("ScoredByLabel"));
+    FScoredByEdit = addWidget(scoringToolbar, new QLineEdit, QStringLiteral("ScoredByEdit"));
+    FScoredByEdit->setFixedWidth(110);
+    FScoringTypeComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringTypeComboBox"));
+    addLabel(QStringLiteral("ScoringDateLabel"));
+    FScoringDatePicker = addWidget(scoringToolbar, new TDateTimePicker, QStringLiteral("ScoringDatePicker"));
+    FScoringDatePicker->setFixedWidth(125);
+
+    QToolBar *responsesToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar2"), 1);
+    addToolbarEntries(responsesToolbar, ResponseEntries);
+    responsesToolbar->addSeparator();
+    addToolbarEntries(responsesToolbar, EditEntries);
+    FQuickResponseMenu = qobject_cast<QMenu *>(FQuickResponseItem->parent());
+    FQuickScoringMenu = qobject_cast<QMenu *>(FQuickScoringItem->parent());
+
+    addToolbarEntries(addPageToolbar(FUi->ResultsPanel, QStringLiteral("ResultsToolbar"), 0), ResultsToolbarEntries);
+    // Every command's shortcut holds wherever its button or menu entry is.
+    addActions(findChildren<QAction *>());
 }
 
 // The entries of the recent-files list follow its place in the open submenu, numbered

@@ -4,16 +4,21 @@
 #include "core/globaldefs/Versions.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/StrUtils.h"
+#include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtf/view/RVPrint.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/RecentItems.h"
+#include "platform/win/system/ShellOpen.h"
 #include "workbench/mainwindow/files/DataFiles.h"
+#include "workbench/reports/ReportRun.h"
 #include "workbench/settings/ZERRegistry.h"
 
+#include "workbench/controls/DateTimePicker.h"
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 
@@ -39,18 +44,20 @@ TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
       FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
-    PostRorschachFrame = new TPostRorschachFrame(FUi->ProtocolPanel);
-    PostRorschachFrame->setObjectName(QStringLiteral("PostRorschachFrame"));
-    static_cast<QVBoxLayout *>(FUi->ProtocolPanelLayout)->insertWidget(1, PostRorschachFrame);
+    PostRorschachFrame = FUi->PostRorschachFrame;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(778, 538);
+    BuildToolbars();
+    BuildStatusBar();
+    // The texts go to the components of the form and of its toolbars.
     FTranslator->setObjectName(QStringLiteral("Translator"));
     FTranslator->LoadTable(MainFormTranslationTable());
     FTranslator->SetLanguage(QStringLiteral("English (US)"));
-    BuildToolbars();
-    BuildStatusBar();
     BindActions();
+    BindDataFields();
+    BindPostRorschach();
+    BindEditActions();
     qApp->installEventFilter(this);
 }
 
@@ -63,6 +70,8 @@ TMainBaseForm::~TMainBaseForm()
         file->OnModifiedChanged = nullptr;
     Bin()->MRUFilesList()->OnClick = nullptr;
     Bin()->MRUFilesList()->OnChange = nullptr;
+    for (int card = 1; card <= CardCount; ++card)
+        Bin()->QuickList(card)->OnClick = nullptr;
 }
 
 // --- what the window reads ----------------------------------------------------------
@@ -141,12 +150,54 @@ void TMainBaseForm::BindActions()
         {"DataShowProtocolAction", [this] { DataShowProtocolActionExecute(); }},
         {"DataShowScoringAction", [this] { DataShowScoringActionExecute(); }},
         {"DataShowResultsAction", [this] { DataShowResultsActionExecute(); }},
+        {"DataHideAction", [this] { DataHideActionExecute(); }},
+        {"DataNewSessionAction", [this] { DataNewSessionActionExecute(); }},
+        {"DataDeleteSessionAction", [this] { DataDeleteSessionActionExecute(); }},
+        {"DataRenameSessionAction", [this] { DataRenameSessionActionExecute(); }},
+        {"DataDefaultSessionAction", [this] { DataDefaultSessionActionExecute(); }},
+        {"DataNewScoringAction", [this] { DataNewScoringActionExecute(); }},
+        {"DataCopyScoringAction", [this] { DataCopyScoringActionExecute(); }},
+        {"DataDeleteScoringAction", [this] { DataDeleteScoringActionExecute(); }},
+        {"DataRenameScoringAction", [this] { DataRenameScoringActionExecute(); }},
+        {"DataDefaultScoringAction", [this] { DataDefaultScoringActionExecute(); }},
+        {"ResultsAllAction", [this] { ShowReport(rkAll); }},
+        {"ResultsProtocolAction", [this] { ResultsActionExecute(rkProtocol); }},
+        {"ResultsResponsesAction", [this] { ResultsActionExecute(rkResponses); }},
+        {"ResultsScoringAction", [this] { ResultsActionExecute(rkScoring); }},
+        {"ResultsVariablesAction", [this] { ResultsActionExecute(rkVariables); }},
+        {"ResultsRespScoreAction", [this] { ResultsActionExecute(rkRespScore); }},
+        {"ResultsStructureAction", [this] { ResultsActionExecute(rkStructure); }},
+        {"ResultsOpenExternalAction", [this] { ResultsOpenExternalActionExecute(); }},
+        {"ResultsSaveAsAction", [this] { ResultsSaveAsActionExecute(); }},
+        {"PrintAction", [this] { PrintActionExecute(); }},
+        {"PrintProtocolAction", [this] { PrintReportActionExecute(rkProtocol); }},
+        {"PrintResponsesAction", [this] { PrintReportActionExecute(rkResponses); }},
+        {"PrintScoringAction", [this] { PrintReportActionExecute(rkScoring); }},
+        {"PrintVariablesAction", [this] { PrintReportActionExecute(rkVariables); }},
+        {"PrintSetupAction", [this] { PrintSetupActionExecute(); }},
+        {"FileExportAction", [this] { FileExportActionExecute(); }},
+        {"FileVMXAction", [this] { FileVMXActionExecute(); }},
+        {"HelpContentsAction", [this] { HelpContentsActionExecute(); }},
+        {"HelpTopicSearchAction", [this] { HelpContentsActionExecute(); }},
+        {"HelpContextAction", [this] { HelpContextActionExecute(); }},
+        {"HelpMailAction", [this] { HelpMailActionExecute(); }},
+        {"HelpMorvikWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
+        {"HelpLumeroWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
+        {"HelpLicenceAction", [this] { HelpAboutActionExecute(true); }},
+        {"HelpAboutAction", [this] { HelpAboutActionExecute(false); }},
+        {"ToolsPrefsAction", [this] { ToolsPrefsActionExecute(); }},
+        {"NotImplementedAction", [this] { NotImplementedActionExecute(); }},
     };
+    BindHandlers(handlers);
+    BindResponseActions();
+}
+
+void TMainBaseForm::BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers)
+{
     for (const auto &[name, handler] : handlers) {
         QAction *action = Action(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { Application().Guarded(handler); });
+        connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
     }
-    connect(FUi->RefNoEdit, &QLineEdit::textChanged, this, &TMainBaseForm::RefNoEditChange);
 }
 
 void TMainBaseForm::FormCreate()
@@ -154,6 +205,7 @@ void TMainBaseForm::FormCreate()
     if (!Bin())
         RaiseError(Text(QStringLiteral("ErrorCreationOrder")), QStringLiteral("MainForm.FormCreate"));
     Bin()->SetLanguageName(Settings()->GetLanguage());
+    CreateReports();
     FExeVersion = TVersion::CreateFromStr(Bin()->FileVersion());
     DataShowProtocolActionExecute();
     PostRorschachFrame->ResetFrame();
@@ -171,6 +223,9 @@ void TMainBaseForm::FormCreate()
         Bin()->MRUFilesListChange(sender);
         RebuildRecentFilesMenu();
     };
+    BindQuickLists();
+    if (CardFrame)
+        ShowCardPanel(CardFrame->State());
     connect(Bin(), &TCustomTranslator::OnLanguageChange, this, &TMainBaseForm::LanguageChanged);
     Application().Guarded([this] { OpenCommandLineFile(); });
     UpdateCaption();
@@ -269,7 +324,7 @@ void TMainBaseForm::DataShowScoringActionExecute()
 void TMainBaseForm::ApplyForcedScoringView()
 {
     if (CardFrame && CardFrame->State() != cpsScoring && Settings() && Settings()->GetForceScoringView())
-        CardFrame->SetState(cpsScoring);
+        ShowCardPanel(cpsScoring);
 }
 
 // The view of the card frame that the user's setting names: 1 the scores, 2 the
@@ -279,7 +334,7 @@ void TMainBaseForm::ApplyScoringView()
     static const TCardPanelState views[] = {cpsScoring, cpsResponses, cpsNote};
     const int view = Settings() ? Settings()->GetScoringView() : 0;
     if (view >= 1 && view <= 3)
-        CardFrame->SetState(views[view - 1]);
+        ShowCardPanel(views[view - 1]);
 }
 
 void TMainBaseForm::DataShowResultsActionExecute()
@@ -293,11 +348,6 @@ void TMainBaseForm::DataShowResultsActionExecute()
 void TMainBaseForm::ShowResultsPage()
 {
     ShowPage(FUi->ResultsPanel, FUi->DataShowResultsAction);
-}
-
-void TMainBaseForm::ShowReport(int kind)
-{
-    Q_UNUSED(kind)
 }
 
 int TMainBaseForm::CurrentPageIndex() const
@@ -345,6 +395,13 @@ void TMainBaseForm::UpdateCaption()
 
 void TMainBaseForm::LanguageChanged()
 {
+    for (TDateTimePicker *picker : {FUi->SessionDatePicker, FScoringDatePicker})
+        picker->UpdateFormat();
+    FillPostRorschachQuestions();
+    FillSessionsCombo();
+    FillScoringsCombo();
+    FillScoringTypeCombo();
+    RebuildQuickLists();
     UpdateStatusBar();
     UpdateCaption();
     if (CardFrame)

@@ -17,6 +17,8 @@ bool ShowQtPrinterDialog(TPrinterDialogKind kind, QPrinter &printer, QWidget *ow
         return ShowModalDialog(dialog) == QDialog::Accepted;
     }
     QPrintDialog dialog(&printer, owner);
+    if (printer.toPage() > 0)
+        dialog.setMinMax(printer.fromPage(), printer.toPage());
     return ShowModalDialog(dialog) == QDialog::Accepted;
 }
 

@@ -12,7 +12,8 @@ QPrinter &Printer();
 enum class TPrinterDialogKind { Print, PrinterSetup };
 
 // Shows the print dialog (printer, pages, copies) or the printer setup (paper and
-// orientation) for the printer; true when the user accepted.
+// orientation) for the printer; true when the user accepted. A printer whose page
+// range is set (fromPage .. toPage) offers page numbers within that range.
 bool ExecutePrintDialog(QPrinter &printer, QWidget *owner = nullptr);
 bool ExecutePrinterSetup(QPrinter &printer, QWidget *owner = nullptr);
 

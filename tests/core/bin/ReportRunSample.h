@@ -26,8 +26,10 @@ public:
 
     TBin &Bin() { return *FBin; }
 
+    // The sample protocol in the file's current session and scoring.
+    static void FillProtocol(TZERProgramFile &file, int responses);
+
 private:
-    void FillProtocol(TZERProgramFile &file, int responses);
     void AddVariables();
 
     std::unique_ptr<TBin> FBin;

@@ -117,6 +117,18 @@ public:
     static inline int Alive = 0;
 };
 
+// Fills itself with two live items, as a protocol makes its cards.
+class TPrefilledItem : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TPrefilledItem)
+    TPrefilledItem()
+    {
+        AddSubItem("a", new TLiveItem());
+        AddSubItem("b", new TLiveItem());
+    }
+};
+
 class TUnregisteredList : public TItemList
 {
 public:
@@ -131,9 +143,18 @@ protected:
         RegisterItemListClasses();
         RegisterClass<TNestingList>();
         RegisterClass<TLiveItem>();
+        RegisterClass<TPrefilledItem>();
         ASSERT_TRUE(FDir.isValid());
     }
     QString Path(const QString &name) const { return FDir.filePath(name); }
+    // Saves a list of one item to the path; the bytes written.
+    QByteArray SaveOneItem(const QString &path) const
+    {
+        TItemList good;
+        good.AddNew("a", 1);
+        good.SaveToFile(path);
+        return ReadWholeFile(path);
+    }
 
     QTemporaryDir FDir;
 };
@@ -499,6 +520,9 @@ TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
         ASSERT_TRUE(loaded.LoadFromFile(Path("notowning.lst")));
         EXPECT_EQ(TLiveItem::Alive, 2); // no second tree left behind
         EXPECT_FALSE(loaded.OwnsSubItems());
+        loaded.AddSubItem("later", new TLiveItem()); // what the program adds is freed too
+        EXPECT_EQ(TLiveItem::Alive, 3);
+        loaded.DeleteKey("later");
         loaded.SaveToFile(Path("again.lst"));
         EXPECT_EQ(Hex(ReadWholeFile(Path("again.lst"))), Hex(ReadWholeFile(Path("notowning.lst"))));
 
@@ -508,15 +532,32 @@ TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
         EXPECT_FALSE(read->OwnsSubItems());
     }
     EXPECT_EQ(TLiveItem::Alive, 0);
+
+    // Stored without ownership, a class that fills itself keeps owning what it made:
+    // the items that the file replaces and those it leaves.
+    {
+        TItemList root;
+        auto *prefilled = new TPrefilledItem();
+        prefilled->DeleteKey("b");
+        prefilled->SetOwnsSubItems(false);
+        root.AddSubItem("p", prefilled);
+        root.SaveToFile(Path("prefilled.lst"));
+        prefilled->SetOwnsSubItems(true);
+    }
+    ASSERT_EQ(TLiveItem::Alive, 0);
+    {
+        TItemList loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(Path("prefilled.lst")));
+        EXPECT_EQ(TLiveItem::Alive, 2);
+        EXPECT_FALSE(loaded.GetItem(0)->OwnsSubItems());
+    }
+    EXPECT_EQ(TLiveItem::Alive, 0);
 }
 
 TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.lst");
-    TItemList good;
-    good.AddNew("a", 1);
-    good.SaveToFile(path);
-    const QByteArray before = ReadWholeFile(path);
+    const QByteArray before = SaveOneItem(path);
 
     TItemList bad;
     bad.AddNew("a", 2);
@@ -530,7 +571,7 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({"keep.lst"}));
 
-    EXPECT_THROW(good.SaveToFile(Path("no/such/folder/x.lst")), EFCreateError);
+    EXPECT_THROW(bad.SaveToFile(Path("no/such/folder/x.lst")), EFCreateError);
 
     TUnregisteredList unregistered; // writing needs no registration; reading does
     unregistered.SaveToFile(Path("unregistered.lst"));
@@ -543,10 +584,7 @@ TEST_F(ItemStreams, FailedSaveLeavesTheOldFile)
 TEST_F(ItemStreams, ADiskFullSaveLeavesTheOldFile)
 {
     const QString path = Path("keep.lst");
-    TItemList good;
-    good.AddNew("a", 1);
-    good.SaveToFile(path);
-    const QByteArray before = ReadWholeFile(path);
+    const QByteArray before = SaveOneItem(path);
 
     TItemList longer;
     for (int i = 0; i < 200; ++i)

@@ -45,7 +45,8 @@ TEST_F(MainFormTest, StartsWithTheDefaultValuesAndTheirCommandStates)
     EXPECT_EQ(form.GetFileState(), 2);
     EXPECT_EQ(form.DefaultFileName(), DefaultFile());
     EXPECT_FALSE(QFile::exists(DefaultFile())) << "nothing is written until it is saved";
-    EXPECT_EQ(FileCommandStates(), "01111");
+    // the default values are not exported
+    EXPECT_EQ(FileCommandStates(), "00111");
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
     EXPECT_TRUE(Action("DataShowProtocolAction")->isChecked());

@@ -1,0 +1,349 @@
+#include "tests/workbench/mainwindow/MainFormReportsSupport.h"
+
+#include "core/globaldefs/DataKeys.h"
+#include "core/zerdefs/ZERv20Defs.h"
+#include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "workbench/controls/Vintrel.h"
+#include "workbench/maindialogs/PreferencesDlgUnit.h"
+#include "workbench/printing/PrinterDialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QString RefNo = "AB-12/3";
+
+void NameThePerson(TZERProgramFile &file)
+{
+    file.Person()->SetData(DataKey::RefNo, RefNo);
+}
+
+// Six more responses on card I, scored as its first: seven proper responses there.
+void SevenOnCardI(TZERProgramFile &file)
+{
+    NameThePerson(file);
+    TCard *card = file.CurrentProtocol()->GetCard(TCards::I);
+    const QString scoring = card->GetResponse(0)->GetScoringItem(file.CurrentScoring()->Id())->Scoring();
+    for (int i = 0; i < 6; ++i)
+        card->AddResponse(rtResponse, rotNone)
+            ->AddScoringItem(file.CurrentScoring(), new TZERv20ScoringItem(sscResponse, scoring));
+}
+
+class MainFormReports : public MainFormReportsTest
+{
+protected:
+    void OpenSample(const std::function<void(TZERProgramFile &)> &change = NameThePerson)
+    {
+        Open({SaveSample("AB-12.zer", 0, change)});
+    }
+};
+
+TEST_F(MainFormReports, TheResultsPageShowsAllDataWithHeaderAndFooter)
+{
+    OpenSample();
+    Run("DataShowResultsAction");
+    EXPECT_TRUE(Form().ResultsShown());
+    EXPECT_TRUE(Action("ResultsAllAction")->isChecked());
+    for (const char *part : {"Hvilket kort likte du best?", "En flaggermus som flyr", "M.FC", "Wdiff%",
+                             "Tolerance for Dysphoric Affect", "Introversive"})
+        EXPECT_TRUE(Shown().contains(part)) << part;
+    EXPECT_TRUE(Shown("HeaderRichView").contains("Ref.No.: " + RefNo));
+    EXPECT_TRUE(Shown("FooterRichView").startsWith("ZER-Program 2.")) << Shown("FooterRichView").toStdString();
+    EXPECT_FALSE(View("HeaderRichView")->isVisible());
+    // the run is over: nothing of it is kept
+    EXPECT_EQ(FBin->RTFGenerator()->VariableCount(), 0);
+    EXPECT_FALSE(FBin->ProtocolFile()->CurrentScoring()->Calculated());
+}
+
+TEST_F(MainFormReports, EachReportKindShowsItsPart)
+{
+    OpenSample();
+    const struct
+    {
+        const char *Action;
+        QString Shows;
+        QString Lacks;
+        const char *Checked;
+    } kinds[] = {
+        {"ResultsProtocolAction", "Hvilket kort likte du best?", "Wdiff%", "ResultsProtocolAction"},
+        {"ResultsResponsesAction", "En flaggermus som flyr", "Wdiff%", "ResultsResponsesAction"},
+        {"ResultsScoringAction", "Determinants", "En flaggermus", "ResultsScoringAction"},
+        {"ResultsVariablesAction", "Wdiff%", "En flaggermus", "ResultsVariablesAction"},
+        {"ResultsRespScoreAction", "W F Gd A P", "Wdiff%", "ResultsVariablesAction"},
+        {"ResultsStructureAction", "Tolerance for Dysphoric Affect", "En flaggermus", "ResultsVariablesAction"},
+        {"ResultsAllAction", "Wdiff%", "", "ResultsAllAction"},
+    };
+    for (const auto &kind : kinds) {
+        Run(kind.Action);
+        EXPECT_EQ(Form().findChild<QWidget *>("MainPanel")->property("currentIndex"), 2) << kind.Action;
+        EXPECT_TRUE(Shown().contains(kind.Shows)) << kind.Action;
+        if (!kind.Lacks.isEmpty()) {
+            EXPECT_FALSE(Shown().contains(kind.Lacks)) << kind.Action;
+        }
+        EXPECT_TRUE(Action(kind.Checked)->isChecked()) << kind.Action;
+    }
+}
+
+// Every number of the variables report is the calculation's: the hand-worked results
+// of the golden protocol stand beside their names.
+TEST_F(MainFormReports, TheVariablesReportShowsTheCalculatedNumbers)
+{
+    OpenSample();
+    Run("ResultsVariablesAction");
+    const QStringList cells = Shown().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    int checked = 0;
+    for (const Golden::TResult &result : Golden::Variables) {
+        if (!std::count(ReportVariableNames.begin(), ReportVariableNames.end(), result.Name))
+            continue;
+        const qsizetype at = cells.indexOf(result.Name);
+        ASSERT_GE(at, 0) << result.Name.toStdString();
+        EXPECT_EQ(cells.value(at + 1), result.English) << result.Name.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+}
+
+TEST_F(MainFormReports, AnUnscoredResponseShowsTheMessageAndItsLine)
+{
+    OpenSample([](TZERProgramFile &file) {
+        file.CurrentProtocol()->GetCard(TCards::III)->GetResponse(0)->DeleteScoringItem(file.CurrentScoring()->Id());
+    });
+    Run("ResultsVariablesAction");
+    EXPECT_TRUE(Shown().contains("One or more responses were not completely scored"));
+    EXPECT_TRUE(Shown().contains("No scoring"));
+    EXPECT_FALSE(Shown().contains("Wdiff%"));
+}
+
+TEST_F(MainFormReports, AProtocolWithoutResponsesShowsItsDataAndTheReason)
+{
+    Open();
+    Run("DataShowResultsAction");
+    EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
+    EXPECT_TRUE(Shown().contains("(Not Registered)"));
+    Run("ResultsVariablesAction");
+    EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
+}
+
+TEST_F(MainFormReports, AReportAfterAReportStartsAfresh)
+{
+    OpenSample();
+    Run("ResultsVariablesAction");
+    Run("ResultsVariablesAction");
+    Run("DataShowResultsAction");
+    EXPECT_TRUE(Shown().contains("Wdiff%"));
+    EXPECT_FALSE(Shown().contains("already exists"));
+}
+
+// The preferences turn the card limit on and off; each report follows at once.
+TEST_F(MainFormReports, TheCardLimitOfThePreferencesHoldsFromTheNextReport)
+{
+    OpenSample(SevenOnCardI);
+    const auto setLimit = [this](bool limit) {
+        FAnswers->SetNextAnswer([limit](QDialog &dialog) {
+            auto *control = dialog.findChild<TVintrelControl *>("LimitResponsesSelectControl");
+            if (control->Checked() != limit)
+                QTest::mouseClick(control, Qt::LeftButton);
+            dialog.findChild<QSpinBox *>("MaxREdit")->setValue(5);
+            return int(mrOk);
+        });
+        Run("ToolsPrefsAction");
+    };
+    setLimit(true);
+    Run("ResultsVariablesAction");
+    EXPECT_TRUE(Shown().contains("Excluded responses: 2 of 14")) << Shown().toStdString();
+    setLimit(false);
+    Run("ResultsVariablesAction");
+    EXPECT_FALSE(Shown().contains("Excluded responses"));
+    const QStringList cells = Shown().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    EXPECT_EQ(cells.value(cells.indexOf("R") + 1), "14");
+}
+
+TEST_F(MainFormReports, AnAbsentAgeShowsAsNotRegistered)
+{
+    OpenSample();
+    Run("ResultsProtocolAction");
+    EXPECT_TRUE(Shown().contains("(Not Registered)"));
+}
+
+TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
+{
+    OpenSample();
+    Run("ResultsStructureAction");
+    const QString saved = Path("report.rtf");
+    FFileAnswers << saved;
+    Run("ResultsSaveAsAction");
+    ASSERT_EQ(FDialogs.size(), 1);
+    // the reference number is the name proposed
+    EXPECT_EQ(FDialogs.first(), QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | %2")
+                                    .arg(Form().InitialDir(), RefNo));
+    const QByteArray rtf = ZerTest::ReadWholeFile(saved);
+    EXPECT_EQ(rtf, View("ResultsRichView")->RTF());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf"));
+    EXPECT_FALSE(rtf.contains("ZER-Program 2."));
+    EXPECT_FALSE(rtf.contains(RefNo.toLatin1()));
+
+    const QString office = QStandardPaths::findExecutable("soffice");
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    QProcess convert;
+    convert.setWorkingDirectory(FDir.path());
+    convert.start(office, {"--headless", "--convert-to", "pdf", "--outdir", FDir.path(), saved});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    const QStringList pages = ZerTest::PdfPageTexts(Path("report.pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.join('\n').contains("Introversive"));
+}
+
+TEST_F(MainFormReports, ASecondExternalTemplateReplacesTheFirst)
+{
+    OpenSample();
+    ZerTest::WriteWholeFile(Path("first.rtf"), "{\\rtf1\\ansi First: R = \\\\R\\\\\\par}");
+    ZerTest::WriteWholeFile(Path("second.rtf"), "{\\rtf1\\ansi Second: W = \\\\W\\\\\\par}");
+    FFileAnswers << Path("first.rtf") << Path("second.rtf");
+    Run("ResultsOpenExternalAction");
+    EXPECT_EQ(Shown().trimmed(), "First: R = 8");
+    Run("ResultsOpenExternalAction");
+    EXPECT_EQ(Shown().trimmed(), "Second: W = 4");
+    EXPECT_EQ(FDialogs.first(), QString("open Open Report File | RichText File (*.rtf)|*.rtf | %1 |  | ")
+                                    .arg(Form().InitialDir()));
+    // the structure report keeps its own template
+    Run("ResultsStructureAction");
+    EXPECT_TRUE(Shown().contains("Tolerance for Dysphoric Affect"));
+}
+
+// Printing through the print dialog to a PDF file.
+class MainFormPrinting : public MainFormReports
+{
+protected:
+    void SetUp() override
+    {
+        MainFormReports::SetUp();
+        FSavedPrinterDialogs = SetPrinterDialogFunction([this](TPrinterDialogKind kind, QPrinter &printer, QWidget *) {
+            PrinterDialogs << QString("%1 %2-%3")
+                                  .arg(kind == TPrinterDialogKind::Print ? "print" : "setup")
+                                  .arg(printer.fromPage())
+                                  .arg(printer.toPage());
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(Pdf());
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            return PrintAnswer ? PrintAnswer(printer) : false;
+        });
+    }
+    void TearDown() override
+    {
+        SetPrinterDialogFunction(FSavedPrinterDialogs);
+        Printer().setPrintRange(QPrinter::AllPages);
+        Printer().setCopyCount(1);
+        Printer().setOutputFileName(QString());
+        MainFormReports::TearDown();
+    }
+
+    QString Pdf() const { return Path("printed.pdf"); }
+
+    std::function<bool(QPrinter &printer)> PrintAnswer;
+    QStringList PrinterDialogs;
+
+private:
+    TPrinterDialogFunction FSavedPrinterDialogs;
+};
+
+TEST_F(MainFormPrinting, CtrlPOnTheProtocolPagePrintsAllDataOnEveryPageWithHeaderFooterAndMargins)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    ShowActive();
+    QTest::keyClick(Form().findChild<QWidget *>("RefNoEdit"), Qt::Key_P, Qt::ControlModifier);
+
+    EXPECT_TRUE(Form().ResultsShown());
+    EXPECT_TRUE(Action("ResultsAllAction")->isChecked());
+    const QStringList pages = ZerTest::PdfPageTexts(Pdf());
+    if (pages.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(PrinterDialogs, QStringList({QString("print 1-%1").arg(pages.size())}));
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains("Ref.No.: " + RefNo)) << page.toStdString();
+        EXPECT_TRUE(page.contains("ZER-Program 2.")) << page.toStdString();
+    }
+    EXPECT_TRUE(pages.join('\n').contains("Introversive"));
+
+    // 15 mm on every side of an A4 page (595 x 842 points)
+    const double margin = 15 / 25.4 * 72;
+    for (const ZerTest::PdfWord &word : ZerTest::PdfWords(Pdf())) {
+        EXPECT_GE(word.Box.left(), margin - 0.5) << word.Text.toStdString();
+        EXPECT_LE(word.Box.right(), 595.28 - margin + 0.5) << word.Text.toStdString();
+        EXPECT_GE(word.Box.top(), margin - 0.5) << word.Text.toStdString();
+        EXPECT_LE(word.Box.bottom(), 841.89 - margin + 0.5) << word.Text.toStdString();
+    }
+}
+
+TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    Run("DataShowResultsAction");
+    Run("PrintAction");
+    const QStringList whole = ZerTest::PdfPageTexts(Pdf());
+    if (whole.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_GE(whole.size(), 2);
+
+    PrintAnswer = [](QPrinter &printer) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(true);
+        return true;
+    };
+    Run("PrintAction");
+    EXPECT_EQ(ZerTest::PdfPageTexts(Pdf()), QStringList({whole.at(1), whole.at(1)}));
+    // the next print offers the whole report again
+    PrintAnswer = [](QPrinter &printer) { return printer.printRange() == QPrinter::AllPages && false; };
+    Run("PrintAction");
+    EXPECT_EQ(PrinterDialogs.last(), QString("print 1-%1").arg(whole.size()));
+}
+
+TEST_F(MainFormPrinting, ThePrintCommandsOfTheKindsShowAndPrintTheirReport)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    ShowActive();
+    const struct
+    {
+        Qt::Key Key;
+        const char *Checked;
+        QString Printed;
+    } kinds[] = {
+        {Qt::Key_F4, "ResultsProtocolAction", "Hvilket kort likte du best?"},
+        {Qt::Key_F5, "ResultsResponsesAction", "To kelnere som bærer"},
+        {Qt::Key_F6, "ResultsScoringAction", "M.FC"},
+        {Qt::Key_F7, "ResultsVariablesAction", "Versagen"},
+    };
+    for (const auto &kind : kinds) {
+        QFile::remove(Pdf());
+        QTest::keyClick(&Form(), kind.Key, Qt::ControlModifier);
+        EXPECT_TRUE(Action(kind.Checked)->isChecked()) << kind.Checked;
+        const QStringList pages = ZerTest::PdfPageTexts(Pdf());
+        if (!pages.isEmpty()) {
+            EXPECT_TRUE(pages.join('\n').contains(kind.Printed)) << kind.Checked;
+        }
+    }
+}
+
+TEST_F(MainFormPrinting, ACancelledPrintPrintsNothingAndThePrinterSetupLaysTheViewsOut)
+{
+    OpenSample();
+    Run("PrintAction");
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    EXPECT_TRUE(Form().ResultsShown());
+    Run("PrintSetupAction");
+    EXPECT_EQ(PrinterDialogs.last(), "setup 1-" + PrinterDialogs.first().section('-', 1));
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "tests/workbench/mainwindow/MainFormReportsSupport.h"
+
+#include "core/support/WebAddresses.h"
+#include "workbench/controls/Vintrel.h"
+#include "workbench/dialogs/AccessRightsDlgUnit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QWhatsThis>
+
+namespace {
+
+class MainFormTools : public MainFormReportsTest
+{
+protected:
+    // The window as the user sees it: shown, so that its texts follow the language.
+    TMainForm &OpenShown(const QStringList &arguments = {})
+    {
+        Open(arguments).show();
+        return Form();
+    }
+
+    // The preferences dialog answered OK after the action changed it.
+    void Preferences(const std::function<void(QDialog &)> &change)
+    {
+        FAnswers->SetNextAnswer([change](QDialog &dialog) {
+            change(dialog);
+            return int(mrOk);
+        });
+        Run("ToolsPrefsAction");
+    }
+
+    static void ChooseLanguage(QDialog &dialog, int item)
+    {
+        QTest::mouseClick(dialog.findChild<TVintrelBox *>("LanguageSelectBox")->SelectControl(item), Qt::LeftButton);
+    }
+
+};
+
+TEST_F(MainFormTools, TheSupportMailCarriesTheVersionAndTheUser)
+{
+    ZERRegistry()->SetUserName("Kari Nordmann");
+    OpenShown();
+    Run("HelpMailAction");
+    ASSERT_EQ(Opened.size(), 1);
+    const QUrl mail = Opened.first();
+    EXPECT_EQ(mail.scheme(), "mailto");
+    EXPECT_EQ(mail.path(), SupportMailAddress());
+    const QUrlQuery query(mail);
+    EXPECT_EQ(query.queryItemValue("Subject", QUrl::FullyDecoded), "Support request for ZER-Program");
+    EXPECT_EQ(query.queryItemValue("Body", QUrl::FullyDecoded),
+              "<<<\tDo not remove this bracketed text\r\n"
+              "   Version: " + FBin->FileVersion() + "\r\n"
+              "   User name: Kari Nordmann\r\n"
+              "   Company: \r\n"
+              "\r\n"
+              "NOTE! Only messages from clearly identifiable senders will be processed. Please make sure message is "
+              "properly signed\r\n"
+              "   >>>\r\n"
+              "\r\n"
+              "<Please insert your request here>\r\n"
+              "\r\n");
+}
+
+TEST_F(MainFormTools, ThePreferencesAreStoredOnOkOnly)
+{
+    OpenShown();
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        QTest::mouseClick(dialog.findChild<TVintrelControl *>("AutoSaveSelectControl"), Qt::LeftButton);
+        return int(mrCancel);
+    });
+    Run("ToolsPrefsAction");
+    EXPECT_FALSE(ZERRegistry()->GetAutoSave());
+
+    Preferences([](QDialog &dialog) {
+        for (const char *control : {"PageBreakSelectControl", "LimitResponsesSelectControl", "AutoSaveSelectControl",
+                                    "ForceScoringViewSelectControl"})
+            QTest::mouseClick(dialog.findChild<TVintrelControl *>(control), Qt::LeftButton);
+        dialog.findChild<QSpinBox *>("MaxREdit")->setValue(7);
+        dialog.findChild<QComboBox *>("ScoringViewComboBox")->setCurrentIndex(3);
+    });
+    EXPECT_EQ(Boxes().last(), "TPreferencesDlg Preferences |  (900)");
+    EXPECT_TRUE(ZERRegistry()->GetPageBreak());
+    EXPECT_TRUE(ZERRegistry()->GetLimitCalc());
+    EXPECT_EQ(ZERRegistry()->GetLimitCalcTo(), 7);
+    EXPECT_TRUE(ZERRegistry()->GetAutoSave());
+    EXPECT_TRUE(ZERRegistry()->GetForceScoringView());
+    EXPECT_EQ(ZERRegistry()->GetScoringView(), 3);
+    EXPECT_EQ(ZERRegistry()->GetLanguage(), "English (US)");
+    EXPECT_EQ(FBin->LanguageType(), ltEnglishUS);
+}
+
+TEST_F(MainFormTools, NorskChosenInThePreferencesSwitchesEveryCaptionAndIsStored)
+{
+    OpenShown();
+    Preferences([](QDialog &dialog) { ChooseLanguage(dialog, 1); });
+    EXPECT_EQ(ZERRegistry()->GetLanguage(), "Norsk (Bokmål)");
+    EXPECT_EQ(FBin->LanguageType(), ltNorskBM);
+    EXPECT_EQ(Action("PrintAction")->text(), "Skriv &ut");
+    EXPECT_EQ(Action("ResultsVariablesAction")->text(), "&Variabler");
+    EXPECT_EQ(Form().findChild<QToolButton *>("ToolsSubmenuItem")->text(), "&Verktøy");
+    EXPECT_EQ(Form().findChild<QMenu *>("SpecialResultsSubmenuItem")->title(), "Spesialrapporter");
+    EXPECT_TRUE(Form().windowTitle().startsWith("ZER-Program 2.2 - (Standardverdier)"));
+    // the next dialog and report speak Norwegian too
+    Preferences([](QDialog &dialog) { EXPECT_EQ(dialog.windowTitle(), "Innstillinger"); });
+    Run("DataShowResultsAction");
+    EXPECT_TRUE(Shown().contains("Det finnes ingen svar å basere beregningen på"));
+}
+
+TEST_F(MainFormTools, OkKeepsALanguageThatTheBoxDoesNotOffer)
+{
+    ZERRegistry()->SetLanguage("Svenska");
+    OpenShown();
+    EXPECT_EQ(FBin->LanguageType(), ltSvenska);
+    Preferences([](QDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<TVintrelBox *>("LanguageSelectBox")->ItemIndex(), 1);
+    });
+    EXPECT_EQ(FBin->LanguageType(), ltSvenska);
+    EXPECT_EQ(ZERRegistry()->GetLanguage(), "Svenska");
+}
+
+TEST_F(MainFormTools, AboutAndLicenceShowTheAboutBox)
+{
+    OpenShown();
+    Run("HelpAboutAction");
+    Answer({mrOk}); // the missing licence
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<QTabWidget *>("PageControl")->currentWidget()->objectName(), "LicenseSheet");
+        return int(mrOk);
+    });
+    Run("HelpLicenceAction");
+    // no licence file is installed beside the test program
+    EXPECT_EQ(Boxes(), QStringList({"TErrorDlg About ZER-Program | Licence file not found (0)",
+                                    "TAboutDlg About ZER-Program |  (0)",
+                                    "TErrorDlg About ZER-Program | Licence file not found (0)",
+                                    "TAboutDlg About ZER-Program |  (0)"}));
+}
+
+TEST_F(MainFormTools, HelpOpensTheHelpFileOrSaysItIsMissing)
+{
+    OpenShown();
+    const QString helpFile = Application().HelpFile;
+    Run("HelpContentsAction");
+    EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Help | The help file " + helpFile + " was not found. (0)"}));
+    QDir().mkpath(QFileInfo(helpFile).path());
+    ZerTest::WriteWholeFile(helpFile, "help");
+    Run("HelpTopicSearchAction");
+    QFile::remove(helpFile);
+    EXPECT_EQ(Opened, QList<QUrl>({QUrl::fromLocalFile(helpFile)}));
+
+    Run("HelpContextAction");
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
+    EXPECT_EQ(Form().findChild<QToolButton *>("ResultsPrintItem")->whatsThis(),
+              "Prints the shown report, or all data");
+}
+
+TEST_F(MainFormTools, TheHomePagesOpenInTheBrowser)
+{
+    OpenShown();
+    Run("HelpMorvikWebAction");
+    Run("HelpLumeroWebAction");
+    EXPECT_EQ(Opened, QList<QUrl>({QUrl(ZER_MAKER_URL), QUrl(ZER_FAMILY_URL)}));
+}
+
+TEST_F(MainFormTools, TheNotImplementedNoticeNamesTheVersion)
+{
+    OpenShown();
+    Run("NotImplementedAction");
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes().first().startsWith("TInfoDlg ZER-Program Version 2."));
+    EXPECT_TRUE(Boxes().first().endsWith("| This function is not yet implemented (0)"));
+}
+
+// A converter of the test's own: a script that writes its arguments into a file.
+class MainFormConverter : public MainFormTools
+{
+protected:
+    void InstallConverter()
+    {
+        const QString script = FConverter.filePath("Recaster");
+        ZerTest::WriteWholeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(Arguments()) + "'\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Morvik\\Lumero\\Recaster", true));
+        registry.WriteString("InstallDir", FConverter.path());
+        registry.CloseKey();
+    }
+    QString Arguments() const { return FConverter.filePath("arguments.txt"); }
+    QStringList StartedWith() const
+    {
+        if (!ZerTest::WaitUntil([this] { return QFileInfo(Arguments()).size() > 0; }))
+            return {};
+        return QString::fromUtf8(ZerTest::ReadWholeFile(Arguments())).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir FConverter;
+};
+
+TEST_F(MainFormConverter, TheConverterGetsTheLanguageTheWordAndTheFile)
+{
+    InstallConverter();
+    const QString file = SaveSample("Ola Nordmann 1.zer");
+    OpenShown({file});
+    Run("FileVMXAction");
+    EXPECT_EQ(StartedWith(), QStringList({"1", "ZERv20ToSPSSSingle", file}));
+    EXPECT_TRUE(Boxes().isEmpty());
+}
+
+TEST_F(MainFormConverter, AMissingConverterIsReported)
+{
+    OpenShown({SaveSample("AB-12.zer")});
+    Run("FileVMXAction");
+    EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Program Not Found | Cannot find Lumero Conversion Utility. Please go "
+                                    "to https://morvik.example.org to download the utility. (0)"}));
+}
+
+TEST_F(MainFormConverter, UnsavedChangesAreSavedFirstAndANewFileIsRefused)
+{
+    InstallConverter();
+    const QString file = SaveSample("AB-12.zer");
+    OpenShown({file});
+    Form().findChild<QLineEdit *>("RefNoEdit")->setText("CD-34");
+    Answer({mrCancel});
+    Run("FileVMXAction");
+    EXPECT_FALSE(QFile::exists(Arguments()));
+    EXPECT_TRUE(FBin->ProtocolFile()->Modified());
+
+    Answer({mrOk});
+    Run("FileVMXAction");
+    EXPECT_EQ(StartedWith(), QStringList({"1", "ZERv20ToSPSSSingle", file}));
+    EXPECT_FALSE(FBin->ProtocolFile()->Modified());
+    EXPECT_EQ(Boxes().at(0), "TConfirmDlg Convert/Export Multiple Files | The converter reads the protocol from its "
+                             "file. Save the changes first? (175)");
+
+    Run("FileNewAction");
+    Run("FileVMXAction");
+    EXPECT_EQ(Boxes().last(), "TErrorDlg Convert/Export Multiple Files | The converter reads the protocol from its "
+                              "file. Please save the protocol under a name first. (0)");
+}
+
+} // namespace
