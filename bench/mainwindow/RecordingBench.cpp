@@ -5,13 +5,13 @@
 // card. The anchor, measured in the same run: a bare 2.0 scoring frame showing each
 // response's stored scoring and painted.
 
+#include "bench/support/MainWindowBench.h"
 #include "core/bin/BinUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/core/bin/ReportRunSample.h"
 #include "workbench/frames/ZERv20CardFrameUnit.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
 #include "workbench/mainwindow/MainFormUnit.h"
-#include "workbench/settings/ZERRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,9 +75,8 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view)
         TReportRunSample::FillProtocol(*file, Responses);
         file->Save();
     }
-    SetZERRegistry(std::make_unique<TZERRegistry>());
-    ZERRegistry()->WriteDefaults(QStringLiteral("Registry error."));
     {
+        const TBenchSettings settings;
         TBin bin;
         TMainForm form({fileName});
         form.show();
@@ -106,7 +105,6 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view)
             state.counters["ratio"] = step / anchor;
         }
     }
-    SetZERRegistry(nullptr);
 }
 BENCHMARK_CAPTURE(NextResponseInMainWindow, ScoresView, "ScoringScoringsAction")
     ->Unit(benchmark::kMillisecond)->Iterations(600);
@@ -117,17 +115,5 @@ BENCHMARK_CAPTURE(NextResponseInMainWindow, ResponsesView, "ScoringResponsesActi
 
 int main(int argc, char **argv)
 {
-    // The window reads and writes the user's settings and data folder: a folder of its
-    // own, never the user's.
-    QTemporaryDir home;
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterStoredClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunMainWindowBenchmarks(argc, argv);
 }
