@@ -1,5 +1,6 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
+#include "platform/win/Application.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/StringGrid.h"
 
@@ -40,7 +41,10 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
         key->ignore();
         return true;
     }
-    return FormKeyDown(key);
+    // A command that fails on a key says why, and the key is spent.
+    bool handled = true;
+    Application().Guarded([this, key, &handled] { handled = FormKeyDown(key); });
+    return handled;
 }
 
 bool TMainBaseForm::IsShortcutOfWindow(QKeyEvent *event) const

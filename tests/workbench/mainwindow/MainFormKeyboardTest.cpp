@@ -3,6 +3,7 @@
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 
 namespace {
@@ -137,4 +138,38 @@ TEST_F(MainFormKeyboard, AProtocolTypedByKeyboardIsSavedAsTypedAndCalculatesAsTh
     const QStringList expected = Results(*built);
     EXPECT_GT(expected.size(), 100);
     EXPECT_EQ(Results(*saved), expected);
+}
+
+TEST_F(MainFormKeyboard, AnAutomaticSaveThatFailsOnCtrlInsIsReportedAndTheRecordingGoesOn)
+{
+    ZERRegistry()->SetAutoSave(true);
+    OpenFile();
+    Run("DataShowScoringAction");
+    Run("ScoringResponsesAction");
+    Press(QKeyCombination(Qt::Key_Insert));
+    QTest::keyClicks(QApplication::focusWidget(), "a bat");
+
+    // The folder of the file is gone (a stick pulled out, a network drive lost).
+    const QString folder = QFileInfo(FilePath()).path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    // The card's automatic save and the new response's each say why they failed.
+    Answer({mrOk, mrOk});
+    EXPECT_NO_THROW(Press(QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)));
+    ASSERT_EQ(FAnswers->Shown().size(), 2);
+    for (const ZerTest::ShownDialog &box : FAnswers->Shown())
+        EXPECT_TRUE(box.Text.startsWith("Cannot create file")) << box.Text.toStdString();
+    EXPECT_EQ(Frame().CurrentCard(), TCards::II);
+    EXPECT_EQ(Form().CurrentProtocol()->GetCard(TCards::II)->ResponseCount(), 1);
+    EXPECT_TRUE(Form().ProtocolFile()->Modified());
+
+    // The folder is back: everything recorded is saved.
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QTest::keyClicks(QApplication::focusWidget(), "two people");
+    Press(QKeyCombination(Qt::ControlModifier, Qt::Key_S));
+    ZerTest::SharedTextsScope texts;
+    const auto saved = TGenericFile::OpenFile<TZERProgramFile>(FilePath(), true);
+    EXPECT_EQ(saved->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetData(DataKey::FreeText).ToString(),
+              "a bat.");
+    EXPECT_EQ(saved->CurrentProtocol()->GetCard(TCards::II)->GetResponse(0)->GetData(DataKey::FreeText).ToString(),
+              "two people");
 }
