@@ -362,11 +362,20 @@ void TMainBaseForm::MRUFilesListClick(const QString &fileName)
     ApplyFileCommandStates(TFileCommandStep::RecentFile);
 }
 
+// A named file is read again through the check of Open: it may be gone from its
+// folder, or still lack the Rorschach protocol that the check gave it when it was
+// opened.
 void TMainBaseForm::FileRevertActionExecute()
 {
     if (ProtocolFile()->Modified() && !ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("Revert")), 130))
         return;
-    OpenProtocolFile(ProtocolFile()->FileName());
+    const QString fileName = ProtocolFile()->FileName();
+    TFileCheckResult check{true, -1};
+    if (GetFileState() == 3)
+        check = CheckProtocolFile(fileName);
+    if (!check.Accepted)
+        return;
+    OpenProtocolFile(fileName, check.SessionForProtocol);
     UpdateCaption();
 }
 

@@ -324,6 +324,45 @@ TEST_F(MainFormFiles, RevertReloadsTheSavedFile)
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
 }
 
+TEST_F(MainFormFiles, RevertChecksTheFileAsOpenDoes)
+{
+    const QString path = Path("bare.zer");
+    Samples::WriteFileWithoutRorschachProtocol(path);
+    TMainForm &form = Open();
+    AnswerSession("Second");
+    OpenThroughDialog(path);
+    TypeRefNo("changed");
+
+    // The protocol that the check added is not saved yet: the file is asked about again.
+    Answer({mrOk});
+    AnswerSession("First");
+    Run("FileRevertAction");
+    EXPECT_EQ(Boxes().mid(Boxes().size() - 2),
+              QStringList({"TConfirmDlg Confirm | Delete modified data and reload from file? (130)",
+                           "TListDlg Select Session | Cannot find Rorschach protocol in current file. Select session "
+                           "where a Rorschach protocol should be created. (2014)"}));
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "");
+    EXPECT_EQ(form.CurrentSession()->GetData(DataKey::Name).ToString(), "First");
+    EXPECT_EQ(form.CurrentProtocol()->AsString(), "Protocol2");
+    EXPECT_EQ(Panel(3), form.CurrentSession()->GetData(DataKey::Name).ToString() + " (Default)");
+
+    // No session chosen: the file stays as it was.
+    Answer({mrOk, mrCancel});
+    Run("FileRevertAction");
+    EXPECT_EQ(form.CurrentProtocol()->AsString(), "Protocol2");
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
+
+    // A file gone from its folder is refused, and what the window holds stays.
+    Run("FileSaveAction");
+    TypeRefNo("unsaved");
+    ASSERT_TRUE(QFile::remove(path));
+    Answer({mrOk, mrOk});
+    Run("FileRevertAction");
+    EXPECT_EQ(FAnswers->Last().Text, "File not found");
+    EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "unsaved");
+}
+
 TEST_F(MainFormFiles, MissingRecentFilesAreDroppedAndARefusedOneStays)
 {
     const QString kept = Path("kept.zer");
