@@ -267,14 +267,23 @@ bool TMainBaseForm::FileSaveAsActionExecute()
             return false;
     }
     TZERProgramFile *file = ProtocolFile();
-    if (GetFileState() == 3) {
-        TRecentItems *list = Bin()->MRUFilesList();
-        list->SetItems(QStringList(list->Items()) << file->FileName());
-        UpdateOpenLatest();
-    } else if (GetFileState() == 2) {
+    const int state = GetFileState();
+    const QString oldName = file->FileName();
+    const TFileDataType dataType = file->FileVersion()->DataType();
+    if (state == 2)
         file->FileVersion()->SetDataType(fdtSingle);
+    try {
+        file->SaveAs(fileName);
+    } catch (...) {
+        // A file that could not be written stays what it was.
+        file->FileVersion()->SetDataType(dataType);
+        throw;
     }
-    file->SaveAs(fileName);
+    if (state == 3) {
+        TRecentItems *list = Bin()->MRUFilesList();
+        list->SetItems(QStringList(list->Items()) << oldName);
+        UpdateOpenLatest();
+    }
     UpdateCaption();
     SetInitialDirFromFile(fileName);
     ApplyFileCommandStates(TFileCommandStep::SaveAs);

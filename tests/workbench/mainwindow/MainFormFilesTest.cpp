@@ -242,6 +242,41 @@ TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
     EXPECT_EQ(RefNo(*Load(existing)), "P-5");
 }
 
+TEST_F(MainFormFiles, ASaveAsThatCannotWriteKeepsTheFileAsItWas)
+{
+    const QString named = Path("P-4.zer");
+    Samples::WriteProtocolFile(named, "P-4");
+    TMainForm &form = Open();
+    const struct
+    {
+        const char *state;
+        QString name;
+        QString caption;
+        TFileDataType dataType;
+    } cases[] = {
+        {"default values", DefaultFile(), "ZER-Program 2.2 - (Default values)", fdtSystemFile},
+        {"named file", named, "ZER-Program 2.2 - " + named, fdtSingle},
+    };
+    for (const auto &c : cases) {
+        if (form.ProtocolFile()->FileName() != c.name) {
+            Answer({mrNo});
+            OpenThroughDialog(c.name);
+        }
+        TypeRefNo("unsaved");
+        FFileAnswers << Path("gone/P-5.zer");
+        Answer({mrOk});
+        Run("FileSaveAsAction");
+        EXPECT_TRUE(FAnswers->Last().Text.startsWith("Cannot create file")) << c.state;
+        EXPECT_EQ(form.ProtocolFile()->FileName(), c.name) << c.state;
+        EXPECT_EQ(form.windowTitle(), c.caption) << c.state;
+        EXPECT_EQ(form.ProtocolFile()->FileVersion()->DataType(), c.dataType) << c.state;
+        EXPECT_TRUE(form.ProtocolFile()->Modified()) << c.state;
+        EXPECT_EQ(RecentFiles(), QStringList()) << c.state;
+    }
+    EXPECT_FALSE(QFile::exists(DefaultFile()));
+    EXPECT_EQ(RefNo(*Load(named)), "P-4");
+}
+
 TEST_F(MainFormFiles, ASaveAsCancelledWhileClosingKeepsTheWindowOpen)
 {
     TMainForm &form = Open();
