@@ -137,6 +137,38 @@ TEST_F(MainFormTest, TheStatusBarShowsTheFirstIncompleteCardAndTheModifiedState)
     EXPECT_EQ(form.Person()->GetData(DataKey::RefNo).ToString(), "P-9");
 }
 
+TEST_F(MainFormTest, TheStatusBarShowsItsNoticesWholeInEachLanguage)
+{
+    const QString path = Path("P-8.zer");
+    {
+        ZerTest::SharedTextsScope translators;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(path);
+        file->CurrentProtocol()->GetCard(TCards::VIII)->AddResponse(rtResponse, rotNone);
+        file->SaveToFile(path);
+    }
+    TMainForm &form = Open({path});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QLineEdit *>("RefNoEdit")->setText("P-8");
+    const struct
+    {
+        TLanguageType Language;
+        const char *Incomplete;
+        const char *Modified;
+    } languages[] = {{ltEnglishUS, "Incomplete (VIII)", "Modified"}, {ltNorskBM, "Ufullstendig (VIII)", "Endret"}};
+    for (const auto &language : languages) {
+        FBin->SetLanguageType(language.Language);
+        QApplication::processEvents();
+        EXPECT_EQ(Panel(8), QString::fromUtf8(language.Incomplete));
+        EXPECT_EQ(Panel(9), QString::fromUtf8(language.Modified));
+        for (const QLabel *notice : {form.StatusPanel(8), form.StatusPanel(9)})
+            EXPECT_GE(notice->width(), notice->minimumSizeHint().width()) << notice->text().toStdString();
+        const QWidget *bar = form.StatusPanel(0)->parentWidget();
+        for (int i = 0; i < TMainForm::StatusPanelCount; ++i)
+            EXPECT_LE(form.StatusPanel(i)->geometry().right(), bar->width()) << i << " " << language.Modified;
+    }
+}
+
 TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
 {
     TMainForm &form = Open();
