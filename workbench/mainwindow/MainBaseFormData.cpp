@@ -28,7 +28,6 @@ constexpr int HelpNoRoProtocol = 2015;
 constexpr int HelpNewScoring = 410;
 constexpr int HelpCopyScoring = 420;
 constexpr int HelpDeleteScoring = 430;
-constexpr int HelpProtocolPage = 1000;
 constexpr int StandardPostRorschachQuestions = 7;
 
 } // namespace
@@ -388,7 +387,8 @@ void TMainBaseForm::PostRorschachSelectControlClick()
     }
     if (!answers.HasAnswers())
         return;
-    if (ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("DeletePostRorschach")), HelpProtocolPage)) {
+    if (ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("DeletePostRorschach")),
+                   FUi->DataShowProtocolAction->property("helpContext").toInt())) {
         answers.DeleteAnswers();
         FillPostRorschachQuestions();
         PostRorschachFrame->ResetFrame();
