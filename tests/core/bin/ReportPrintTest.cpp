@@ -81,18 +81,32 @@ TEST_F(GoldenReports, AllDataPrintsWithNoTextCutAtAPageEdge)
     const std::vector<ZerTest::PdfWord> words = ZerTest::PdfWords(PdfPath);
     const double gap = 3 * PointsPerMM - 1;
     for (int page = 0; page < pages; ++page) {
-        double headerTop = 1e9, headerBottom = 0, footerTop = 1e9;
+        double headerTop = 1e9, headerBottom = 0, footerTop = 1e9, footerBottom = 0;
         for (const ZerTest::PdfWord &word : words)
             if (word.Page == page) {
                 if (word.Text == "Ref." && word.Box.top() < headerTop) {
                     headerTop = word.Box.top();
                     headerBottom = word.Box.bottom();
                 }
-                if (word.Text == "ZER-Program")
+                if (word.Text == "ZER-Program") {
                     footerTop = word.Box.top();
+                    footerBottom = word.Box.bottom();
+                }
             }
         ASSERT_LT(headerTop, 1e9) << "page " << page + 1;
         ASSERT_LT(footerTop, 1e9) << "page " << page + 1;
+        // The other words of the header's and the footer's lines (the bold caption's box
+        // may reach a little further than the plain words').
+        const auto onLine = [](const ZerTest::PdfWord &word, double top, double bottom) {
+            return word.Box.top() < bottom && word.Box.bottom() > top;
+        };
+        for (const ZerTest::PdfWord &word : words)
+            if (word.Page == page) {
+                if (onLine(word, headerTop, headerBottom))
+                    headerBottom = std::max(headerBottom, word.Box.bottom());
+                if (onLine(word, footerTop, footerBottom))
+                    footerTop = std::min(footerTop, word.Box.top());
+            }
         for (const ZerTest::PdfWord &word : words) {
             if (word.Page != page || word.Box.bottom() <= headerBottom || word.Box.top() >= footerTop)
                 continue;
