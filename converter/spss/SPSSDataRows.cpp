@@ -39,10 +39,13 @@ bool IsDroppedFromCaseId(QChar c)
 }
 
 // Appends one field to a tab-separated line; the first field of an empty line stands
-// alone, every later one gets a tab, also when it is empty.
+// alone, every later one gets a tab, also when it is empty (TStrUtils::JoinText with
+// the empty items kept, done in place).
 void AppendField(QString &line, const QString &field)
 {
-    line = TStrUtils::JoinText(DataFieldText(field), line, true, false, QStringLiteral("\t"));
+    if (!line.isEmpty())
+        line += QLatin1Char('\t');
+    line += DataFieldText(field);
 }
 
 // The scoring of system 1 in the default session whose version is 2.x and whose

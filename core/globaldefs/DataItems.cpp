@@ -32,21 +32,6 @@ TItemList *NewInnerList(const QString &caption)
     return list;
 }
 
-// The Data list is persistent: each source entry is assigned onto the target's entry
-// of the same name, which keeps its own flags (the post-Rorschach list stays out of the
-// dump while empty); a name the target does not hold yet gets a new entry.
-void AssignDataList(TItemList &target, const TItemList &source)
-{
-    target.AssignProperties(&source);
-    for (int i = 0; i < source.Count(); ++i) {
-        const TCustomItemList *entry = source.GetItem(i);
-        TCustomItemList *existing = target.FindItem(source.Strings(i));
-        if (!existing)
-            existing = target.AddSubItem(source.Strings(i), entry->CreateDefault());
-        entry->AssignTo(existing);
-    }
-}
-
 } // namespace
 
 // --- TDataItemList ------------------------------------------------------------------
@@ -128,7 +113,9 @@ void TDataItemList::AssignData(const TCustomItemList *source)
     const auto *item = dynamic_cast<const TDataItemList *>(source);
     if (!item)
         return;
-    AssignDataList(*FData, *item->FData);
+    // The Data list is persistent: its entries are kept and assigned by name (the
+    // post-Rorschach list stays out of the dump while empty).
+    FData->AssignByKey(item->FData);
     SetModified(true);
 }
 

@@ -104,7 +104,7 @@ QString FormatViewed(const Variant &value, TViewFormat format, const TCustomItem
 // part never exceed the formatted text, so only the percent formats pad.
 bool NumberViewOf(TViewFormat format, TNumberView &view)
 {
-    const QString seconds = ' ' + ItemListsTranslate(QStringLiteral("Sec"));
+    const auto seconds = [] { return ' ' + ItemListsTranslate(QStringLiteral("Sec")); };
     switch (format) {
     case vfFloat1: case vfFrac1: view = {1, 1, 1, {}}; return true;
     case vfFloat2: case vfFrac2: view = {2, 1, 1, {}}; return true;
@@ -115,9 +115,9 @@ bool NumberViewOf(TViewFormat format, TNumberView &view)
     case vfPercentSign0: view = {0, 2, 100, QStringLiteral("%")}; return true;
     case vfPercentSign1: view = {1, 2, 100, QStringLiteral("%")}; return true;
     case vfPercentSign2: view = {2, 0, 100, QStringLiteral("%")}; return true;
-    case vfSeconds0: view = {0, 1, 1, seconds}; return true;
-    case vfSeconds1: view = {1, 1, 1, seconds}; return true;
-    case vfSeconds2: view = {2, 1, 1, seconds}; return true;
+    case vfSeconds0: view = {0, 1, 1, seconds()}; return true;
+    case vfSeconds1: view = {1, 1, 1, seconds()}; return true;
+    case vfSeconds2: view = {2, 1, 1, seconds()}; return true;
     default: return false;
     }
 }
@@ -153,9 +153,9 @@ TCustomItemList *TCustomItemList::CreateFromStream(const TCustomItemList &ofClas
 
 // --- key list -----------------------------------------------------------------------
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object, bool made)
+TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object, bool owned)
 {
-    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), made};
+    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), owned};
 }
 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
@@ -239,7 +239,7 @@ void TCustomItemList::PutObject(int index, TObject *object, bool made)
 {
     TEntry &entry = FEntries[index];
     const TEntry old = entry;
-    entry = MakeEntry(entry.Key, object, made || (old.Object == object && old.Made));
+    entry = MakeEntry(entry.Key, object, made || (old.Object == object && old.Owned));
     if (old.Object != object)
         FreeEntry(old);
     Changed();
@@ -254,8 +254,14 @@ TCustomItemList::TEntry TCustomItemList::RemoveEntry(int index)
 
 void TCustomItemList::FreeEntry(const TEntry &entry) const
 {
-    if (FOwnsSubItems || entry.Made)
+    if (FOwnsSubItems || FKeepsOwning || entry.Owned)
         delete entry.Object;
+}
+
+void TCustomItemList::TakeOwnsSubItems(bool value)
+{
+    FKeepsOwning = FKeepsOwning || FOwnsSubItems;
+    FOwnsSubItems = value;
 }
 
 int TCustomItemList::Add(const QString &text)
@@ -551,6 +557,18 @@ TCustomItemList *TCustomItemList::AddSubItem(const Variant &key, TCustomItemList
     return item;
 }
 
+TCustomItemList *TCustomItemList::AddNewSubItem(const Variant &key, TCustomItemList *item)
+{
+    if (FSorted)
+        return AddSubItem(key, item);
+    FEntries.append(MakeEntry(FormatKey(key), item));
+    Changed();
+    SetModified(true);
+    if (item && !item->FOwner)
+        item->FOwner = this;
+    return item;
+}
+
 // An existing key of a sorted list that is not replaced gives the item filed there:
 // a new item that the list did not take in would lose every change made to it.
 TCustomItemList *TCustomItemList::AddNew(const Variant &key, const Variant &value)
@@ -824,6 +842,26 @@ void TCustomItemList::Assign(const TPersistent *source)
     }
 }
 
+void TCustomItemList::AssignByKey(const TCustomItemList *source)
+{
+    if (source == this)
+        return;
+    AssignProperties(source);
+    for (int i = 0; i < source->Count(); ++i) {
+        const TCustomItemList *sourceItem = source->GetItem(i);
+        const QString &key = source->FEntries.at(i).Key;
+        const int index = IndexOf(key);
+        TCustomItemList *target = index >= 0 ? FEntries.at(index).Item : nullptr;
+        if (!target) {
+            std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
+            if (!FileUnderStoredKey(key, created.get(), true))
+                continue;
+            target = created.release();
+        }
+        sourceItem->AssignTo(target);
+    }
+}
+
 void TCustomItemList::AssignTo(TPersistent *dest) const
 {
     auto *list = dynamic_cast<TCustomItemList *>(dest);
@@ -837,7 +875,7 @@ void TCustomItemList::AssignProperties(const TCustomItemList *source)
 {
     AssignData(source);
     SetValue(source->Value());
-    FOwnsSubItems = source->FOwnsSubItems;
+    TakeOwnsSubItems(source->FOwnsSubItems);
     SetSorted(source->FSorted);
     SetCaseSensitive(source->FCaseSensitive);
     FDuplicates = source->FDuplicates;
@@ -933,7 +971,7 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     SetCaseSensitive(streamer.ReadBoolean());
     SetSorted(streamer.ReadBoolean());
     FIntegerSorted = streamer.ReadBoolean();
-    FOwnsSubItems = streamer.ReadBoolean();
+    TakeOwnsSubItems(streamer.ReadBoolean());
     FPersistent = streamer.ReadBoolean();
     FDisplayEmpty = streamer.ReadBoolean();
     FIgnoreSubItems = streamer.ReadBoolean();

@@ -56,8 +56,11 @@ void RegisterItemListClasses();
 //
 // Ownership: with OwnsSubItems the list deletes its sub-items when they are deleted,
 // replaced or cleared, and when the list is destroyed. The items that the list makes
-// itself while it is read or copied are its own whatever OwnsSubItems says. Extract,
-// ExtractAt and the stacks' Pop hand an item back to the caller, who then owns it.
+// itself (read, copied, AddNew) are its own whatever the flag says. A list that owned
+// its sub-items goes on owning them, and those it gets later, when a file or a copy
+// turns the flag off: the flag is then only kept to be written back, so that no file
+// can make what the program adds to a list leak. Extract, ExtractAt and the stacks'
+// Pop hand an item back to the caller, who then owns it.
 //
 // Keys compare ordinally on their text (on the case-folded text when CaseSensitive is
 // off); sorted order, binary search and equality all use that one comparison.
@@ -112,7 +115,11 @@ public:
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool value);
     bool OwnsSubItems() const { return FOwnsSubItems; }
-    void SetOwnsSubItems(bool value) { FOwnsSubItems = value; }
+    void SetOwnsSubItems(bool value)
+    {
+        FOwnsSubItems = value;
+        FKeepsOwning = false;
+    }
     bool IntegerSorted() const { return FIntegerSorted; }
     void SetIntegerSorted(bool value); // also sets Sorted to the same value
     TItemDuplicates Duplicates() const { return FDuplicates; }
@@ -144,6 +151,9 @@ public:
     TCustomItemList *AddKey(const Variant &key) { return AddNew(key, Variant()); }
     TCustomItemList *AddKeyValue(const Variant &key, const Variant &value) { return AddNew(key, value); }
     TCustomItemList *AddItem(const Variant &key, TCustomItemList *item) { return AddSubItem(key, item); }
+    // AddSubItem for a key that the list does not hold, as a caller that keeps its own
+    // index of the keys knows: an unsorted list files the item at its end unsearched.
+    TCustomItemList *AddNewSubItem(const Variant &key, TCustomItemList *item);
     void AddKeyObject(const Variant &key, TObject *object);
     TCustomItemList *FindItem(const Variant &key) const;
     TCustomItemList *GetItemByKey(const Variant &key) const;
@@ -198,6 +208,10 @@ public:
     void Assign(const TPersistent *source) override;
     void AssignTo(TPersistent *dest) const override;
     void AssignProperties(const TCustomItemList *source);
+    // Assign for lists whose keys are names: the properties, then each source entry
+    // assigned onto this list's entry of the same key, which keeps its own flags; a key
+    // that this list does not hold yet gets a new entry. Other entries stay.
+    void AssignByKey(const TCustomItemList *source);
     virtual QStringList GetDisplayLines();
     // Lines of the dump under construction, for DisplayData and DisplayTrailer.
     static void AddDisplayLine(const QString &text, bool skipEmpty = false);
@@ -247,7 +261,7 @@ private:
         QString Key;
         TObject *Object = nullptr;
         TCustomItemList *Item = nullptr; // Object as an item list, when it is one
-        bool Made = false;               // made by the list: freed whatever OwnsSubItems says
+        bool Owned = false; // freed by the list whatever OwnsSubItems says
     };
 
     QList<TEntry> FEntries;
@@ -259,6 +273,7 @@ private:
     bool FSorted = true;
     bool FCaseSensitive = true;
     bool FOwnsSubItems = true;
+    bool FKeepsOwning = false; // owns whatever FOwnsSubItems, which a file or copy set
     bool FIntegerSorted = false;
     bool FPersistent = false;
     bool FDisplayEmpty = true;
@@ -267,7 +282,7 @@ private:
     bool FIsFirstSubItem = false;
     bool FIsLastSubItem = false;
 
-    static TEntry MakeEntry(const QString &key, TObject *object, bool made = false);
+    static TEntry MakeEntry(const QString &key, TObject *object, bool owned = false);
     int CompareKeys(const QString &a, const QString &b) const;
     int SortedPosition(const QString &key, bool &found) const;
     void SortEntries();
@@ -277,6 +292,8 @@ private:
     TEntry RemoveEntry(int index);
     void AfterRemoval();
     void FreeEntry(const TEntry &entry) const;
+    // The flag as a file or a copy gives it; a list that owned its sub-items keeps owning.
+    void TakeOwnsSubItems(bool value);
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;
     void ValueChanged();

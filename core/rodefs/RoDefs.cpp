@@ -552,6 +552,9 @@ void TRoProtocol::ParseCard(TCard *card, TScoringParser &parser) const
     parser.ParseScorable(card, sscCard, card->AsString());
     TScoringDomainsType domain = sscResponse;
     int mainResponses = 0;
+    // A response's number in the protocol: the card's first number and the main
+    // responses of the card up to it (TResponse::ProtocolR, counted as the walk goes).
+    const int firstR = card->FirstR();
     for (int i = 0; i < card->ResponseCount(); ++i) {
         TResponse *response = card->GetResponse(i);
         switch (response->ResponseType()) {
@@ -573,7 +576,7 @@ void TRoProtocol::ParseCard(TCard *card, TScoringParser &parser) const
         }
         if (FCardLimit == 0 || (FCardLimit > 0 && mainResponses <= FCardLimit))
             parser.ParseScorable(response, domain,
-                                 Format(QStringLiteral("%4s, %-2d"), {card->AsString(), response->ProtocolR()}));
+                                 Format(QStringLiteral("%4s, %-2d"), {card->AsString(), firstR + mainResponses - 1}));
     }
 }
 

@@ -89,9 +89,14 @@ TRoProtocol *TRoProtocolFile::FindRorschachProtocol(TSession *session, const QSt
 {
     static const TRoProtocol RorschachClass;
     qint32 protocolId = 0;
-    if (!session->FindProtocolByClass(RorschachClass, protocolId))
-        RaiseErrorFmt(RoDefsTranslate(QStringLiteral("ErrorNoRorschachProtocol")), {session->AsString()}, operation);
-    return ItemAs<TRoProtocol>(session->FindProtocol(protocolId));
+    TRoProtocol *protocol = nullptr;
+    // A damaged file may have no default session, or a key that is no Id.
+    if (session && session->FindProtocolByClass(RorschachClass, protocolId))
+        protocol = ItemAs<TRoProtocol>(session->FindProtocol(protocolId));
+    if (!protocol)
+        RaiseErrorFmt(RoDefsTranslate(QStringLiteral("ErrorNoRorschachProtocol")),
+                      {session ? session->AsString() : QString()}, operation);
+    return protocol;
 }
 
 TRoProtocol *TRoProtocolFile::CurrentProtocol() const

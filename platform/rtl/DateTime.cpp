@@ -11,8 +11,16 @@ namespace {
 const QDate DateZero(1899, 12, 30);
 constexpr double MSecsPerDay = 86400000.0;
 
+// The first and the day after the last day that a date-time can name: 1 January 0001
+// and 1 January 10000.
+constexpr double FirstDay = -693593.0;
+constexpr double EndDay = 2958466.0;
+
+// Values outside the years 1 to 9999 (and those that are no number) name no date.
 void SplitDateTime(TDateTime value, qint64 &days, qint64 &msecOfDay)
 {
+    if (!(value > FirstDay - 1 && value < EndDay))
+        throw EConvertError(QStringLiteral("Invalid date and time value: %1").arg(value));
     days = static_cast<qint64>(std::trunc(value));
     msecOfDay = static_cast<qint64>(std::llround(std::fabs(value - std::trunc(value)) * MSecsPerDay));
     if (msecOfDay >= 86400000) {

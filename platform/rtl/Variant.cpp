@@ -223,7 +223,8 @@ qint64 Variant::ToInt64() const
         return FInt;
     if (FType == varCurrency)
         return RoundBankers(FInt / 10000.0);
-    if (IsFloat())
+    // A real beyond the 64-bit range (or no number at all) has no integer.
+    if (IsFloat() && std::fabs(FFloat) < 9.2e18)
         return RoundBankers(FFloat);
     if (IsString()) {
         qint64 value = 0;

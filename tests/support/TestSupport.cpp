@@ -121,6 +121,14 @@ QString HomeFolder()
     return Home() ? Home()->path() : QString();
 }
 
+QString FixturePath(const QString &relative)
+{
+    QString root = qEnvironmentVariable("ZER_SOURCE_DIR");
+    if (root.isEmpty())
+        root = QStringLiteral(ZER_SOURCE_DIR);
+    return root + "/tests/fixtures/" + relative;
+}
+
 QByteArray ReadWholeFile(const QString &path)
 {
     QFile file(path);

@@ -62,6 +62,9 @@ ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &pr
 ::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,
                                           const QString &caption);
 
+// A file under tests/fixtures of the source tree (the files that fuzzing found faults with).
+QString FixturePath(const QString &relative);
+
 QByteArray ReadWholeFile(const QString &path);
 void WriteWholeFile(const QString &path, const QByteArray &bytes);
 

@@ -32,9 +32,26 @@ void TMainBaseForm::FileErrorBox(const QString &fileName, const QString &message
     ShowFileError(Text(QStringLiteral("FileErrorTitle")), fileName, message, MessageLanguage(), helpContext);
 }
 
-bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &promptCode, QString &text)
+bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &promptCode, QString &text,
+                                 int helpContext)
 {
-    return InputText(Text(captionCode), Text(promptCode), text, MessageLanguage(), 0);
+    return InputText(Text(captionCode), Text(promptCode), text, MessageLanguage(), helpContext);
+}
+
+void TMainBaseForm::ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext)
+{
+    ShowError(Text(captionCode), Text(messageCode), MessageLanguage(), helpContext);
+}
+
+bool TMainBaseForm::WarningBox(const QString &captionCode, const QString &messageCode, int helpContext)
+{
+    return ShowWarning(Text(captionCode), Text(messageCode), MessageLanguage(), helpContext);
+}
+
+bool TMainBaseForm::MemoBox(const QString &captionCode, const QString &messageCode, const QString &memoText,
+                            int helpContext)
+{
+    return ShowMemo(Text(captionCode), Text(messageCode), memoText, MessageLanguage(), helpContext);
 }
 
 bool TMainBaseForm::SelectFromListBox(const QString &captionCode, const QString &messageCode, const QString &items,

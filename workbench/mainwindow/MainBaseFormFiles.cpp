@@ -122,33 +122,6 @@ void TMainBaseForm::ShowBuiltFile(std::unique_ptr<TZERProgramFile> file)
     finish();
 }
 
-void TMainBaseForm::LoadPersonFields()
-{
-    FUi->RefNoEdit->setText(Person()->GetData(DataKey::RefNo).ToString());
-}
-
-void TMainBaseForm::RefNoEditChange(const QString &text)
-{
-    if (!FLoading && ProtocolFile())
-        Person()->SetData(DataKey::RefNo, text);
-    UpdateStatusBar();
-}
-
-void TMainBaseForm::LoadSessionFields()
-{
-    LoadScoringFields();
-}
-
-void TMainBaseForm::LoadScoringFields()
-{
-    if (CardFrame) {
-        const TScoring *scoring = CurrentScoring();
-        CardFrame->NoteMemo()->setPlainText(scoring ? scoring->GetData(DataKey::Note).ToString() : QString());
-        CardFrame->SetCurrentCard(TCards::I);
-    }
-    UpdateCompleteness();
-}
-
 void TMainBaseForm::ShowHiddenState(bool hidden)
 {
     FUi->DataHideAction->setChecked(hidden);

@@ -27,6 +27,13 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (event->type() == QEvent::ShortcutOverride) {
+        UpdateEditActions();
+        // In a text field Ctrl+Del deletes the next word, as in every text field: the
+        // field keeps the key.
+        if (IsTextField(widget) && key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)) {
+            key->accept();
+            return true;
+        }
         // Not claimed by the control: the command's shortcut fires.
         if (!IsShortcutOfWindow(key))
             return false;
@@ -53,7 +60,22 @@ bool TMainBaseForm::FormKeyDown(QKeyEvent *event)
         CyclePage(event->key() == Qt::Key_PageDown ? 1 : -1);
         return true;
     }
-    return CardFrameKeyDown(event);
+    return CardFrameKeyDown(event) || QuestionMarkKeyDown(event);
+}
+
+// The entry of the next response takes the focus when the move left a memo.
+void TMainBaseForm::MoveFromEntry(bool inMemo, const std::function<void()> &move)
+{
+    const bool left = inMemo && LeaveResponseEntry();
+    move();
+    if (left)
+        CardFrame->FocusEntry();
+}
+
+bool TMainBaseForm::IsTextField(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+           || qobject_cast<const QTextEdit *>(widget);
 }
 
 // The keys that move through the cards and responses of the scoring page, wherever
@@ -75,7 +97,7 @@ bool TMainBaseForm::CardFrameKeyDown(QKeyEvent *event)
     case Qt::Key_PageDown:
         if (!plain || inGrid)
             return false;
-        event->key() == Qt::Key_PageUp ? CardFrame->PriorCard() : CardFrame->NextCard();
+        MoveFromEntry(inMemo, [&] { event->key() == Qt::Key_PageUp ? CardFrame->PriorCard() : CardFrame->NextCard(); });
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -87,12 +109,14 @@ bool TMainBaseForm::CardFrameKeyDown(QKeyEvent *event)
     case Qt::Key_Down:
         if (!((plain && !inMemo && !inGrid) || (ctrlOnly && (inMemo || inGrid))))
             return false;
-        event->key() == Qt::Key_Up ? CardFrame->PriorResponse() : CardFrame->NextResponse();
+        MoveFromEntry(inMemo, [&] {
+            event->key() == Qt::Key_Up ? CardFrame->PriorResponse() : CardFrame->NextResponse();
+        });
         return true;
     case Qt::Key_Insert:
         if (!ctrlOnly)
             return false;
-        CardFrame->NextCard();
+        MoveFromEntry(inMemo, [this] { CardFrame->NextCard(); });
         if (QAction *newResponse = Action(QStringLiteral("ScoringNewResponseAction")))
             newResponse->trigger();
         SaveIfAutoSave();

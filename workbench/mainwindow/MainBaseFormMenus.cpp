@@ -2,11 +2,15 @@
 
 #include "core/bin/BinUnit.h"
 #include "platform/win/RecentItems.h"
+#include "workbench/controls/DateTimePicker.h"
 
 #include "ui_MainBaseFormUnit.h"
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +31,8 @@ struct TToolbarEntry
     const char *Command;
     std::vector<const char *> Submenu;
     bool Visible = true;
+    // The desktop theme's picture that stands for the caption, where the theme has it.
+    const char *Icon = nullptr;
 };
 
 // The submenus within submenus, by name; their titles come from the window's table.
@@ -37,6 +43,8 @@ const std::pair<const char *, std::vector<const char *>> SubmenuEntries[] = {
 
 const char *const Separator = "-";
 const char *const RecentFilesPlace = "MRUFileListItem";
+const char *const QuickResponsePlace = "QuickResponseItem";
+const char *const QuickScoringPlace = "QuickScoringItem";
 
 const TToolbarEntry MainToolbarEntries[] = {
     {"NewSubmenuItem", "FileNewAction", {"FileNewFromDefaultAction", "FileClearDefaultAction"}},
@@ -66,6 +74,52 @@ const TToolbarEntry MainToolbarEntries[] = {
     {"ExitItem", "ExitAction", {}},
 };
 
+// The session and the scoring commands, each before its combo box.
+const TToolbarEntry SessionEntries[] = {
+    {"SessionsSubmenuItem",
+     nullptr,
+     {"DataNewSessionAction", "DataDeleteSessionAction", "DataRenameSessionAction", "DataDefaultSessionAction"}},
+};
+const TToolbarEntry ScoringEntries[] = {
+    {"ScoringsSubmenuItem",
+     nullptr,
+     {"DataNewScoringAction", "DataCopyScoringAction", "DataDeleteScoringAction", "DataRenameScoringAction",
+      "DataDefaultScoringAction"}},
+};
+
+// The scoring page's second toolbar: the views, the response commands with the quick
+// lists, the texts and notes.
+const TToolbarEntry ResponseEntries[] = {
+    {"ScoringsShowScoringItem", "ScoringScoringsAction", {}},
+    {"ScoringsShowResponsesItem", "ScoringResponsesAction", {}},
+    {"ScoringsShowNotesItem", "ScoringNotesAction", {}},
+    {Separator, nullptr, {}},
+    {"ScoringsNewSubmenuItem",
+     "ScoringNewResponseAction",
+     {"ScoringNewCommentAction", "ScoringNewAdditionalAction", "ScoringNewWithdrawnAction",
+      "ScoringCopyResponseAction", Separator, QuickResponsePlace}},
+    {"ScoringsTemplateSubmenuItem", nullptr, {QuickScoringPlace}},
+    {"ScoringsDeleteItem", "ScoringDeleteAction", {}},
+    {"ScoringsMoveUpSubmenuItem", "ScoringMoveResponseUpAction", {"ScoringMoveScoringUpAction", "ScoringJoinUpAction"}},
+    {"ScoringsMoveDownSubmenuItem", "ScoringMoveResponseDownAction", {"ScoringMoveScoringDownAction"}},
+    {"ScoringsFreeScoringItem", "ToggleFreeScoringAction", {}},
+    {Separator, nullptr, {}},
+    {"ScoringsRTItem", "RTAction", {}},
+    {"ScoringsAdminTextItem", "AdminTextAction", {}},
+    {"ScoringsBehaviorTextItem", "BehaviorTextAction", {}},
+    {"ScoringsCardNoteItem", "CardNoteAction", {}},
+    {"ScoringsResponseNoteItem", "ResponseNoteAction", {}},
+};
+
+// The standard edit commands, at the end of the page toolbars.
+const TToolbarEntry EditEntries[] = {
+    {"EditCutItem", "EditCutAction", {}, true, "edit-cut"},
+    {"EditCopyItem", "EditCopyAction", {}, true, "edit-copy"},
+    {"EditPasteItem", "EditPasteAction", {}, true, "edit-paste"},
+    {"EditDeleteItem", "EditDeleteAction", {}, true, "edit-delete"},
+    {"EditSelectAllItem", "EditSelectAllAction", {}, true, "edit-select-all"},
+};
+
 // The results page's toolbar: the report kinds, the special reports, saving and
 // printing the shown report.
 const TToolbarEntry ResultsToolbarEntries[] = {
@@ -88,11 +142,25 @@ bool IsSeparator(const char *name)
 
 } // namespace
 
+QAction **TMainBaseForm::ListPlace(const char *name)
+{
+    if (qstrcmp(name, RecentFilesPlace) == 0)
+        return &FMRUFileListItem;
+    if (qstrcmp(name, QuickResponsePlace) == 0)
+        return &FQuickResponseItem;
+    if (qstrcmp(name, QuickScoringPlace) == 0)
+        return &FQuickScoringItem;
+    return nullptr;
+}
+
 void TMainBaseForm::BuildToolbars()
 {
     auto *pages = new QActionGroup(this);
     for (QAction *page : {FUi->DataShowProtocolAction, FUi->DataShowScoringAction, FUi->DataShowResultsAction})
         pages->addAction(page);
+    auto *views = new QActionGroup(this);
+    for (QAction *view : {FUi->ScoringScoringsAction, FUi->ScoringResponsesAction, FUi->ScoringNotesAction})
+        views->addAction(view);
 
     auto *kinds = new QActionGroup(this);
     for (QAction *kind : {FUi->ResultsAllAction, FUi->ResultsProtocolAction, FUi->ResultsResponsesAction,
@@ -106,9 +174,9 @@ void TMainBaseForm::BuildToolbars()
                                               [name](const auto &entry) { return qstrcmp(entry.first, name) == 0; });
             if (IsSeparator(name)) {
                 menu->addSeparator();
-            } else if (qstrcmp(name, RecentFilesPlace) == 0) {
-                FMRUFileListItem = menu->addSeparator();
-                FFileOpenMenu = menu;
+            } else if (QAction **place = ListPlace(name)) {
+                // The list's items follow this separator.
+                *place = menu->addSeparator();
             } else if (submenu != std::end(SubmenuEntries)) {
                 QMenu *inner = menu->addMenu(QString());
                 inner->setObjectName(QLatin1String(name));
@@ -126,38 +194,73 @@ void TMainBaseForm::BuildToolbars()
             }
             auto *button = new QToolButton(toolbar);
             button->setObjectName(QLatin1String(entry.Item));
-            if (entry.Command)
-                button->setDefaultAction(Action(QLatin1String(entry.Command)));
+            QAction *command = entry.Command ? Action(QLatin1String(entry.Command)) : nullptr;
+            if (command)
+                button->setDefaultAction(command);
             button->setAutoRaise(true);
+            if (entry.Icon && QIcon::hasThemeIcon(QLatin1String(entry.Icon))) {
+                command->setIcon(QIcon::fromTheme(QLatin1String(entry.Icon)));
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            }
             if (!entry.Submenu.empty()) {
                 auto *menu = new QMenu(button);
                 addMenuEntries(menu, entry.Submenu);
                 button->setMenu(menu);
                 button->setPopupMode(entry.Command ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
             }
-            toolbar->addWidget(button)->setVisible(entry.Visible);
+            toolbar->addWidget(button)->setVisible(entry.Visible && (!command || command->isVisible()));
         }
     };
     addToolbarEntries(FUi->MainToolbar, MainToolbarEntries);
+    FFileOpenMenu = qobject_cast<QMenu *>(FMRUFileListItem->parent());
 
-    const auto addPageToolbar = [](QWidget *page, const QString &name) {
+    const auto addPageToolbar = [](QWidget *page, const QString &name, int position) {
         auto *toolbar = new QToolBar(page);
         toolbar->setObjectName(name);
-        static_cast<QVBoxLayout *>(page->layout())->insertWidget(0, toolbar);
+        toolbar->setIconSize(QSize(16, 16));
+        // The page keeps its height for what lies below.
+        toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+        toolbar->layout()->setSpacing(0);
+        static_cast<QVBoxLayout *>(page->layout())->insertWidget(position, toolbar);
         return toolbar;
     };
-    const auto addCombo = [](QToolBar *toolbar, const QString &name) {
-        auto *combo = new QComboBox(toolbar);
-        combo->setObjectName(name);
-        combo->setMinimumWidth(180);
-        toolbar->addWidget(combo);
-        return combo;
+    const auto addWidget = [](QToolBar *toolbar, auto *widget, const QString &name) {
+        widget->setObjectName(name);
+        toolbar->addWidget(widget);
+        return widget;
     };
-    FSessionsComboBox = addCombo(addPageToolbar(FUi->ProtocolPanel, QStringLiteral("ProtocolToolbar")),
-                                 QStringLiteral("SessionsComboBox"));
-    FScoringsComboBox = addCombo(addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar")),
-                                 QStringLiteral("ScoringsComboBox"));
-    addToolbarEntries(addPageToolbar(FUi->ResultsPanel, QStringLiteral("ResultsToolbar")), ResultsToolbarEntries);
+
+    QToolBar *protocolToolbar = addPageToolbar(FUi->ProtocolPanel, QStringLiteral("ProtocolToolbar"), 0);
+    addToolbarEntries(protocolToolbar, SessionEntries);
+    FSessionsComboBox = addWidget(protocolToolbar, new QComboBox, QStringLiteral("SessionsComboBox"));
+    FSessionsComboBox->setMinimumWidth(180);
+    protocolToolbar->addSeparator();
+    addToolbarEntries(protocolToolbar, EditEntries);
+
+    QToolBar *scoringToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar"), 0);
+    addToolbarEntries(scoringToolbar, ScoringEntries);
+    FScoringsComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringsComboBox"));
+    FScoringsComboBox->setMinimumWidth(150);
+    scoringToolbar->addSeparator();
+    const auto addLabel = [&](const QString &name) {
+        addWidget(scoringToolbar, new QLabel, name)->setContentsMargins(4, 0, 4, 0);
+    };
+    addLabel(QStringLiteral("ScoredByLabel"));
+    FScoredByEdit = addWidget(scoringToolbar, new QLineEdit, QStringLiteral("ScoredByEdit"));
+    FScoredByEdit->setFixedWidth(110);
+    FScoringTypeComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringTypeComboBox"));
+    addLabel(QStringLiteral("ScoringDateLabel"));
+    FScoringDatePicker = addWidget(scoringToolbar, new TDateTimePicker, QStringLiteral("ScoringDatePicker"));
+    FScoringDatePicker->setFixedWidth(125);
+
+    QToolBar *responsesToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar2"), 1);
+    addToolbarEntries(responsesToolbar, ResponseEntries);
+    responsesToolbar->addSeparator();
+    addToolbarEntries(responsesToolbar, EditEntries);
+    FQuickResponseMenu = qobject_cast<QMenu *>(FQuickResponseItem->parent());
+    FQuickScoringMenu = qobject_cast<QMenu *>(FQuickScoringItem->parent());
+
+    addToolbarEntries(addPageToolbar(FUi->ResultsPanel, QStringLiteral("ResultsToolbar"), 0), ResultsToolbarEntries);
     // Every command's shortcut holds wherever its button or menu entry is.
     addActions(findChildren<QAction *>());
 }

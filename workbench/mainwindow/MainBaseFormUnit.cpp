@@ -18,6 +18,7 @@
 #include "workbench/reports/ReportRun.h"
 #include "workbench/settings/ZERRegistry.h"
 
+#include "workbench/controls/DateTimePicker.h"
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 
@@ -43,19 +44,20 @@ TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
       FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
-    PostRorschachFrame = new TPostRorschachFrame(FUi->ProtocolPanel);
-    PostRorschachFrame->setObjectName(QStringLiteral("PostRorschachFrame"));
-    static_cast<QVBoxLayout *>(FUi->ProtocolPanelLayout)->insertWidget(1, PostRorschachFrame);
+    PostRorschachFrame = FUi->PostRorschachFrame;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(778, 538);
-    FTranslator->setObjectName(QStringLiteral("Translator"));
-    FTranslator->LoadTable(MainFormTranslationTable());
     BuildToolbars();
     BuildStatusBar();
-    // after the toolbars, whose buttons and submenus take texts of the table too
+    // The texts go to the components of the form and of its toolbars.
+    FTranslator->setObjectName(QStringLiteral("Translator"));
+    FTranslator->LoadTable(MainFormTranslationTable());
     FTranslator->SetLanguage(QStringLiteral("English (US)"));
     BindActions();
+    BindDataFields();
+    BindPostRorschach();
+    BindEditActions();
     qApp->installEventFilter(this);
 }
 
@@ -68,6 +70,8 @@ TMainBaseForm::~TMainBaseForm()
         file->OnModifiedChanged = nullptr;
     Bin()->MRUFilesList()->OnClick = nullptr;
     Bin()->MRUFilesList()->OnChange = nullptr;
+    for (int card = 1; card <= CardCount; ++card)
+        Bin()->QuickList(card)->OnClick = nullptr;
 }
 
 // --- what the window reads ----------------------------------------------------------
@@ -146,6 +150,16 @@ void TMainBaseForm::BindActions()
         {"DataShowProtocolAction", [this] { DataShowProtocolActionExecute(); }},
         {"DataShowScoringAction", [this] { DataShowScoringActionExecute(); }},
         {"DataShowResultsAction", [this] { DataShowResultsActionExecute(); }},
+        {"DataHideAction", [this] { DataHideActionExecute(); }},
+        {"DataNewSessionAction", [this] { DataNewSessionActionExecute(); }},
+        {"DataDeleteSessionAction", [this] { DataDeleteSessionActionExecute(); }},
+        {"DataRenameSessionAction", [this] { DataRenameSessionActionExecute(); }},
+        {"DataDefaultSessionAction", [this] { DataDefaultSessionActionExecute(); }},
+        {"DataNewScoringAction", [this] { DataNewScoringActionExecute(); }},
+        {"DataCopyScoringAction", [this] { DataCopyScoringActionExecute(); }},
+        {"DataDeleteScoringAction", [this] { DataDeleteScoringActionExecute(); }},
+        {"DataRenameScoringAction", [this] { DataRenameScoringActionExecute(); }},
+        {"DataDefaultScoringAction", [this] { DataDefaultScoringActionExecute(); }},
         {"ResultsAllAction", [this] { ShowReport(rkAll); }},
         {"ResultsProtocolAction", [this] { ResultsActionExecute(rkProtocol); }},
         {"ResultsResponsesAction", [this] { ResultsActionExecute(rkResponses); }},
@@ -174,11 +188,16 @@ void TMainBaseForm::BindActions()
         {"ToolsPrefsAction", [this] { ToolsPrefsActionExecute(); }},
         {"NotImplementedAction", [this] { NotImplementedActionExecute(); }},
     };
+    BindHandlers(handlers);
+    BindResponseActions();
+}
+
+void TMainBaseForm::BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers)
+{
     for (const auto &[name, handler] : handlers) {
         QAction *action = Action(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, handler] { Application().Guarded(handler); });
+        connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
     }
-    connect(FUi->RefNoEdit, &QLineEdit::textChanged, this, &TMainBaseForm::RefNoEditChange);
 }
 
 void TMainBaseForm::FormCreate()
@@ -204,6 +223,9 @@ void TMainBaseForm::FormCreate()
         Bin()->MRUFilesListChange(sender);
         RebuildRecentFilesMenu();
     };
+    BindQuickLists();
+    if (CardFrame)
+        ShowCardPanel(CardFrame->State());
     connect(Bin(), &TCustomTranslator::OnLanguageChange, this, &TMainBaseForm::LanguageChanged);
     Application().Guarded([this] { OpenCommandLineFile(); });
     UpdateCaption();
@@ -302,7 +324,7 @@ void TMainBaseForm::DataShowScoringActionExecute()
 void TMainBaseForm::ApplyForcedScoringView()
 {
     if (CardFrame && CardFrame->State() != cpsScoring && Settings() && Settings()->GetForceScoringView())
-        CardFrame->SetState(cpsScoring);
+        ShowCardPanel(cpsScoring);
 }
 
 // The view of the card frame that the user's setting names: 1 the scores, 2 the
@@ -312,7 +334,7 @@ void TMainBaseForm::ApplyScoringView()
     static const TCardPanelState views[] = {cpsScoring, cpsResponses, cpsNote};
     const int view = Settings() ? Settings()->GetScoringView() : 0;
     if (view >= 1 && view <= 3)
-        CardFrame->SetState(views[view - 1]);
+        ShowCardPanel(views[view - 1]);
 }
 
 void TMainBaseForm::DataShowResultsActionExecute()
@@ -373,6 +395,13 @@ void TMainBaseForm::UpdateCaption()
 
 void TMainBaseForm::LanguageChanged()
 {
+    for (TDateTimePicker *picker : {FUi->SessionDatePicker, FScoringDatePicker})
+        picker->UpdateFormat();
+    FillPostRorschachQuestions();
+    FillSessionsCombo();
+    FillScoringsCombo();
+    FillScoringTypeCombo();
+    RebuildQuickLists();
     UpdateStatusBar();
     UpdateCaption();
     if (CardFrame)

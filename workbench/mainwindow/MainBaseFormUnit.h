@@ -1,8 +1,16 @@
 #pragma once
 
+#include "core/rodefs/RoDefs.h"
 #include "core/support/LanguageUnit.h"
+#include "workbench/frames/RoCardFrameDataSource.h"
 #include "workbench/mainwindow/files/ProtocolFileCheck.h"
+#include "workbench/recording/PostRorschachCommands.h"
+#include "workbench/recording/RecordingFields.h"
+#include "workbench/recording/RecordingSystem.h"
+#include "workbench/recording/ResponseCommands.h"
+#include "workbench/recording/SessionCommands.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -11,8 +19,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QAction;
+class QLineEdit;
+class TDateTimePicker;
 class TPostRorschachFrame;
 class TRoCardFrame;
 class QComboBox;
@@ -47,7 +58,10 @@ class TMainBaseForm;
 // key preview), MainBaseFormMenus.cpp (the toolbars), MainBaseFormDialogs.cpp (the
 // message boxes of the window), MainBaseFormReports.cpp (reports, result views,
 // printing), MainBaseFormExport.cpp (the export), MainBaseFormTools.cpp (help,
-// preferences, the converter).
+// preferences, the converter), MainBaseFormData.cpp (the person, session and scoring
+// fields, the session and scoring commands), MainBaseFormResponses.cpp (the response
+// commands, the card frame's views and texts, reaction times, quick lists and the
+// post-Rorschach answers), MainBaseFormEdit.cpp (the standard edit commands).
 class TMainBaseForm : public QMainWindow
 {
     Q_OBJECT
@@ -102,6 +116,47 @@ public:
     // Fill the session's and the scoring's controls.
     virtual void LoadSessionFields();
     virtual void LoadScoringFields();
+    // The entries of the sessions and scorings combo boxes, the current one selected.
+    virtual void FillSessionsCombo();
+    virtual void FillScoringsCombo();
+    // The questions of the current protocol's post-Rorschach answers, or the seven
+    // standard questions when it has none.
+    void FillPostRorschachQuestions();
+
+    // The scoring system whose scorings the window records: none in the base form.
+    virtual TRecordingSystem RecordingSystem() const;
+
+    // The card frame's answers that concern the window (MainBaseFormResponses.cpp).
+    void CardChanged(TCards card);
+    void UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
+                               bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled);
+    // A quick-list entry chosen: its codes score the current response, or a new proper
+    // response when the entry came from the new-response submenu.
+    void ApplyQuickEntry(const QString &entry);
+
+    // The response commands of the scoring page.
+    void InsertResponse(TResponseType responseType);
+    void ScoringCopyResponseActionExecute();
+    void ScoringDeleteActionExecute();
+    void MoveResponse(bool up);
+    void MoveScoring(bool up);
+    void ShowCardPanel(TCardPanelState state);
+    void RTActionExecute();
+    void InsertResponseText(int kind);
+    void QuestionMarkActionExecute();
+    void ToggleFreeScoringActionExecute();
+
+    // The session and scoring commands (MainBaseFormData.cpp).
+    void DataNewSessionActionExecute();
+    void DataDeleteSessionActionExecute();
+    void DataRenameSessionActionExecute();
+    void DataDefaultSessionActionExecute();
+    void DataNewScoringActionExecute();
+    void DataCopyScoringActionExecute();
+    void DataDeleteScoringActionExecute();
+    void DataRenameScoringActionExecute();
+    void DataDefaultScoringActionExecute();
+    void DataHideActionExecute();
     // The command line of a later copy of the program: the file it names is opened as
     // Open opens a file, after the question about unsaved changes.
     void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
@@ -169,6 +224,13 @@ protected:
 
     // A file is being loaded into the window: no change handler writes.
     bool Loading() const { return FLoading; }
+    // Whether a change the user made may be written to the file: not while a file is
+    // loaded or the controls are filled from it.
+    bool CanWrite() const { return !FLoading && !FFilling && ProtocolFile(); }
+
+    TSessionCommands Sessions() const;
+    TResponseCommands Responses() const;
+    TPostRorschachCommands PostRorschachAnswers() const;
 
     std::unique_ptr<Ui::TMainBaseForm> FUi;
     // The card frame of the scoring page; none in the base form.
@@ -181,7 +243,12 @@ private:
     void ApplyFileCommandStates(TFileCommandStep step);
 
     void BindActions();
+    // Runs each command's handler when its action is triggered; an error it raises is
+    // shown, and the window goes on.
+    void BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers);
     void BuildToolbars();
+    // Where a list's items go in a submenu: the recent files, the quick lists.
+    QAction **ListPlace(const char *name);
     // The report run, its view of the window and the printing of the result views.
     void CreateReports();
     // Prints the shown report through the print dialog (page range, copies, collation).
@@ -196,7 +263,26 @@ private:
     // after the file is built).
     void ShowBuiltFile(std::unique_ptr<TZERProgramFile> file);
     void LoadPersonFields();
-    void RefNoEditChange(const QString &text);
+    // Shows the fields of the owner in their controls; binds each control to write its
+    // field (MainBaseFormData.cpp).
+    void LoadFields(TFieldOwner owner);
+    void BindDataFields();
+    void DataFieldChange(const TDataField &field);
+    void SessionsComboBoxChange(int index);
+    void ScoringsComboBoxChange(int index);
+    void ScoringTypeComboBoxChange(int index);
+    void FillScoringTypeCombo();
+    void LoadPostRorschach();
+    void BindPostRorschach();
+    void PostRorschachSelectControlClick();
+    void BindResponseActions();
+    void BindQuickLists();
+    void RebuildQuickLists();
+    bool QuestionMarkKeyDown(QKeyEvent *event);
+    void BindEditActions();
+    void UpdateEditActions();
+    enum class TEditCommand { Cut, Copy, Paste, Delete, SelectAll };
+    void RunEditAction(TEditCommand command);
     void OpenDefaultValuesFile();
     void LoadRecentFilesList();
     void OpenCommandLineFile();
@@ -211,7 +297,10 @@ private:
     bool ReleaseFile(const QString &captionCode, const QString &questionCode);
     void OpenSelectedFile(const QString &fileName, int sessionForProtocol);
     bool IsShortcutOfWindow(QKeyEvent *event) const;
+    static bool IsTextField(const QWidget *widget);
     bool CardFrameKeyDown(QKeyEvent *event);
+    void MoveFromEntry(bool inMemo, const std::function<void()> &move);
+    bool LeaveResponseEntry();
     void ApplyScoringView();
     void CyclePage(int step);
     int CurrentPageIndex() const;
@@ -223,7 +312,10 @@ private:
     TQuestionAnswer QuestionBox(const QString &captionCode, const QString &message, int helpContext);
     bool ConfirmBox(const QString &captionCode, const QString &message, int helpContext);
     void FileErrorBox(const QString &fileName, const QString &message, int helpContext);
-    bool InputTextBox(const QString &captionCode, const QString &promptCode, QString &text);
+    bool InputTextBox(const QString &captionCode, const QString &promptCode, QString &text, int helpContext = 0);
+    void ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext);
+    bool WarningBox(const QString &captionCode, const QString &messageCode, int helpContext);
+    bool MemoBox(const QString &captionCode, const QString &messageCode, const QString &memoText, int helpContext);
     bool SelectFromListBox(const QString &captionCode, const QString &messageCode, const QString &items,
                            int &index, int helpContext);
 
@@ -244,6 +336,18 @@ private:
     std::unique_ptr<TReportRun> FReportRun;
     std::unique_ptr<TRVPrint> FRVPrint;
     bool FLoading = false;
+    bool FFilling = false;
+    bool FQuickInsertsResponse = false;
+    QLineEdit *FScoredByEdit = nullptr;
+    QComboBox *FScoringTypeComboBox = nullptr;
+    TDateTimePicker *FScoringDatePicker = nullptr;
+    QMenu *FQuickResponseMenu = nullptr;
+    QMenu *FQuickScoringMenu = nullptr;
+    QAction *FQuickResponseItem = nullptr;
+    QAction *FQuickScoringItem = nullptr;
+    QMetaObject::Connection FEditSelection;
+    // The control of each field of DataFields().
+    QHash<const TDataField *, QWidget *> FFieldControls;
     bool FResultsShown = false;
     bool FShown = false;
 };

@@ -26,14 +26,14 @@ void TMainFullForm::FormCreate()
     TMainBaseForm::FormCreate();
 }
 
-TResponseCommands TMainFullForm::Responses() const
+TRecordingSystem TMainFullForm::RecordingSystem() const
 {
-    return TResponseCommands(*ProtocolFile(), ZERv20RecordingSystem());
+    return ZERv20RecordingSystem();
 }
 
 void TMainFullForm::Record(const std::function<void(TResponseCommands &responses)> &change)
 {
-    if (Loading() || !ProtocolFile())
+    if (!CanWrite())
         return;
     Application().Guarded([this, &change] {
         TResponseCommands responses = Responses();
@@ -81,8 +81,7 @@ void TMainFullForm::OnGetResponseScoring(TCards card, int responseNo, QString &s
 
 void TMainFullForm::OnCardChange(TCards card)
 {
-    if (ProtocolFile())
-        Responses().CardChanged(card);
+    Application().Guarded([this, card] { CardChanged(card); });
 }
 
 void TMainFullForm::OnSetCurrentResponse(TCards card, int current)
@@ -137,11 +136,6 @@ void TMainFullForm::OnUpdateActions(bool newEnabled, bool deleteEnabled, bool mo
                                     bool moveScoringUpEnabled, bool moveDownEnabled, bool moveScoringDownEnabled,
                                     bool copyEnabled)
 {
-    Q_UNUSED(newEnabled)
-    Q_UNUSED(deleteEnabled)
-    Q_UNUSED(moveUpEnabled)
-    Q_UNUSED(moveScoringUpEnabled)
-    Q_UNUSED(moveDownEnabled)
-    Q_UNUSED(moveScoringDownEnabled)
-    Q_UNUSED(copyEnabled)
+    UpdateResponseActions(newEnabled, deleteEnabled, moveUpEnabled, moveScoringUpEnabled, moveDownEnabled,
+                          moveScoringDownEnabled, copyEnabled);
 }

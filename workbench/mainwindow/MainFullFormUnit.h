@@ -3,7 +3,6 @@
 #include "workbench/frames/RoCardFrameDataSource.h"
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
-class TResponseCommands;
 class TZERv20CardFrame;
 
 // The main window of the 2.0 scoring system: the scoring page holds the 2.0 card
@@ -18,12 +17,13 @@ public:
 
     TZERv20CardFrame *ZERv20CardFrame() const { return FZERv20CardFrame; }
 
+    // The 2.0 system: Id 1, version "2.0", its scoring items.
+    TRecordingSystem RecordingSystem() const override;
+
 protected:
     void FormCreate() override;
 
 private:
-    // The responses of the data module's file under its current scoring.
-    TResponseCommands Responses() const;
 
     int OnGetR(TCards card) override;
     void OnGetCurrentResponse(TCards card, int &current) override;

@@ -15,6 +15,11 @@ bool TPostRorschachCommands::HasAnswers() const
     return Protocol()->HasPostRorschach();
 }
 
+int TPostRorschachCommands::AnswerCount() const
+{
+    return Protocol()->PRResponseCount();
+}
+
 QStringList TPostRorschachCommands::Questions(const QString &unknown) const
 {
     const TRoProtocol *protocol = Protocol();
@@ -54,5 +59,7 @@ void TPostRorschachCommands::SetAnswerCards(int question, CardSet cards)
 
 void TPostRorschachCommands::SetAnswerText(int question, const QString &text)
 {
-    Protocol()->SetPRResponseText(question, text);
+    TRoProtocol *protocol = Protocol();
+    if (protocol->GetPRResponse(question - 1)->GetData(DataKey::PostRoText).ToString() != text)
+        protocol->SetPRResponseText(question, text);
 }

@@ -16,6 +16,7 @@ public:
     explicit TPostRorschachCommands(TZERProgramFile &file);
 
     bool HasAnswers() const;
+    int AnswerCount() const;
     // The question of each post-Rorschach response in order; `unknown` for one that
     // has none.
     QStringList Questions(const QString &unknown) const;
@@ -25,6 +26,7 @@ public:
     // Makes the question's response current and gives its cards and answer text.
     void GetAnswer(int question, CardSet &cards, QString &text) const;
     void SetAnswerCards(int question, CardSet cards);
+    // A text equal to the stored answer changes nothing.
     void SetAnswerText(int question, const QString &text);
 
 private:

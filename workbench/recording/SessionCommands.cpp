@@ -189,9 +189,9 @@ QList<TScoring *> TSessionCommands::ScoringsOfCurrentSession() const
     return ScoringsOfSession(*FFile.GetScoringSystem(FSystem.SystemId), FFile.CurrentSession()->Id());
 }
 
-QList<TScoringEntry> TSessionCommands::ScoringEntries(const QString &defaultText) const
+QList<TScoringListEntry> TSessionCommands::ScoringEntries(const QString &defaultText) const
 {
-    QList<TScoringEntry> entries;
+    QList<TScoringListEntry> entries;
     for (TScoring *scoring : ScoringsOfCurrentSession()) {
         if (scoring->Version()->Major() != RecordedVersionMajor)
             continue;

@@ -11,7 +11,7 @@ class TSession;
 class TZERProgramFile;
 
 // One entry of the scorings combo box: its text and its scoring.
-struct TScoringEntry
+struct TScoringListEntry
 {
     QString Text;
     TScoring *Scoring;
@@ -64,7 +64,7 @@ public:
     // One entry per scoring of the system whose session is the current session and
     // whose version is 2.x, in the system's order; the default scoring's as "name
     // (defaultText)". None when the window records no system.
-    QList<TScoringEntry> ScoringEntries(const QString &defaultText) const;
+    QList<TScoringListEntry> ScoringEntries(const QString &defaultText) const;
     bool CurrentScoringIsDefault() const;
 
     // A new scoring of the current session; it becomes current.

@@ -13,6 +13,11 @@
 #include "platform/rtl/Numbers.h"
 
 #include <cmath>
+#include <deque>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -141,6 +146,113 @@ QString TimeOfDayText(double value)
 
 } // namespace
 
+// FNV-1a over the UTF-16 code units.
+std::size_t TNameHash::operator()(QStringView name) const noexcept
+{
+    std::size_t hash = 14695981039346656037ULL;
+    for (const QChar c : name) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// --- compiled formulas --------------------------------------------------------------
+
+// One formula variable compiled: the parser with its compiled expression and, for each
+// name in the order in which the parser asked for them, the parser's slot, the
+// calculation name it stands for and the cells of that name when it is a score.
+struct TCompiledFormula
+{
+    struct TInput
+    {
+        double *Slot = nullptr;
+        QString Name;
+        TCalculation::TScoreCells Cells;
+    };
+    std::unique_ptr<TFormulaParser> Parser; // none until compiled
+    std::vector<TInput> Inputs;
+};
+
+// The formulas of one calculation class compiled for one set of its declarations: the
+// scores of each dimension, the names that formulas write as aliases, and the formula
+// variables. Each set lives for the process and serves every calculation of the class
+// whose declarations are the same; a class keeps its few most recent sets (values
+// that a protocol adds or leaves out can change the aliases).
+class TCalculation::TCompiledFormulas
+{
+public:
+    static TCompiledFormulas &For(const TCalculation &calculation);
+    TCompiledFormula &At(int index) { return FCompiled[std::size_t(index)]; }
+
+private:
+    static constexpr std::size_t SetsPerClass = 4;
+
+    QList<QStringList> FScores;
+    QList<TAliasedName> FAliasedNames;
+    QStringList FVariables;
+    QStringList FFormulas;
+    std::vector<TCompiledFormula> FCompiled;
+
+    explicit TCompiledFormulas(const TCalculation &calculation);
+    // The calculation declares what this set was compiled for.
+    bool Fits(const TCalculation &calculation) const;
+    static QStringList KeysOf(const TCustomItemList &list);
+};
+
+QStringList TCalculation::TCompiledFormulas::KeysOf(const TCustomItemList &list)
+{
+    QStringList keys;
+    keys.reserve(list.Count());
+    for (int i = 0; i < list.Count(); ++i)
+        keys << list.Strings(i);
+    return keys;
+}
+
+TCalculation::TCompiledFormulas::TCompiledFormulas(const TCalculation &calculation)
+    : FAliasedNames(calculation.AliasedNames()), FVariables(KeysOf(*calculation.FVariables)),
+      FCompiled(std::size_t(calculation.FVariables->Count()))
+{
+    for (int d = 1; d <= calculation.DimensionListCount(); ++d)
+        FScores << KeysOf(*calculation.FindItem(d));
+    for (int i = 0; i < calculation.FVariables->Count(); ++i)
+        FFormulas << static_cast<const TVariable *>(calculation.FVariables->GetItem(i))->Formula();
+}
+
+bool TCalculation::TCompiledFormulas::Fits(const TCalculation &calculation) const
+{
+    if (calculation.DimensionListCount() != FScores.size() || calculation.FVariables->Count() != FVariables.size()
+        || calculation.AliasedNames() != FAliasedNames)
+        return false;
+    for (int d = 1; d <= FScores.size(); ++d) {
+        const TCustomItemList &dimension = *calculation.FindItem(d);
+        const QStringList &symbols = FScores.at(d - 1);
+        if (dimension.Count() != symbols.size())
+            return false;
+        for (int i = 0; i < symbols.size(); ++i)
+            if (dimension.Strings(i) != symbols.at(i))
+                return false;
+    }
+    for (int i = 0; i < FVariables.size(); ++i)
+        if (calculation.FVariables->Strings(i) != FVariables.at(i)
+            || static_cast<const TVariable *>(calculation.FVariables->GetItem(i))->Formula() != FFormulas.at(i))
+            return false;
+    return true;
+}
+
+TCalculation::TCompiledFormulas &TCalculation::TCompiledFormulas::For(const TCalculation &calculation)
+{
+    static std::unordered_map<std::type_index, std::deque<std::unique_ptr<TCompiledFormulas>>> sets;
+    std::deque<std::unique_ptr<TCompiledFormulas>> &ofClass = sets[std::type_index(typeid(calculation))];
+    for (const std::unique_ptr<TCompiledFormulas> &set : ofClass)
+        if (set->Fits(calculation))
+            return *set;
+    ofClass.push_front(std::unique_ptr<TCompiledFormulas>(new TCompiledFormulas(calculation)));
+    if (ofClass.size() > SetsPerClass)
+        ofClass.pop_back();
+    return *ofClass.front();
+}
+
 // --- TVariable ----------------------------------------------------------------------
 
 TVariable::TVariable(const QString &alias, TViewFormat viewFormat, const Variant &value)
@@ -183,19 +295,57 @@ QString TVariable::DisplayItemText() const
 
 void TVariable::Calculate()
 {
-    const QString text = FormulaText();
-    TFormulaParser parser;
-    parser.SetOnGetVariable([this](const QString &name) { return ResolveName(name); });
+    TCompiledFormula once;
+    Calculate(once);
+}
+
+void TVariable::Calculate(TCompiledFormula &compiled)
+{
     try {
-        Evaluate(parser, text);
+        if (compiled.Parser) {
+            const TCalculation &calculation = LinkedCalculation();
+            for (const TCompiledFormula::TInput &input : compiled.Inputs)
+                *input.Slot = calculation.GetResult(input.Name, input.Cells).ToDouble();
+        } else {
+            Compile(compiled);
+        }
+        Evaluate(*compiled.Parser);
     } catch (const EExternal &) {
         FValue = Variant(); // an arithmetic fault: the variable has no value
+    }
+}
+
+// The names are resolved as the parser meets them; each keeps its slot in the parser,
+// the calculation name it stands for and, for a score, the cells it sums.
+void TVariable::Compile(TCompiledFormula &compiled) const
+{
+    const QString text = FormulaText();
+    const TCalculation &calculation = LinkedCalculation();
+    auto parser = std::make_unique<TFormulaParser>();
+    std::vector<std::pair<QString, double>> values;
+    std::vector<TCompiledFormula::TInput> inputs;
+    parser->SetOnGetVariable([&](const QString &parserName) {
+        TCompiledFormula::TInput input;
+        input.Name = NameOfParserName(parserName, calculation.AliasedNames());
+        input.Cells = calculation.FindScoreCells(input.Name);
+        const Variant value = calculation.GetResult(input.Name, input.Cells);
+        values.emplace_back(parserName, value.ToDouble());
+        inputs.push_back(input);
+        return value;
+    });
+    try {
+        parser->SetFormula(text);
     } catch (const EMathParserError &error) {
         const QString key = FormulaErrorKey(error);
         if (key.isEmpty())
             throw;
         RaiseFormulaError(key);
     }
+    parser->SetOnGetVariable(nullptr);
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        inputs[i].Slot = parser->SetVariable(values[i].first, values[i].second);
+    compiled.Parser = std::move(parser);
+    compiled.Inputs = std::move(inputs);
 }
 
 QString TVariable::FormulaText() const
@@ -208,9 +358,8 @@ QString TVariable::FormulaText() const
     return text;
 }
 
-void TVariable::Evaluate(TFormulaParser &parser, const QString &formulaText)
+void TVariable::Evaluate(const TFormulaParser &parser)
 {
-    parser.SetFormula(formulaText);
     FValue = Variant(parser.Result());
 }
 
@@ -291,7 +440,10 @@ void TCalculation::AddValue(const TValueDefinition &definition, const Variant &v
     // The definitions always give an alias; a value without one is named by its name.
     const QString alias = definition.Alias.isEmpty() ? definition.Name : definition.Alias;
     auto *item = new TVariable(alias, definition.ViewFormat, value);
-    FValues->AddSubItem(definition.Name, item);
+    if (FValueIndex.contains(definition.Name))
+        FValues->AddSubItem(definition.Name, item);
+    else
+        FValues->AddNewSubItem(definition.Name, item);
     FValueIndex.insert(definition.Name, item);
     FAliasedNamesValid = false;
 }
@@ -304,7 +456,10 @@ void TCalculation::AddVariable(const TVariableDefinition &definition)
         RaiseCalcErrorFmt(QStringLiteral("ErrorSymbolEqualsFormula"), {definition.Name}, operation);
     CheckNoDimensionSeparator(definition.Name, operation);
     auto *item = new TVariable(alias, definition.ViewFormat, definition.Formula, this);
-    FVariables->AddSubItem(definition.Name, item);
+    if (FVariableIndex.contains(definition.Name))
+        FVariables->AddSubItem(definition.Name, item);
+    else
+        FVariables->AddNewSubItem(definition.Name, item);
     FVariableIndex.insert(definition.Name, item);
     FAliasedNamesValid = false;
 }
@@ -370,8 +525,12 @@ void TCalculation::SizeCountTable()
         const TCustomItemList *dimension = FindItem(d);
         FExtents[d - 1] = dimension != nullptr ? dimension->Count() + 1 : 2;
         cells *= FExtents[d - 1];
+        FPositions[d - 1].clear();
+        for (int i = 0; dimension && i < dimension->Count(); ++i)
+            FPositions[d - 1].emplace(dimension->Strings(i), i + 1);
     }
     FCounts.assign(cells, 0);
+    FPositionsMade = true;
 }
 
 void TCalculation::PrepareProtocol(TProtocol *protocol)
@@ -403,8 +562,9 @@ void TCalculation::Finalize()
 
 void TCalculation::CalculateVariables()
 {
+    TCompiledFormulas &formulas = TCompiledFormulas::For(*this);
     for (int i = 0; i < FVariables->Count(); ++i)
-        static_cast<TVariable *>(FVariables->GetItem(i))->Calculate();
+        static_cast<TVariable *>(FVariables->GetItem(i))->Calculate(formulas.At(i));
 }
 
 void TCalculation::PostProcess(TProtocol *protocol)
@@ -417,13 +577,22 @@ void TCalculation::PostProcess(TProtocol *protocol)
 
 int TCalculation::ScorePos(int d, const QString &symbol) const
 {
+    return ScorePos(d, QStringView(symbol));
+}
+
+int TCalculation::ScorePos(int d, QStringView symbol) const
+{
     if (d > FDimensionCount)
         return 0;
-    const TCustomItemList *dimension = FindItem(d);
     int index = -1;
-    if (dimension == nullptr || !dimension->Find(symbol, index))
-        RaiseCalcErrorFmt(QStringLiteral("ErrorScoreNotInDimension"), {symbol, d}, QStringLiteral("ScorePos"));
-    return index + 1;
+    if (FPositionsMade && d <= MaxDimensions) {
+        const auto &positions = FPositions[d - 1];
+        if (const auto found = positions.find(symbol); found != positions.end())
+            return found->second;
+    } else if (const TCustomItemList *dimension = FindItem(d); dimension && dimension->Find(symbol.toString(), index)) {
+        return index + 1;
+    }
+    RaiseCalcErrorFmt(QStringLiteral("ErrorScoreNotInDimension"), {symbol.toString(), d}, QStringLiteral("ScorePos"));
 }
 
 int TCalculation::CellOffset(const TCellIndex &index) const
@@ -438,7 +607,7 @@ void TCalculation::IncrScore(const QString &scoreText, int amount)
 {
     const QString operation = QStringLiteral("IncrScore");
     RequireInitialized(QStringLiteral("Inc"));
-    const QStringList parts = scoreText.split(Bar);
+    const QList<QStringView> parts = QStringView(scoreText).split(Bar);
     if (parts.size() < FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {scoreText}, operation);
     if (parts.size() > MaxDimensions)
@@ -473,16 +642,19 @@ void TCalculation::IncrResult(const QString &name, int amount)
 
 int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) const
 {
+    TCellIndex stride;
+    stride[MaxDimensions - 1] = 1;
+    for (int d = MaxDimensions - 2; d >= 0; --d)
+        stride[d] = stride[d + 1] * FExtents[d + 1];
     int sum = 0;
-    TCellIndex index = lowest;
-    for (index[0] = lowest[0]; index[0] <= highest[0]; ++index[0])
-        for (index[1] = lowest[1]; index[1] <= highest[1]; ++index[1])
-            for (index[2] = lowest[2]; index[2] <= highest[2]; ++index[2])
-                for (index[3] = lowest[3]; index[3] <= highest[3]; ++index[3]) {
-                    index[4] = lowest[4];
-                    const qint32 *cell = FCounts.data() + CellOffset(index);
+    for (int i0 = lowest[0]; i0 <= highest[0]; ++i0)
+        for (int i1 = lowest[1]; i1 <= highest[1]; ++i1)
+            for (int i2 = lowest[2]; i2 <= highest[2]; ++i2)
+                for (int i3 = lowest[3]; i3 <= highest[3]; ++i3) {
+                    const qint32 *row = FCounts.data() + i0 * stride[0] + i1 * stride[1] + i2 * stride[2]
+                                        + i3 * stride[3];
                     for (int i4 = lowest[4]; i4 <= highest[4]; ++i4)
-                        sum += *cell++;
+                        sum += row[i4];
                 }
     return sum;
 }
@@ -496,11 +668,10 @@ TVariable *TCalculation::FindScore(const QString &symbol) const
     return nullptr;
 }
 
-int TCalculation::GetScore(const QString &scoreText) const
+// The cells of the text's score, or the error of GetScore.
+TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) const
 {
     const QString operation = QStringLiteral("GetScore");
-    if (!FFinalized)
-        RaiseCalcError(QStringLiteral("ErrorFinRequired"), operation);
     const QStringList parts = scoreText.split(Bar);
     if (parts.size() > MaxDimensions)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
@@ -510,19 +681,35 @@ int TCalculation::GetScore(const QString &scoreText) const
         ++firstDimension;
     if (firstDimension > FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first()}, operation);
-    TCellIndex lowest{};
-    TCellIndex highest;
+    TScoreCells cells;
     for (int d = 0; d < MaxDimensions; ++d)
-        highest[d] = FExtents[d] - 1;
+        cells.Highest[d] = FExtents[d] - 1;
     for (int k = 0; k < parts.size(); ++k) {
         const int d = firstDimension + k;
         const int position = ScorePos(d, parts.at(k));
         if (d <= MaxDimensions)
-            lowest[d - 1] = highest[d - 1] = position;
+            cells.Lowest[d - 1] = cells.Highest[d - 1] = position;
     }
-    if (firstDimension + parts.size() - 1 > MaxDimensions)
-        return 0;
-    return SumCells(lowest, highest);
+    cells.Found = true;
+    cells.Empty = firstDimension + parts.size() - 1 > MaxDimensions;
+    return cells;
+}
+
+int TCalculation::GetScore(const QString &scoreText) const
+{
+    if (!FFinalized)
+        RaiseCalcError(QStringLiteral("ErrorFinRequired"), QStringLiteral("GetScore"));
+    const TScoreCells cells = ScoreCellsOf(scoreText);
+    return cells.Empty ? 0 : SumCells(cells.Lowest, cells.Highest);
+}
+
+TCalculation::TScoreCells TCalculation::FindScoreCells(const QString &scoreText) const
+{
+    try {
+        return ScoreCellsOf(scoreText);
+    } catch (const Exception &) {
+        return {};
+    }
 }
 
 Variant TCalculation::GetValue(const QString &name) const
@@ -545,11 +732,18 @@ bool TCalculation::IsVariable(const QString &name) const
 
 Variant TCalculation::GetResult(const QString &name) const
 {
+    return GetResult(name, TScoreCells());
+}
+
+Variant TCalculation::GetResult(const QString &name, const TScoreCells &cells) const
+{
     if (const TVariable *value = FValueIndex.value(name))
         return value->Value();
     if (const TVariable *variable = FVariableIndex.value(name))
         return variable->Value();
-    return Variant(GetScore(name));
+    if (!cells.Found || !FFinalized)
+        return Variant(GetScore(name));
+    return Variant(cells.Empty ? 0 : SumCells(cells.Lowest, cells.Highest));
 }
 
 QString TCalculation::GetFormattedResult(const QString &name) const

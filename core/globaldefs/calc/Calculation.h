@@ -5,16 +5,18 @@
 #include "core/itemlists/ViewFormat.h"
 #include "platform/rtl/Variant.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class TCalculation;
+class TVariable;
 class TFormulaParser;
+struct TCompiledFormula;
 
 // A named value of a calculation. Number is the row's index in its table.
 struct TValueDefinition
@@ -33,6 +35,30 @@ struct TVariableDefinition
     QString Alias;
     QString Formula;
     TViewFormat ViewFormat;
+};
+
+// A hash of the short names of a calculation, quicker than the general string hash;
+// it takes views of names as well.
+struct TNameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(QStringView name) const noexcept;
+};
+
+// Named results by name.
+class TNameIndex
+{
+public:
+    TVariable *value(const QString &name) const
+    {
+        const auto found = FItems.find(name);
+        return found == FItems.end() ? nullptr : found->second;
+    }
+    bool contains(const QString &name) const { return FItems.count(name) > 0; }
+    void insert(const QString &name, TVariable *item) { FItems.insert_or_assign(name, item); }
+
+private:
+    std::unordered_map<QString, TVariable *, TNameHash, std::equal_to<>> FItems;
 };
 
 // The text of a result without value: a single soft hyphen.
@@ -72,6 +98,10 @@ public:
     // parser's compile errors are raised with this variable's name and formula; other
     // errors (an unknown name ...) pass unchanged.
     void Calculate();
+    // The same with the formula compiled once: the first call compiles it into
+    // `compiled`, later calls only fill in the values of its names and evaluate. A
+    // formula that does not compile is tried again, and fails again, the next time.
+    void Calculate(TCompiledFormula &compiled);
     // The formula as the evaluator takes it: names written as their aliases, "|" as
     // "_", no blanks. Aliases that lead back to their own names are an error.
     QString FormulaText() const;
@@ -80,8 +110,8 @@ public:
     Variant ResolveName(const QString &parserName) const;
 
 protected:
-    // Compiles the prepared formula text and stores the result as the value.
-    virtual void Evaluate(TFormulaParser &parser, const QString &formulaText);
+    // Evaluates the compiled formula and stores the result as the value.
+    virtual void Evaluate(const TFormulaParser &parser);
 
 private:
     QString FAlias;
@@ -91,6 +121,8 @@ private:
 
     const TCalculation &LinkedCalculation() const;
     [[noreturn]] void RaiseFormulaError(const QString &key) const;
+    // Compiles the formula text, asking the calculation for the value of each name.
+    void Compile(TCompiledFormula &compiled) const;
 };
 
 // The common calculation engine: score dimensions with a five-dimensional count table,
@@ -175,8 +207,22 @@ public:
     {
         QString Name;
         QString Alias;
+        bool operator==(const TAliasedName &) const = default;
     };
     const QList<TAliasedName> &AliasedNames() const;
+
+    // The cells of the count table that a score text sums, found once for formulas that
+    // read the text again and again.
+    struct TScoreCells
+    {
+        std::array<int, MaxDimensions> Lowest{};
+        std::array<int, MaxDimensions> Highest{};
+        bool Found = false; // the text names a score (else GetScore raises for it)
+        bool Empty = false; // it reaches beyond the fifth dimension: always 0
+    };
+    TScoreCells FindScoreCells(const QString &scoreText) const;
+    // GetResult of a name whose score cells were found before.
+    Variant GetResult(const QString &name, const TScoreCells &cells) const;
 
 protected:
     virtual void DoInitScores() {}
@@ -188,22 +234,29 @@ protected:
 private:
     using TCellIndex = std::array<int, MaxDimensions>;
 
+    class TCompiledFormulas;
+
     TScoring *FScoring = nullptr;
     int FDimensionCount = 1;
     bool FInitialized = false;
     bool FFinalized = false;
     TItemList *FValues = nullptr;
     TItemList *FVariables = nullptr;
-    QHash<QString, TVariable *> FValueIndex;
-    QHash<QString, TVariable *> FVariableIndex;
+    TNameIndex FValueIndex;
+    TNameIndex FVariableIndex;
     TCellIndex FExtents{};
     std::vector<qint32> FCounts;
+    // Each dimension's scores by symbol with their positions, made with the count table.
+    std::array<std::unordered_map<QString, int, TNameHash, std::equal_to<>>, MaxDimensions> FPositions;
+    bool FPositionsMade = false;
     mutable QList<TAliasedName> FAliasedNames;
     mutable bool FAliasedNamesValid = false;
 
     int DimensionListCount() const;
+    TScoreCells ScoreCellsOf(const QString &scoreText) const;
     void SizeCountTable();
     int CellOffset(const TCellIndex &index) const;
+    int ScorePos(int d, QStringView symbol) const;
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;

@@ -231,6 +231,21 @@ TEST_F(ImportZER1x, KeepsAShortInstruction)
     EXPECT_EQ(session.GetData(DataKey::Instruction).ToInt(), instShort);
 }
 
+TEST_F(ImportZER1x, ASessionDateOutsideTheCalendarFailsTheConversion)
+{
+    const QString source = Path("date.rpd"); // a copy: an old file is written back upgraded
+    ASSERT_TRUE(QFile::copy(ZerTest::FixturePath("fuzz/v1x-session-date-out-of-range.rpd"), source));
+    EXPECT_THROW(ConvertFile(source, Target(), {}, false), EConvertError);
+    EXPECT_FALSE(QFile::exists(Target()));
+}
+
+TEST_F(ImportZER1x, AVersionThatIsNoNumberFailsTheConversion)
+{
+    const QString source = Path("version.rpd");
+    ASSERT_TRUE(QFile::copy(ZerTest::FixturePath("fuzz/v1x-version-not-a-number.rpd"), source));
+    EXPECT_THROW(ConvertFile(source, Target(), {}, false), EVariantTypeCastError);
+}
+
 TEST_F(ImportZER1x, AMissingInstructionStoresNothing)
 {
     TProtocolTree tree;

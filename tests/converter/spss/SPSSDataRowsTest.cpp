@@ -343,6 +343,19 @@ TEST_F(SPSSDataRows, AFileThatCannotBeOpenedGivesAnEmptyRow)
     }
 }
 
+TEST_F(SPSSDataRows, AFileWhoseDefaultSessionIsGoneFailsWithAnError)
+{
+    // A protocol whose session was filed under another Id than the default one.
+    QString failure;
+    try {
+        DoConvertZERv20ToSPSS(ZerTest::FixturePath("fuzz/protocol-without-default-session.zer"), 0, FOptions, Texts(),
+                              FHeader, FRow);
+    } catch (const Exception &error) {
+        failure = error.Message();
+    }
+    EXPECT_TRUE(failure.startsWith("No Rorschach protocol in session")) << failure.toStdString();
+}
+
 TEST(SPSSRowFields, PadFieldQuotesPadsAndCuts)
 {
     const struct

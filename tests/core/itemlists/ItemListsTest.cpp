@@ -409,6 +409,37 @@ TEST(ItemList, AssignCopiesDeepOrInPlace)
     EXPECT_EQ(settings.GetItem(2)->AsInteger(), 30);
 }
 
+TEST(ItemList, AssignByKeyKeepsTheEntriesOfTheSameKey)
+{
+    TItemList data;
+    data.SetSorted(false);
+    TCustomItemList *kept = data.AddNew("b", 1);
+    kept->SetDisplayEmpty(false);
+    data.AddNew("only here", 7);
+
+    TItemList source;
+    source.SetSorted(false);
+    source.AddNew("a", 10);
+    source.AddNew("b", 20)->AddNew("inner", 3);
+    source.AddSubItem("c", new TCountedItem());
+    data.AssignByKey(&source);
+    EXPECT_EQ(Keys(data), QStringList({"b", "only here", "a", "c"}));
+    EXPECT_EQ(data.GetItem(0), kept);
+    EXPECT_EQ(kept->AsInteger(), 20);
+    EXPECT_FALSE(kept->DisplayEmpty());
+    EXPECT_EQ(kept->GetItemByKey("inner")->AsInteger(), 3);
+    EXPECT_EQ(data.GetItem(3)->ClassName(), "TCountedItem");
+    EXPECT_NE(data.GetItem(3), source.GetItem(2));
+
+    // A list that owns nothing still frees the entries that it made.
+    const int freed = TCountedItem::Freed;
+    {
+        TItemList refers(Variant(), false);
+        refers.AssignByKey(&source);
+    }
+    EXPECT_EQ(TCountedItem::Freed, freed + 1);
+}
+
 TEST(ItemList, AssignToChecksTheClass)
 {
     TItemList plain;

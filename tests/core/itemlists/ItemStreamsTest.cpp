@@ -117,6 +117,18 @@ public:
     static inline int Alive = 0;
 };
 
+// Fills itself with two live items, as a protocol makes its cards.
+class TPrefilledItem : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TPrefilledItem)
+    TPrefilledItem()
+    {
+        AddSubItem("a", new TLiveItem());
+        AddSubItem("b", new TLiveItem());
+    }
+};
+
 class TUnregisteredList : public TItemList
 {
 public:
@@ -131,6 +143,7 @@ protected:
         RegisterItemListClasses();
         RegisterClass<TNestingList>();
         RegisterClass<TLiveItem>();
+        RegisterClass<TPrefilledItem>();
         ASSERT_TRUE(FDir.isValid());
     }
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -507,6 +520,9 @@ TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
         ASSERT_TRUE(loaded.LoadFromFile(Path("notowning.lst")));
         EXPECT_EQ(TLiveItem::Alive, 2); // no second tree left behind
         EXPECT_FALSE(loaded.OwnsSubItems());
+        loaded.AddSubItem("later", new TLiveItem()); // what the program adds is freed too
+        EXPECT_EQ(TLiveItem::Alive, 3);
+        loaded.DeleteKey("later");
         loaded.SaveToFile(Path("again.lst"));
         EXPECT_EQ(Hex(ReadWholeFile(Path("again.lst"))), Hex(ReadWholeFile(Path("notowning.lst"))));
 
@@ -514,6 +530,26 @@ TEST_F(ItemStreams, TheReaderFreesWhatItMadeWhateverTheOwnershipFlagSays)
         streamer.OpenRead();
         std::unique_ptr<TCustomItemList> read(streamer.ReadNewItem());
         EXPECT_FALSE(read->OwnsSubItems());
+    }
+    EXPECT_EQ(TLiveItem::Alive, 0);
+
+    // Stored without ownership, a class that fills itself keeps owning what it made:
+    // the items that the file replaces and those it leaves.
+    {
+        TItemList root;
+        auto *prefilled = new TPrefilledItem();
+        prefilled->DeleteKey("b");
+        prefilled->SetOwnsSubItems(false);
+        root.AddSubItem("p", prefilled);
+        root.SaveToFile(Path("prefilled.lst"));
+        prefilled->SetOwnsSubItems(true);
+    }
+    ASSERT_EQ(TLiveItem::Alive, 0);
+    {
+        TItemList loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(Path("prefilled.lst")));
+        EXPECT_EQ(TLiveItem::Alive, 2);
+        EXPECT_FALSE(loaded.GetItem(0)->OwnsSubItems());
     }
     EXPECT_EQ(TLiveItem::Alive, 0);
 }

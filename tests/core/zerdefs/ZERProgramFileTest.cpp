@@ -8,6 +8,7 @@
 #include "tests/core/itemlists/ItemListsTestSupport.h" // ErrorOf
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/support/SharedTexts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
 
@@ -249,6 +250,33 @@ TEST_F(ZERFiles, ALoadedFileWithoutSystemOneOrAScoringIsCompleted)
         ASSERT_NE(read->CurrentScoring(), nullptr);
         EXPECT_EQ(read->CurrentScoring()->InSessionId(), read->CurrentSession()->Id());
         EXPECT_EQ(read->CurrentScoring()->Name(), "Scoring1");
+    }
+}
+
+TEST_F(ZERFiles, DamagedFilesOpenForTheViewerOrFailWithAnError)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Loads;
+    };
+    const TCase cases[] = {
+        {"data-list-stored-without-ownership.zer", true}, // the copy frees the entries it made
+        {"protocol-without-default-session.zer", true},
+        {"person-without-sessions-stored-without-ownership.zer", true}, // the new session is freed
+        {"protocol-stored-without-ownership.zer", false}, // its data end early: what was read is freed
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = ZerTest::FixturePath(QStringLiteral("fuzz/") + c.Name);
+        try {
+            const auto file = TGenericFile::OpenFile(path, true);
+            EXPECT_TRUE(c.Loads);
+            EXPECT_GT(file->GetDisplayLines().size(), 10);
+        } catch (const Exception &error) {
+            EXPECT_FALSE(c.Loads);
+            EXPECT_TRUE(error.Message().startsWith("Could not load file " + path)) << error.Message().toStdString();
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using ZerTest::FormatsScope;
 
 TEST(Numbers, FloatToStrGeneralForm)
@@ -86,6 +88,17 @@ TEST(DateTime, FormatsOfEachLanguage)
     EXPECT_EQ(FormatDateTime("dddd d. mmmm yyyy hh:nn", value, LocaleFormatSettings(0x0414)),
               QString::fromUtf8("tirsdag 5. mars 2024 14:07"));
     EXPECT_EQ(FormatDateTime("'Date:' yy/mm/dd h:mm am/pm", value), "Date: 24/03/05 2:07 pm");
+}
+
+TEST(DateTime, ValuesOutsideTheYears1To9999NameNoDate)
+{
+    EXPECT_EQ(DateToStr(EncodeDate(1, 1, 1)), "1/1/0001");
+    EXPECT_EQ(DateTimeToStr(EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999)), "12/31/9999 11:59:59 PM");
+    for (const double value : {EncodeDate(1, 1, 1) - 1, EncodeDate(9999, 12, 31) + 1.0, -4.09529e+134,
+                               std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW(DateToStr(value), EConvertError) << value;
+        EXPECT_THROW(DateTimeToStr(value), EConvertError) << value;
+    }
 }
 
 TEST(DateTime, ReadingRejectsNonDates)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using ZerTest::FormatsScope;
 
 TEST(Variant, TypeCodesOfEveryKind)
@@ -60,6 +62,10 @@ TEST(Variant, ConversionsFollowTheRunTimeLibrary)
     EXPECT_EQ(Variant().ConvertTo(varString).ToString(), "");
     EXPECT_EQ(Variant().ConvertTo(varInteger).ToInt(), 0);
     EXPECT_THROW(Variant("abc").ToInt(), EVariantTypeCastError);
+    for (const double real : {1e19, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(Variant(real).ToInt64(), EVariantTypeCastError) << real;
+    EXPECT_THROW(Variant::FromDate(1e12).ToInt(), EVariantTypeCastError);
     try {
         Variant("abc").ToDouble();
         FAIL();

@@ -43,6 +43,16 @@ TEST_F(PostRorschachCommands, AnswersAreStoredOnTheirQuestionsResponse)
     EXPECT_EQ(Protocol()->CurrentPRResponse()->PRNo(), 2) << "the question's response is current";
 }
 
+TEST_F(PostRorschachCommands, TheSameAnswerAgainChangesNothing)
+{
+    Commands().AddAnswers(SevenQuestions);
+    Commands().SetAnswerText(3, "Mother.");
+    SaveAndReload();
+    Commands().SetAnswerText(3, "Mother.");
+    EXPECT_FALSE(File->Modified());
+    EXPECT_EQ(Commands().AnswerCount(), 7);
+}
+
 TEST_F(PostRorschachCommands, AResponseWithoutAQuestionShowsTheUnknownText)
 {
     Protocol()->AddPRResponse(0)->SetData(DataKey::PostRoQuestion, "Liked best");

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/support/BaseTranslatorUnit.h"
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/SharedTexts.h"
 #include "workbench/recording/RecordingSystem.h"
 
 #include <QString>
@@ -17,25 +15,13 @@
 // A new protocol file of the main program in a temporary folder (one session with its
 // Rorschach protocol and first scoring), the shared texts in English (US), and the
 // 2.0 system that the main window records. SaveAndReload writes the file and reads it
-// back through the core, as the next session of the program would.
+// back through the core, as the next session of the program would (which clears the
+// modified state after loading).
 class RecordingTest : public ProcessFormatsTest
 {
 protected:
-    RecordingTest()
-    {
-        SetSharedTranslator(TTextLevel::Base, &FBase);
-        SetSharedTranslator(TTextLevel::Family, &FFamily);
-        SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-        RegisterStoredClasses();
-        File = TGenericFile::NewFile<TZERProgramFile>(Path());
-    }
-    ~RecordingTest() override
-    {
-        File.reset();
-        SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-        SetSharedTranslator(TTextLevel::Family, nullptr);
-        SetSharedTranslator(TTextLevel::Base, nullptr);
-    }
+    RecordingTest() { File = TGenericFile::NewFile<TZERProgramFile>(Path()); }
+    ~RecordingTest() override { File.reset(); }
 
     QString Path() const { return FDir.filePath(QStringLiteral("protocol.zer")); }
 
@@ -43,6 +29,7 @@ protected:
     {
         File->SaveToFile(Path());
         File = TGenericFile::OpenFile<TZERProgramFile>(Path(), true);
+        File->SetModified(false);
     }
 
     TPerson *Person() const { return File->Person(); }
@@ -55,10 +42,8 @@ protected:
     std::unique_ptr<TZERProgramFile> File;
 
 private:
+    ZerTest::SharedTextsScope FTexts;
     QTemporaryDir FDir;
-    TBaseTranslator FBase;
-    TLumeroTranslator FFamily;
-    TRoTranslator FRorschach;
 };
 
 // The seven category lines of a 2.0 scoring, each ended by CR LF.

@@ -48,7 +48,7 @@ protected:
     QStringList ScoringTexts()
     {
         QStringList texts;
-        for (const TScoringEntry &entry : Commands().ScoringEntries("Default"))
+        for (const TScoringListEntry &entry : Commands().ScoringEntries("Default"))
             texts << entry.Text;
         return texts;
     }

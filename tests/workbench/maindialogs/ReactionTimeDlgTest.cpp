@@ -1,8 +1,8 @@
-#include "workbench/dialogs/ReactionTimeDlgUnit.h"
+#include "workbench/maindialogs/ReactionTimeDlgUnit.h"
 
-#include "core/support/LumeroTranslatorUnit.h"
-#include "core/support/RoTranslatorUnit.h"
+#include "core/support/CustomTranslatorUnit.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/SharedTexts.h"
 #include "tests/workbench/dialogs/DialogTestSupport.h"
 #include "workbench/controls/Vintrel.h"
 
@@ -18,17 +18,7 @@ namespace {
 class ReactionTimeDlg : public ProcessFormatsTest
 {
 protected:
-    ReactionTimeDlg()
-    {
-        SetSharedTranslator(TTextLevel::Family, &FFamily);
-        SetSharedTranslator(TTextLevel::Rorschach, &FRorschach);
-        Dialog.show();
-    }
-    ~ReactionTimeDlg() override
-    {
-        SetSharedTranslator(TTextLevel::Rorschach, nullptr);
-        SetSharedTranslator(TTextLevel::Family, nullptr);
-    }
+    ReactionTimeDlg() { Dialog.show(); }
 
     QTableWidget *Grid() const { return Dialog.findChild<QTableWidget *>("RTGrid"); }
     TVintrelControl *Method(const char *name) const { return Dialog.findChild<TVintrelControl *>(name); }
@@ -47,8 +37,7 @@ protected:
         QTest::keyClick(Grid(), key, modifiers);
     }
 
-    TLumeroTranslator FFamily;
-    TRoTranslator FRorschach;
+    ZerTest::SharedTextsScope FTexts;
     TReactionTimeDlg Dialog;
 };
 
@@ -137,14 +126,14 @@ TEST_F(ReactionTimeDlg, ShowsTheCategoriesItWasGivenInItsLanguage)
     Dialog.hide();
     Dialog.SetCategory(TCards::I, ratShort);
     Dialog.SetCategory(TCards::X, ratXtraLong);
-    FRorschach.SetLanguageType(ltNorskBM);
+    SharedTranslator(TTextLevel::Rorschach)->SetLanguageType(ltNorskBM);
     Dialog.SetLanguage(ltNorskBM);
     Dialog.show();
     EXPECT_EQ(ShownCategories(), "K - - - - - - - - L+");
     EXPECT_EQ(Dialog.windowTitle(), "Hurtigregistrering av reaksjonstid");
     EXPECT_EQ(Method("KeypadSelectControl")->Caption(), "Numerisk tastatur");
 
-    FRorschach.SetLanguageType(ltEnglishUS);
+    SharedTranslator(TTextLevel::Rorschach)->SetLanguageType(ltEnglishUS);
     Dialog.SetLanguage(ltEnglishUS);
     EXPECT_EQ(Dialog.windowTitle(), "Reaction Time Quick Entry");
     EXPECT_EQ(Method("KeypadSelectControl")->Caption(), "Numeric Keypas");
