@@ -242,16 +242,21 @@ void TMainBaseForm::BuildToolbars()
     FScoringsComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringsComboBox"));
     FScoringsComboBox->setMinimumWidth(150);
     scoringToolbar->addSeparator();
+    // A label names the field after it (the reports take the field's caption from it).
     const auto addLabel = [&](const QString &name) {
-        addWidget(scoringToolbar, new QLabel, name)->setContentsMargins(4, 0, 4, 0);
+        QLabel *label = addWidget(scoringToolbar, new QLabel, name);
+        label->setContentsMargins(4, 0, 4, 0);
+        return label;
     };
-    addLabel(QStringLiteral("ScoredByLabel"));
+    QLabel *scoredByLabel = addLabel(QStringLiteral("ScoredByLabel"));
     FScoredByEdit = addWidget(scoringToolbar, new QLineEdit, QStringLiteral("ScoredByEdit"));
     FScoredByEdit->setFixedWidth(110);
+    scoredByLabel->setBuddy(FScoredByEdit);
     FScoringTypeComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringTypeComboBox"));
-    addLabel(QStringLiteral("ScoringDateLabel"));
+    QLabel *scoringDateLabel = addLabel(QStringLiteral("ScoringDateLabel"));
     FScoringDatePicker = addWidget(scoringToolbar, new TDateTimePicker, QStringLiteral("ScoringDatePicker"));
     FScoringDatePicker->setFixedWidth(125);
+    scoringDateLabel->setBuddy(FScoringDatePicker);
 
     QToolBar *responsesToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar2"), 1);
     addToolbarEntries(responsesToolbar, ResponseEntries);
