@@ -10,6 +10,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
+#include "platform/win/ModalDialogs.h"
 #include "platform/win/RecentItems.h"
 #include "workbench/mainwindow/files/DataFiles.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <optional>
 
@@ -409,6 +411,13 @@ void TMainBaseForm::FileClearDefaultActionExecute()
 
 // --- files named on a command line --------------------------------------------------
 
+namespace {
+
+// How often a file handed over while a dialog is open looks again whether it is closed.
+constexpr int HandOverRetryInterval = 200;
+
+} // namespace
+
 void TMainBaseForm::OpenCommandLineFile()
 {
     if (FArguments.isEmpty())
@@ -428,6 +437,14 @@ void TMainBaseForm::OpenHandedOverFile(const QStringList &arguments, const QStri
 {
     if (arguments.isEmpty())
         return;
+    // The command that shows a dialog still works on the file it began with: the
+    // handed-over file waits until the dialog is closed.
+    if (ModalDialogOpen()) {
+        QTimer::singleShot(HandOverRetryInterval, this, [this, arguments, workingDirectory] {
+            OpenHandedOverFile(arguments, workingDirectory);
+        });
+        return;
+    }
     const QString fileName = QDir(workingDirectory).absoluteFilePath(arguments.join(QLatin1Char(' ')));
     Application().Guarded([this, fileName] {
         if (ConfirmDiscardChanges())

@@ -466,3 +466,30 @@ TEST_F(MainFormFiles, AFileOnTheCommandLineOrHandedOverByALaterCopyIsOpened)
     EXPECT_EQ(refused.ProtocolFile()->FileName(), path);
     EXPECT_EQ(RefNo(*refused.ProtocolFile()), "ON");
 }
+
+TEST_F(MainFormFiles, AFileHandedOverWhileADialogIsOpenWaitsForIt)
+{
+    const QString first = Path("P-1.zer");
+    const QString handed = Path("P-2.zer");
+    Samples::WriteProtocolFile(first, "P-1");
+    Samples::WriteProtocolFile(handed, "P-2");
+    TMainForm &form = Open({first});
+    int shownBefore = 0;
+    FAnswers->SetNextAnswer([&](QDialog &dialog) {
+        form.OpenHandedOverFile({handed}, QString());
+        shownBefore = int(FAnswers->Shown().size());
+        dialog.findChild<QLineEdit *>("Edit")->setText("Retest");
+        return ZerTest::PressButton(dialog, mrOk);
+    });
+    Run("DataRenameSessionAction");
+    EXPECT_EQ(shownBefore, 0) << "no question while the dialog is open";
+    EXPECT_EQ(form.ProtocolFile()->FileName(), first);
+    EXPECT_EQ(form.CurrentSession()->GetData(DataKey::Name).ToString(), "Retest");
+
+    // Once the dialog is closed the handed-over file is opened as usual.
+    Answer({mrYes});
+    EXPECT_TRUE(ZerTest::WaitUntil([&] { return form.ProtocolFile()->FileName() == handed; }));
+    EXPECT_EQ(FAnswers->Last().Text, "Save current data?");
+    EXPECT_EQ(Load(first)->CurrentSession()->GetData(DataKey::Name).ToString(), "Retest");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "P-2");
+}
