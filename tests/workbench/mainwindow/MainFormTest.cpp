@@ -239,11 +239,13 @@ TEST_F(MainFormTest, TheCommandsCarryTheirCaptionsKeysAndHelpContexts)
     for (const auto &command : commands) {
         const QAction *action = Action(command.Name);
         ASSERT_NE(action, nullptr) << command.Name;
-        if (command.Caption)
+        if (command.Caption) {
             EXPECT_EQ(action->text(), command.Caption) << command.Name;
+        }
         EXPECT_EQ(QKeySequence::listToString(action->shortcuts()), command.Keys) << command.Name;
-        if (command.HelpContext != NotGiven)
+        if (command.HelpContext != NotGiven) {
             EXPECT_EQ(action->property("helpContext").toInt(), command.HelpContext) << command.Name;
+        }
     }
     for (const char *hidden : {"ToggleFreeScoringAction", "ScoringJoinUpAction"})
         EXPECT_FALSE(Action(hidden)->isVisible()) << hidden;
