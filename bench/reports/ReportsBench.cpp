@@ -4,13 +4,13 @@
 // views, the first screen painted). The anchor, measured in the same run: the same
 // report's RTF read into a bare text document.
 
+#include "bench/support/MainWindowBench.h"
 #include "core/bin/BinUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtf/reader/RTFReader.h"
 #include "platform/rtf/view/RichView.h"
 #include "tests/core/bin/ReportRunSample.h"
 #include "workbench/mainwindow/MainFormUnit.h"
-#include "workbench/settings/ZERRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,9 +54,8 @@ void ShowAllDataReportInMainWindow(benchmark::State &state)
         TReportRunSample::FillProtocol(*file, Responses);
         file->Save();
     }
-    SetZERRegistry(std::make_unique<TZERRegistry>());
-    ZERRegistry()->WriteDefaults(QStringLiteral("Registry error."));
     {
+        const TBenchSettings settings;
         TBin bin;
         TMainForm form({fileName});
         form.show();
@@ -82,7 +81,6 @@ void ShowAllDataReportInMainWindow(benchmark::State &state)
             state.counters["bytes"] = double(view->RTF().size());
         }
     }
-    SetZERRegistry(nullptr);
 }
 BENCHMARK(ShowAllDataReportInMainWindow)->Unit(benchmark::kMillisecond);
 
@@ -90,17 +88,5 @@ BENCHMARK(ShowAllDataReportInMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The window reads and writes the user's settings and data folder: a folder of its
-    // own, never the user's.
-    QTemporaryDir home;
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(variable, home.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegisterStoredClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunMainWindowBenchmarks(argc, argv);
 }

@@ -178,14 +178,17 @@ void TConversionRun::RunV1xConversion()
             break;
         }
     }
-    QStringList writtenTargets;
+    QSet<QString> sourceKeys;
+    for (const QString &source : sources)
+        sourceKeys.insert(FileKey(source));
+    QHash<QString, QString> writtenTargets;
     for (int i = 0; i < sources.size(); ++i) {
         const QString &source = sources[i];
         if (SkipFile(i))
             continue;
         const QString target = V1xTargetName(FOptions.TargetFiles, source);
         QString verdict;
-        ConvertOne(source, [&] { ConvertV1xFile(source, target, writtenTargets); }, verdict);
+        ConvertOne(source, [&] { ConvertV1xFile(source, target, sourceKeys, writtenTargets); }, verdict);
         Progress(i + 1);
         LogVerdict(target, verdict);
         if (BreakAfterError())
@@ -193,19 +196,19 @@ void TConversionRun::RunV1xConversion()
     }
 }
 
-// `writtenTargets` holds "target key" and "source key" pairs of this run in one list:
-// a target that an earlier source of another name wrote is refused, as is a target
-// that would replace a source file of the run; the same source listed twice is
-// converted twice.
-void TConversionRun::ConvertV1xFile(const QString &source, const QString &target, QStringList &writtenTargets)
+// `sourceKeys` are the keys of the run's sources; `writtenTargets` gives for each target
+// of this run the key of the source that wrote it. A target that an earlier source of
+// another name wrote is refused, as is a target that would replace a source file of
+// the run; the same source listed twice is converted twice.
+void TConversionRun::ConvertV1xFile(const QString &source, const QString &target, const QSet<QString> &sourceKeys,
+                                    QHash<QString, QString> &writtenTargets)
 {
     const QString targetKey = FileKey(target);
     const QString sourceKey = FileKey(source);
-    for (const QString &other : FOptions.SourceFiles)
-        if (FileKey(other) == targetKey)
-            throw Exception(Format(Text(QStringLiteral("TargetIsSource")), {target}));
-    const qsizetype written = writtenTargets.indexOf(targetKey);
-    if (written >= 0 && writtenTargets.at(written + 1) != sourceKey)
+    if (sourceKeys.contains(targetKey))
+        throw Exception(Format(Text(QStringLiteral("TargetIsSource")), {target}));
+    const auto written = writtenTargets.constFind(targetKey);
+    if (written != writtenTargets.cend() && *written != sourceKey)
         throw Exception(Format(Text(QStringLiteral("TargetWrittenBefore")), {target}));
 
     QString coscoring;
@@ -215,8 +218,7 @@ void TConversionRun::ConvertV1xFile(const QString &source, const QString &target
             coscoring.clear();
     }
     ConvertFile(source, target, coscoring, FOptions.IgnoreIdent);
-    if (written < 0)
-        writtenTargets << targetKey << sourceKey;
+    writtenTargets.insert(targetKey, sourceKey);
 }
 
 // --- protocol files to one SPSS data file ------------------------------------------
@@ -224,6 +226,8 @@ void TConversionRun::ConvertV1xFile(const QString &source, const QString &target
 void TConversionRun::RunSPSSExport()
 {
     const QString &dataFile = FOptions.TargetFiles;
+    if (RefuseDataFileAmongSources())
+        return;
     if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
@@ -241,6 +245,20 @@ void TConversionRun::RunSPSSExport()
     saveData();
     if (FErrors == 0 && FOptions.MakeSyntax)
         WriteSyntax();
+}
+
+// A data file that is one of the run's sources would replace that protocol with the
+// rows: the run ends before anything is written, with the source logged as failed.
+bool TConversionRun::RefuseDataFileAmongSources()
+{
+    const QString dataKey = FileKey(FOptions.TargetFiles);
+    for (const QString &source : FOptions.SourceFiles)
+        if (FileKey(source) == dataKey) {
+            ++FErrors;
+            LogVerdict(source, FailureVerdict(Format(Text(QStringLiteral("TargetIsSource")), {FOptions.TargetFiles})));
+            return true;
+        }
+    return false;
 }
 
 // A row is added for each file that converts completely; the header row (when wanted)

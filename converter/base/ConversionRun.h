@@ -6,6 +6,8 @@
 
 #include "converter/spss/SPSSDataRows.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -100,8 +102,10 @@ private:
     bool BreakAfterError() const;
 
     void RunV1xConversion();
-    void ConvertV1xFile(const QString &source, const QString &target, QStringList &writtenTargets);
+    void ConvertV1xFile(const QString &source, const QString &target, const QSet<QString> &sourceKeys,
+                        QHash<QString, QString> &writtenTargets);
     void RunSPSSExport();
+    bool RefuseDataFileAmongSources();
     void ExportSPSSFiles(QStringList &lines);
     void WriteSyntax();
     void LogSummary() const;

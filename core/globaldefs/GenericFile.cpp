@@ -325,11 +325,23 @@ void TGenericFile::Save()
     SaveToFile(FileName());
 }
 
+// The new name is part of what is written; a file that cannot be written under it
+// keeps its old name.
 void TGenericFile::SaveAs(const QString &fileName)
 {
+    const Variant oldValue = Value();
+    const QString oldName = FFileName;
+    const bool modified = Modified();
     SetValue(fileName);
     FFileName = fileName;
-    Save();
+    try {
+        Save();
+    } catch (...) {
+        SetValue(oldValue);
+        FFileName = oldName;
+        SetModified(modified);
+        throw;
+    }
 }
 
 void TGenericFile::Assign(const TPersistent *source)

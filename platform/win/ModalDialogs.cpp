@@ -1,6 +1,7 @@
 #include "platform/win/ModalDialogs.h"
 
 #include <QDialog>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -17,13 +18,25 @@ TModalDialogFunction &DialogFunction()
     return function;
 }
 
+int &OpenDialogs()
+{
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 int ShowModalDialog(QDialog &dialog)
 {
     // A copy, so that a function that replaces itself while it runs stays alive.
     const TModalDialogFunction function = DialogFunction();
+    const QScopedValueRollback<int> open(OpenDialogs(), OpenDialogs() + 1);
     return function(dialog);
+}
+
+bool ModalDialogOpen()
+{
+    return OpenDialogs() > 0;
 }
 
 TModalDialogFunction SetModalDialogFunction(TModalDialogFunction function)

@@ -18,6 +18,10 @@ enum TModalResult : int {
 // is shown through here, so that tests can answer it without a real modal loop.
 int ShowModalDialog(QDialog &dialog);
 
+// Whether a dialog shown through ShowModalDialog is open: the command that showed it has
+// not finished yet.
+bool ModalDialogOpen();
+
 // What ShowModalDialog runs: QDialog::exec, or a test's function that answers the
 // dialog (and returns the result it closed the dialog with). Returns the function it
 // replaced; an empty function puts exec back.

@@ -28,7 +28,6 @@ constexpr int HelpNoRoProtocol = 2015;
 constexpr int HelpNewScoring = 410;
 constexpr int HelpCopyScoring = 420;
 constexpr int HelpDeleteScoring = 430;
-constexpr int HelpProtocolPage = 1000;
 constexpr int StandardPostRorschachQuestions = 7;
 
 } // namespace
@@ -61,6 +60,7 @@ void TMainBaseForm::BindDataFields()
 {
     for (const TDataField &field : DataFields()) {
         QWidget *control = findChild<QWidget *>(field.Control);
+        FFieldControls.insert(&field, control);
         OnControlChange(*control, field.Kind, [this, &field] { DataFieldChange(field); });
     }
     connect(FSessionsComboBox, &QComboBox::activated, this,
@@ -75,7 +75,7 @@ void TMainBaseForm::BindDataFields()
 void TMainBaseForm::DataFieldChange(const TDataField &field)
 {
     if (CanWrite()) {
-        QWidget *control = findChild<QWidget *>(field.Control);
+        QWidget *control = FFieldControls.value(&field);
         const TFieldValue value = ControlValue(*control, field.Kind);
         WriteField(*ProtocolFile(), field, value);
         if (field.Kind == TFieldKind::Date && !value.Checked) {
@@ -92,7 +92,7 @@ void TMainBaseForm::LoadFields(TFieldOwner owner)
     const QScopedValueRollback<bool> filling(FFilling, true);
     for (const TDataField &field : DataFields())
         if (field.Owner == owner)
-            ShowControlValue(*findChild<QWidget *>(field.Control), field.Kind,
+            ShowControlValue(*FFieldControls.value(&field), field.Kind,
                              ReadField(*ProtocolFile(), field, Date()));
 }
 
@@ -387,7 +387,8 @@ void TMainBaseForm::PostRorschachSelectControlClick()
     }
     if (!answers.HasAnswers())
         return;
-    if (ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("DeletePostRorschach")), HelpProtocolPage)) {
+    if (ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("DeletePostRorschach")),
+                   FUi->DataShowProtocolAction->property("helpContext").toInt())) {
         answers.DeleteAnswers();
         FillPostRorschachQuestions();
         PostRorschachFrame->ResetFrame();

@@ -10,6 +10,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
+#include "platform/win/ModalDialogs.h"
 #include "platform/win/RecentItems.h"
 #include "workbench/mainwindow/files/DataFiles.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <optional>
 
@@ -267,14 +269,23 @@ bool TMainBaseForm::FileSaveAsActionExecute()
             return false;
     }
     TZERProgramFile *file = ProtocolFile();
-    if (GetFileState() == 3) {
-        TRecentItems *list = Bin()->MRUFilesList();
-        list->SetItems(QStringList(list->Items()) << file->FileName());
-        UpdateOpenLatest();
-    } else if (GetFileState() == 2) {
+    const int state = GetFileState();
+    const QString oldName = file->FileName();
+    const TFileDataType dataType = file->FileVersion()->DataType();
+    if (state == 2)
         file->FileVersion()->SetDataType(fdtSingle);
+    try {
+        file->SaveAs(fileName);
+    } catch (...) {
+        // A file that could not be written stays what it was.
+        file->FileVersion()->SetDataType(dataType);
+        throw;
     }
-    file->SaveAs(fileName);
+    if (state == 3) {
+        TRecentItems *list = Bin()->MRUFilesList();
+        list->SetItems(QStringList(list->Items()) << oldName);
+        UpdateOpenLatest();
+    }
     UpdateCaption();
     SetInitialDirFromFile(fileName);
     ApplyFileCommandStates(TFileCommandStep::SaveAs);
@@ -362,11 +373,20 @@ void TMainBaseForm::MRUFilesListClick(const QString &fileName)
     ApplyFileCommandStates(TFileCommandStep::RecentFile);
 }
 
+// A named file is read again through the check of Open: it may be gone from its
+// folder, or still lack the Rorschach protocol that the check gave it when it was
+// opened.
 void TMainBaseForm::FileRevertActionExecute()
 {
     if (ProtocolFile()->Modified() && !ConfirmBox(QStringLiteral("ConfirmTitle"), Text(QStringLiteral("Revert")), 130))
         return;
-    OpenProtocolFile(ProtocolFile()->FileName());
+    const QString fileName = ProtocolFile()->FileName();
+    TFileCheckResult check{true, -1};
+    if (GetFileState() == 3)
+        check = CheckProtocolFile(fileName);
+    if (!check.Accepted)
+        return;
+    OpenProtocolFile(fileName, check.SessionForProtocol);
     UpdateCaption();
 }
 
@@ -391,6 +411,13 @@ void TMainBaseForm::FileClearDefaultActionExecute()
 
 // --- files named on a command line --------------------------------------------------
 
+namespace {
+
+// How often a file handed over while a dialog is open looks again whether it is closed.
+constexpr int HandOverRetryInterval = 200;
+
+} // namespace
+
 void TMainBaseForm::OpenCommandLineFile()
 {
     if (FArguments.isEmpty())
@@ -410,6 +437,14 @@ void TMainBaseForm::OpenHandedOverFile(const QStringList &arguments, const QStri
 {
     if (arguments.isEmpty())
         return;
+    // The command that shows a dialog still works on the file it began with: the
+    // handed-over file waits until the dialog is closed.
+    if (ModalDialogOpen()) {
+        QTimer::singleShot(HandOverRetryInterval, this, [this, arguments, workingDirectory] {
+            OpenHandedOverFile(arguments, workingDirectory);
+        });
+        return;
+    }
     const QString fileName = QDir(workingDirectory).absoluteFilePath(arguments.join(QLatin1Char(' ')));
     Application().Guarded([this, fileName] {
         if (ConfirmDiscardChanges())

@@ -1,5 +1,6 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
+#include "platform/win/Application.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/StringGrid.h"
 
@@ -40,7 +41,10 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
         key->ignore();
         return true;
     }
-    return FormKeyDown(key);
+    // A command that fails on a key says why, and the key is spent.
+    bool handled = true;
+    Application().Guarded([this, key, &handled] { handled = FormKeyDown(key); });
+    return handled;
 }
 
 bool TMainBaseForm::IsShortcutOfWindow(QKeyEvent *event) const
@@ -61,6 +65,15 @@ bool TMainBaseForm::FormKeyDown(QKeyEvent *event)
         return true;
     }
     return CardFrameKeyDown(event) || QuestionMarkKeyDown(event);
+}
+
+// The entry of the next response takes the focus when the move left a memo.
+void TMainBaseForm::MoveFromEntry(bool inMemo, const std::function<void()> &move)
+{
+    const bool left = inMemo && LeaveResponseEntry();
+    move();
+    if (left)
+        CardFrame->FocusEntry();
 }
 
 bool TMainBaseForm::IsTextField(const QWidget *widget)
@@ -88,7 +101,7 @@ bool TMainBaseForm::CardFrameKeyDown(QKeyEvent *event)
     case Qt::Key_PageDown:
         if (!plain || inGrid)
             return false;
-        event->key() == Qt::Key_PageUp ? CardFrame->PriorCard() : CardFrame->NextCard();
+        MoveFromEntry(inMemo, [&] { event->key() == Qt::Key_PageUp ? CardFrame->PriorCard() : CardFrame->NextCard(); });
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -100,12 +113,14 @@ bool TMainBaseForm::CardFrameKeyDown(QKeyEvent *event)
     case Qt::Key_Down:
         if (!((plain && !inMemo && !inGrid) || (ctrlOnly && (inMemo || inGrid))))
             return false;
-        event->key() == Qt::Key_Up ? CardFrame->PriorResponse() : CardFrame->NextResponse();
+        MoveFromEntry(inMemo, [&] {
+            event->key() == Qt::Key_Up ? CardFrame->PriorResponse() : CardFrame->NextResponse();
+        });
         return true;
     case Qt::Key_Insert:
         if (!ctrlOnly)
             return false;
-        CardFrame->NextCard();
+        MoveFromEntry(inMemo, [this] { CardFrame->NextCard(); });
         if (QAction *newResponse = Action(QStringLiteral("ScoringNewResponseAction")))
             newResponse->trigger();
         SaveIfAutoSave();

@@ -242,16 +242,21 @@ void TMainBaseForm::BuildToolbars()
     FScoringsComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringsComboBox"));
     FScoringsComboBox->setMinimumWidth(150);
     scoringToolbar->addSeparator();
+    // A label names the field after it (the reports take the field's caption from it).
     const auto addLabel = [&](const QString &name) {
-        addWidget(scoringToolbar, new QLabel, name)->setContentsMargins(4, 0, 4, 0);
+        QLabel *label = addWidget(scoringToolbar, new QLabel, name);
+        label->setContentsMargins(4, 0, 4, 0);
+        return label;
     };
-    addLabel(QStringLiteral("ScoredByLabel"));
+    QLabel *scoredByLabel = addLabel(QStringLiteral("ScoredByLabel"));
     FScoredByEdit = addWidget(scoringToolbar, new QLineEdit, QStringLiteral("ScoredByEdit"));
     FScoredByEdit->setFixedWidth(110);
+    scoredByLabel->setBuddy(FScoredByEdit);
     FScoringTypeComboBox = addWidget(scoringToolbar, new QComboBox, QStringLiteral("ScoringTypeComboBox"));
-    addLabel(QStringLiteral("ScoringDateLabel"));
+    QLabel *scoringDateLabel = addLabel(QStringLiteral("ScoringDateLabel"));
     FScoringDatePicker = addWidget(scoringToolbar, new TDateTimePicker, QStringLiteral("ScoringDatePicker"));
     FScoringDatePicker->setFixedWidth(125);
+    scoringDateLabel->setBuddy(FScoringDatePicker);
 
     QToolBar *responsesToolbar = addPageToolbar(FUi->ScoringsPanel, QStringLiteral("ScoringsToolbar2"), 1);
     addToolbarEntries(responsesToolbar, ResponseEntries);
@@ -261,8 +266,23 @@ void TMainBaseForm::BuildToolbars()
     FQuickScoringMenu = qobject_cast<QMenu *>(FQuickScoringItem->parent());
 
     addToolbarEntries(addPageToolbar(FUi->ResultsPanel, QStringLiteral("ResultsToolbar"), 0), ResultsToolbarEntries);
-    // Every command's shortcut holds wherever its button or menu entry is.
-    addActions(findChildren<QAction *>());
+    // Every command's shortcut holds wherever its button or menu entry is. The response
+    // commands act on the card of the scoring page and hold only while it is shown:
+    // elsewhere no response is made or deleted unseen, and the keys keep their meaning
+    // in the fields (Shift+Ins pastes into a note).
+    QList<QAction *> responseCommands;
+    for (const TToolbarEntry &entry : ResponseEntries) {
+        std::vector<const char *> names = entry.Submenu;
+        if (entry.Command)
+            names.push_back(entry.Command);
+        for (const char *name : names)
+            if (QAction *command = Action(QLatin1String(name)))
+                responseCommands << command;
+    }
+    FUi->ScoringsPanel->addActions(responseCommands);
+    QList<QAction *> windowCommands = findChildren<QAction *>();
+    windowCommands.removeIf([&responseCommands](QAction *command) { return responseCommands.contains(command); });
+    addActions(windowCommands);
 }
 
 // The entries of the recent-files list follow its place in the open submenu, numbered

@@ -4,8 +4,8 @@
 #include "platform/win/Application.h"
 #include "platform/win/ModalDialogs.h"
 #include "platform/win/RecentItems.h"
-#include "workbench/dialogs/ReactionTimeDlgUnit.h"
-#include "workbench/dialogs/ResponseTextDlgUnit.h"
+#include "workbench/maindialogs/ReactionTimeDlgUnit.h"
+#include "workbench/maindialogs/ResponseTextDlgUnit.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/RoScoringFrameUnit.h"
 #include "workbench/settings/ZERRegistry.h"
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QToolButton>
 
 namespace {
 
@@ -94,12 +93,25 @@ void TMainBaseForm::UpdateResponseActions(bool newEnabled, bool deleteEnabled, b
     FUi->ScoringMoveResponseDownAction->setEnabled(moveDownEnabled);
     FUi->ScoringMoveScoringDownAction->setEnabled(moveScoringDownEnabled);
     FUi->ScoringCopyResponseAction->setEnabled(copyEnabled);
-    findChild<QToolButton *>(QStringLiteral("ScoringsTemplateSubmenuItem"))->setEnabled(deleteEnabled);
+    // The template submenu's button.
+    qobject_cast<QWidget *>(FQuickScoringMenu->parent())->setEnabled(deleteEnabled);
     FUi->AdminTextAction->setEnabled(deleteEnabled);
     FUi->BehaviorTextAction->setEnabled(deleteEnabled);
 }
 
 // --- the response commands --------------------------------------------------------------
+
+// Before another response becomes current, the memo being typed in is left, so that
+// its text is finished and stored for its own response, as when the clinician leaves
+// it. True when a memo was left.
+bool TMainBaseForm::LeaveResponseEntry()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!CardFrame || !focused || (focused != CardFrame->FreeMemo() && focused != CardFrame->InquiryMemo()))
+        return false;
+    focused->clearFocus();
+    return true;
+}
 
 // The new response takes the focus in the view shown; from the notes the frame goes to
 // the view that the settings name, and its entry takes the focus.
@@ -107,6 +119,7 @@ void TMainBaseForm::InsertResponse(TResponseType responseType)
 {
     if (!CardFrame)
         return;
+    LeaveResponseEntry();
     Responses().InsertResponse(responseType);
     CardFrame->RefreshCard();
     UpdateCompleteness();
@@ -130,6 +143,7 @@ void TMainBaseForm::ScoringCopyResponseActionExecute()
 {
     if (!CardFrame || !Responses().CurrentResponse())
         return;
+    LeaveResponseEntry();
     Responses().CopyResponse();
     CardFrame->RefreshCard();
     ApplyForcedScoringView();
@@ -152,6 +166,7 @@ void TMainBaseForm::MoveResponse(bool up)
 {
     if (!CardFrame || !Responses().CurrentResponse())
         return;
+    LeaveResponseEntry();
     const TCards before = Responses().CurrentCard();
     const TCards after = Responses().MoveResponse(up);
     if (after != before) {
@@ -167,6 +182,7 @@ void TMainBaseForm::MoveScoring(bool up)
 {
     if (!CardFrame)
         return;
+    LeaveResponseEntry();
     Responses().MoveScoring(up);
     CardFrame->RefreshCard();
     ApplyForcedScoringView();

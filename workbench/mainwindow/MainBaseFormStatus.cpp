@@ -13,6 +13,8 @@
 #include <QLayout>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 // Label panels show a caption and no bevel; the value panels have fixed widths, except
@@ -25,8 +27,19 @@ constexpr bool IsLabelPanel[TMainBaseForm::StatusPanelCount] = {true, false, tru
                                                                 false, true, false, false, false};
 constexpr int IncompletePanel = 8;
 constexpr int ScoringPanel = 7;
+constexpr int ModifiedPanel = 9;
 // Panels 7 and 8 share this width.
 constexpr int ScoringAndIncompleteWidth = 245;
+
+// The width that a framed panel needs to show the text whole: the text, the indent of
+// a framed label, the frame and the panel's margins.
+int FramedPanelWidth(const QLabel &panel, const QString &text)
+{
+    const QFontMetrics metrics = panel.fontMetrics();
+    const QMargins margins = panel.contentsMargins();
+    return metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), Qt::AlignLeft, text).width()
+           + metrics.horizontalAdvance(u'x') + 2 * panel.frameWidth() + margins.left() + margins.right();
+}
 
 } // namespace
 
@@ -71,10 +84,18 @@ void TMainBaseForm::UpdateStatusBar()
     StatusPanel(3)->setText(hidden ? hiddenText : FSessionsComboBox->currentText());
     StatusPanel(ScoringPanel)->setText(FScoringsComboBox->currentText());
 
-    const int width = metrics.horizontalAdvance(StatusPanel(IncompletePanel)->text());
-    const int incompleteWidth = width < 96 ? ValuePanelWidths[IncompletePanel] : width;
-    StatusPanel(IncompletePanel)->setFixedWidth(incompleteWidth);
+    // A longer notice gets the room it is drawn in (the red text stands 4 pixels in).
+    QLabel *incomplete = StatusPanel(IncompletePanel);
+    const int width = metrics.horizontalAdvance(incomplete->text());
+    const int incompleteWidth =
+        width < 96 ? ValuePanelWidths[IncompletePanel] : FramedPanelWidth(*incomplete, incomplete->text());
+    incomplete->setFixedWidth(incompleteWidth);
     StatusPanel(ScoringPanel)->setFixedWidth(ScoringAndIncompleteWidth - incompleteWidth);
+
+    // The notice of a modified file gets the room its text needs in the language shown.
+    QLabel *modified = StatusPanel(ModifiedPanel);
+    modified->setFixedWidth(
+        std::max(ValuePanelWidths[ModifiedPanel], FramedPanelWidth(*modified, Text(QStringLiteral("Modified")))));
 }
 
 // The card of the first proper response without a complete scoring of the current
@@ -94,6 +115,6 @@ void TMainBaseForm::ShowModifiedState()
     if (FLoading)
         return;
     const bool modified = ProtocolFile() && ProtocolFile()->Modified();
-    StatusPanel(9)->setText(modified ? Text(QStringLiteral("Modified")) : QString());
+    StatusPanel(ModifiedPanel)->setText(modified ? Text(QStringLiteral("Modified")) : QString());
     FUi->FileRevertAction->setEnabled(modified);
 }

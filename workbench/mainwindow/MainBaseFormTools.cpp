@@ -116,10 +116,17 @@ void TMainBaseForm::FileVMXActionExecute()
         && (!ConfirmBox(QStringLiteral("ConvertTitle"), Text(QStringLiteral("ConvertSaveFirst")), 175)
             || !SaveProtocol()))
         return;
-    if (RunCompanionProgram(ConverterParameters(Bin()->LanguageType(), ProtocolFile()->FileName()))
-        == TCompanionStart::NotFound)
+    switch (RunCompanionProgram(ConverterParameters(Bin()->LanguageType(), ProtocolFile()->FileName()))) {
+    case TCompanionStart::Started:
+        break;
+    case TCompanionStart::NotFound:
         ShowError(Text(QStringLiteral("VMXNotFoundTitle")), Format(Text(QStringLiteral("VMXNotFound")), {MakerAddress()}),
                   MessageLanguage(), 0);
+        break;
+    case TCompanionStart::NotStarted:
+        ShowError(Text(QStringLiteral("ConvertTitle")), Text(QStringLiteral("VMXNotStarted")), MessageLanguage(), 0);
+        break;
+    }
 }
 
 void TMainBaseForm::NotImplementedActionExecute()

@@ -403,6 +403,9 @@ void TMainBaseForm::LanguageChanged()
     FillScoringTypeCombo();
     RebuildQuickLists();
     UpdateStatusBar();
+    // The notices of the status bar in the new language.
+    UpdateCompleteness();
+    ShowModifiedState();
     UpdateCaption();
     if (CardFrame)
         CardFrame->TranslateColumnTitles();

@@ -10,6 +10,7 @@
 #include "workbench/recording/ResponseCommands.h"
 #include "workbench/recording/SessionCommands.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -298,6 +299,8 @@ private:
     bool IsShortcutOfWindow(QKeyEvent *event) const;
     static bool IsTextField(const QWidget *widget);
     bool CardFrameKeyDown(QKeyEvent *event);
+    void MoveFromEntry(bool inMemo, const std::function<void()> &move);
+    bool LeaveResponseEntry();
     void ApplyScoringView();
     void CyclePage(int step);
     int CurrentPageIndex() const;
@@ -343,6 +346,8 @@ private:
     QAction *FQuickResponseItem = nullptr;
     QAction *FQuickScoringItem = nullptr;
     QMetaObject::Connection FEditSelection;
+    // The control of each field of DataFields().
+    QHash<const TDataField *, QWidget *> FFieldControls;
     bool FResultsShown = false;
     bool FShown = false;
 };

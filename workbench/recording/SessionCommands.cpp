@@ -116,7 +116,23 @@ void TSessionCommands::DeleteCurrentSession()
     // A system left without scorings got a new one for the session that was still
     // current; it goes with the session, as no scoring may name a session that is gone.
     deleteScoringsOfSession();
-    SelectDefaultScoring();
+    ShowRorschachProtocol();
+}
+
+// The window shows a Rorschach protocol: when the session that became current holds
+// none, the first session that holds one becomes current, and when no session does,
+// the current one gets one.
+void TSessionCommands::ShowRorschachProtocol()
+{
+    TPerson *person = FFile.Person();
+    const int current = person->CurrentSubItemNo();
+    if (SelectSession(current))
+        return;
+    for (int index = 0; index < person->SessionCount(); ++index)
+        if (SelectSession(index))
+            return;
+    person->GotoSubItem(current);
+    AddRorschachProtocol();
 }
 
 QString TSessionCommands::SessionName() const

@@ -46,8 +46,9 @@ public:
     // scorings under the recorded system.
     QString SessionContents() const;
     // Deletes the current session with its scorings under every system; another
-    // session becomes current (a new blank one when it was the only one), with its
-    // default scoring.
+    // session that holds a Rorschach protocol becomes current (a new blank one when it
+    // was the only session; when no session is left with one, the current one gets
+    // one), with its default scoring.
     void DeleteCurrentSession();
     QString SessionName() const;
     void RenameSession(const QString &name);
@@ -92,6 +93,7 @@ private:
     // The last scoring of the current session and version of the type (absent: 0).
     TScoring *LastScoringOfType(int scoringType) const;
     void SelectDefaultScoring();
+    void ShowRorschachProtocol();
 
     TZERProgramFile &FFile;
     TRecordingSystem FSystem;

@@ -14,10 +14,13 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -283,6 +286,30 @@ TEST_F(ConversionRun, TheSameFileTwiceIsConvertedTwiceButNoOtherSourceReplacesIt
     EXPECT_EQ(ZerTest::ReadWholeFile(a), before);
 }
 
+// The checks of each target against the run's sources and earlier targets cost the
+// same for every file: four times the files take about four times as long, never the
+// sixteen times of a check that walks all sources for each file. A file that fails at
+// once, listed many times, shows the checks alone.
+TEST_F(ConversionRun, TheTargetChecksOfAV1xRunGrowWithTheNumberOfFilesAlone)
+{
+    ConverterTest::WriteBrokenV1xFile(In("broken.rpd"));
+    const auto fastestRun = [this](int files) {
+        V1xRun(QStringList(files, In("broken.rpd")));
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QElapsedTimer timer;
+            timer.start();
+            Run();
+            fastest = std::min(fastest, timer.nsecsElapsed());
+        }
+        EXPECT_EQ(FRun.Errors, files);
+        return double(fastest);
+    };
+    const double few = fastestRun(400);
+    const double many = fastestRun(1600);
+    EXPECT_LT(many / few, 8.0) << "400 files: " << few / 1e6 << " ms, 1600 files: " << many / 1e6 << " ms";
+}
+
 TEST_F(ConversionRun, ACoscoringFileOfTheSameNameIsImportedWhenAsked)
 {
     const QString a = V1xFile("a.rpd");
@@ -418,6 +445,23 @@ TEST_F(ConversionRun, AddingToAnExistingFileKeepsItsRowsOrEndsTheRunWhenItCannot
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.mid(0, 2), QStringList({"first", "second"}));
     EXPECT_TRUE(lines[2].startsWith("3\t")) << "counted after the lines of the file";
+}
+
+// A data file named like one of the run's protocols would replace it with the rows.
+TEST_F(ConversionRun, TheDataFileIsNeverOneOfTheSourceFiles)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QString other = ProtocolFile("other.zer");
+    const QByteArray before = ZerTest::ReadWholeFile(other);
+    for (const bool addToFile : {false, true}) {
+        SPSSRun({good, other});
+        FOptions.TargetFiles = In("../in/other.zer");
+        FOptions.AddToFile = addToFile;
+        EXPECT_EQ(Run(), QStringList({other + ": " + Failed("The target " + In("../in/other.zer") + " is one of the source files"),
+                                      "0 files were converted", "1 errors were encountered"}));
+        EXPECT_TRUE(FQuestions.isEmpty());
+        EXPECT_TRUE(ZerTest::ReadWholeFile(other) == before) << "the protocol was replaced";
+    }
 }
 
 TEST_F(ConversionRun, TheSyntaxFileIsOpenedWhenAskedAndItsErrorsAreLogged)

@@ -1,9 +1,9 @@
 #include "tests/core/bin/ReportRunSample.h"
 
-#include "platform/rtf/reader/RTFReader.h"
 #include "platform/rtf/view/PageBreaks.h"
 #include "platform/rtf/view/RVPrint.h"
 #include "platform/rtf/view/RichView.h"
+#include "tests/core/bin/ReportLayout.h"
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -14,7 +14,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -42,16 +41,10 @@ protected:
         ASSERT_TRUE(view.LoadRTFFromStream(stream)) << templateName.toStdString();
     }
 
-    // The filled report read and laid out for the printer at the text width of an A4
-    // page with margins of 15 mm.
+    // The filled report laid out as it prints.
     std::unique_ptr<QTextDocument> PrintLayout(const QString &templateName)
     {
-        auto document = std::make_unique<QTextDocument>();
-        EXPECT_TRUE(ReadRTF(Sample.Fill(templateName), *document));
-        document->documentLayout()->setPaintDevice(&Printer);
-        document->setDocumentMargin(0);
-        document->setTextWidth(180 * Printer.logicalDpiX() / 25.4);
-        return document;
+        return ::PrintLayout(Sample.Fill(templateName), Printer);
     }
 
     TReportRunSample Sample;
@@ -81,18 +74,32 @@ TEST_F(GoldenReports, AllDataPrintsWithNoTextCutAtAPageEdge)
     const std::vector<ZerTest::PdfWord> words = ZerTest::PdfWords(PdfPath);
     const double gap = 3 * PointsPerMM - 1;
     for (int page = 0; page < pages; ++page) {
-        double headerTop = 1e9, headerBottom = 0, footerTop = 1e9;
+        double headerTop = 1e9, headerBottom = 0, footerTop = 1e9, footerBottom = 0;
         for (const ZerTest::PdfWord &word : words)
             if (word.Page == page) {
                 if (word.Text == "Ref." && word.Box.top() < headerTop) {
                     headerTop = word.Box.top();
                     headerBottom = word.Box.bottom();
                 }
-                if (word.Text == "ZER-Program")
+                if (word.Text == "ZER-Program") {
                     footerTop = word.Box.top();
+                    footerBottom = word.Box.bottom();
+                }
             }
         ASSERT_LT(headerTop, 1e9) << "page " << page + 1;
         ASSERT_LT(footerTop, 1e9) << "page " << page + 1;
+        // The other words of the header's and the footer's lines (the bold caption's box
+        // may reach a little further than the plain words').
+        const auto onLine = [](const ZerTest::PdfWord &word, double top, double bottom) {
+            return word.Box.top() < bottom && word.Box.bottom() > top;
+        };
+        for (const ZerTest::PdfWord &word : words)
+            if (word.Page == page) {
+                if (onLine(word, headerTop, headerBottom))
+                    headerBottom = std::max(headerBottom, word.Box.bottom());
+                if (onLine(word, footerTop, footerBottom))
+                    footerTop = std::min(footerTop, word.Box.top());
+            }
         for (const ZerTest::PdfWord &word : words) {
             if (word.Page != page || word.Box.bottom() <= headerBottom || word.Box.top() >= footerTop)
                 continue;
@@ -166,21 +173,8 @@ TEST_F(GoldenReports, PagesEndBetweenLinesAndRows)
 TEST_F(GoldenReports, NoWordOfTheReportsBreaksInsideItsTableCell)
 {
     for (const QString name : {"AllTemplate", "ProtocolTemplate", "ResponsesTemplate", "RespScoreTemplate",
-                               "ScoringTemplate", "VariablesTemplate", "StructureTemplate"}) {
-        SCOPED_TRACE(name.toStdString());
-        const auto document = PrintLayout(name);
-        document->documentLayout()->documentSize();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout *layout = block.layout();
-            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
-            for (int i = 0; i + 1 < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                breaks.setPosition(line.textStart() + line.textLength());
-                EXPECT_TRUE(breaks.isAtBoundary()) << "\"" << block.text().toStdString() << "\" breaks after \""
-                                                   << block.text().left(breaks.position()).toStdString() << "\"";
-            }
-        }
-    }
+                               "ScoringTemplate", "VariablesTemplate", "StructureTemplate"})
+        EXPECT_EQ(WordsBrokenInsideLines(*PrintLayout(name)), QStringList()) << name.toStdString();
 }
 
 } // namespace

@@ -131,9 +131,10 @@ TEST_F(ZERv20Calculation, EveryCodeCountsAtTheFormLevel)
     EXPECT_EQ(calculation.GetFormattedResult("Blends"), "M.FC");
 }
 
-// Human movement and morbid shading find their codes between blanks, "," and "."
-// alike: in a blend, among several contents, among several affects.
-TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingReadBlendsAndLists)
+// Human movement and morbid shading look for their codes as whole words between
+// blanks in the lines as stored: a code joined to another by "." (a blend) or ","
+// (several contents or affects) does not count.
+TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingLookForWholeWords)
 {
     const struct
     {
@@ -141,16 +142,19 @@ TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingReadBlendsAndLists)
         int MH, MHd, MNonH, DysCK;
     } cases[] = {
         {Scored("W", "M", "H"), 1, 0, 0, 0},
-        {Scored("W", "M.FC", "H,Obj"), 1, 0, 0, 0},
-        {Scored("W", "FC.M", "Obj,H"), 1, 0, 0, 0},
+        {Scored("W", "M.FC", "H"), 0, 0, 0, 0},     // M.FC holds no word M
+        {Scored("W", "FC.M", "Obj,H"), 0, 0, 0, 0},
+        {Scored("W", "M", "H,Obj"), 0, 0, 1, 0},    // H,Obj holds no word H
         {Scored("W", "M", "Hd"), 0, 1, 1, 0},
-        {Scored("W", "M.K", "A,Hd"), 0, 1, 1, 0},
-        {Scored("W", "M", "(H)"), 0, 0, 1, 0},   // (H) is not the code H
+        {Scored("W", "M", "A,Hd"), 0, 0, 1, 0},
+        {Scored("W", "M.K", "Hd"), 0, 0, 0, 0},
+        {Scored("W", "M", "(H)"), 0, 0, 1, 0},      // (H) is not the code H
         {Scored("W", "M", "(Hd)"), 0, 0, 1, 0},
-        {Scored("W", "FM", "H"), 0, 0, 0, 0},    // FM is not M
+        {Scored("W", "FM", "H"), 0, 0, 0, 0},       // FM is not M
         {Scored("W", "K", "A", "Dys"), 0, 0, 0, 1},
-        {Scored("W", "K", "A", "Ag,Dys"), 0, 0, 0, 1},
-        {Scored("W", "FM.C'", "A", "Dys,AgC"), 0, 0, 0, 1},
+        {Scored("W", "C'", "A", "Dys"), 0, 0, 0, 1},
+        {Scored("W", "K", "A", "Ag,Dys"), 0, 0, 0, 0},
+        {Scored("W", "FM.C'", "A", "Dys"), 0, 0, 0, 0},
         {Scored("W", "c", "A", "Dys"), 0, 0, 0, 0}, // c is not C'
         {Scored("W", "K", "A", "AgC"), 0, 0, 0, 0},
     };
@@ -166,15 +170,16 @@ TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingReadBlendsAndLists)
     }
 }
 
-TEST(ZERv20CategoryCodes, ACodeIsAWordBetweenBlanksCommasAndPoints)
+TEST(ZERv20CategoryCodes, ACodeIsAWordBetweenBlanks)
 {
     EXPECT_TRUE(CategoryHasCode("M", "M"));
-    EXPECT_TRUE(CategoryHasCode("M.FC", "M"));
-    EXPECT_TRUE(CategoryHasCode("FC.M", "M"));
-    EXPECT_TRUE(CategoryHasCode("H,Obj", "H"));
     EXPECT_TRUE(CategoryHasCode("A H", "H"));
-    EXPECT_TRUE(CategoryHasCode("Ag,Dys", "Dys"));
-    EXPECT_TRUE(CategoryHasCode("FM.C'", "C'"));
+    EXPECT_TRUE(CategoryHasCode("M FC", "M"));
+    EXPECT_FALSE(CategoryHasCode("M.FC", "M"));
+    EXPECT_FALSE(CategoryHasCode("FC.M", "M"));
+    EXPECT_FALSE(CategoryHasCode("H,Obj", "H"));
+    EXPECT_FALSE(CategoryHasCode("Ag,Dys", "Dys"));
+    EXPECT_FALSE(CategoryHasCode("FM.C'", "C'"));
     EXPECT_FALSE(CategoryHasCode("FM", "M"));
     EXPECT_FALSE(CategoryHasCode("(H)", "H"));
     EXPECT_FALSE(CategoryHasCode("Hd", "H"));

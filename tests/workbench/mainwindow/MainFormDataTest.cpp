@@ -139,6 +139,25 @@ TEST_F(MainFormData, DeletingTheCurrentSessionKeepsTheDefaultOne)
     EXPECT_EQ(saved->ZERSystem()->ScoringCount(), 1);
 }
 
+TEST_F(MainFormData, DeletingTheSessionOfTheOnlyRorschachProtocolGivesTheNextSessionOne)
+{
+    OpenFile([](TZERProgramFile &file) {
+        AddResponse(file, TCards::I, rtResponse);
+        auto *interview = file.Person()->AddSession(new TSession());
+        interview->AddProtocol(new TProtocol());
+        interview->SetData(DataKey::Name, "Interview");
+    });
+    Answer({mrOk, mrOk});
+    Run("DataDeleteSessionAction");
+    EXPECT_EQ(Boxes().size(), 2);
+    EXPECT_EQ(Entries("SessionsComboBox"), QStringList{"Interview (Default)"});
+    EXPECT_EQ(Panel(5), "0");
+    EXPECT_EQ(Form().CurrentProtocol()->Name(), "Protocol2");
+    auto saved = SavedFile();
+    EXPECT_EQ(saved->Person()->SessionCount(), 1);
+    EXPECT_EQ(saved->CurrentProtocol()->Name(), "Protocol2");
+}
+
 TEST_F(MainFormData, ChoosingASessionWithoutARorschachProtocolAndDecliningKeepsTheShownOne)
 {
     OpenFile([](TZERProgramFile &file) {

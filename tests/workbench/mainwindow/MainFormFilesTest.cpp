@@ -242,6 +242,41 @@ TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
     EXPECT_EQ(RefNo(*Load(existing)), "P-5");
 }
 
+TEST_F(MainFormFiles, ASaveAsThatCannotWriteKeepsTheFileAsItWas)
+{
+    const QString named = Path("P-4.zer");
+    Samples::WriteProtocolFile(named, "P-4");
+    TMainForm &form = Open();
+    const struct
+    {
+        const char *state;
+        QString name;
+        QString caption;
+        TFileDataType dataType;
+    } cases[] = {
+        {"default values", DefaultFile(), "ZER-Program 2.2 - (Default values)", fdtSystemFile},
+        {"named file", named, "ZER-Program 2.2 - " + named, fdtSingle},
+    };
+    for (const auto &c : cases) {
+        if (form.ProtocolFile()->FileName() != c.name) {
+            Answer({mrNo});
+            OpenThroughDialog(c.name);
+        }
+        TypeRefNo("unsaved");
+        FFileAnswers << Path("gone/P-5.zer");
+        Answer({mrOk});
+        Run("FileSaveAsAction");
+        EXPECT_TRUE(FAnswers->Last().Text.startsWith("Cannot create file")) << c.state;
+        EXPECT_EQ(form.ProtocolFile()->FileName(), c.name) << c.state;
+        EXPECT_EQ(form.windowTitle(), c.caption) << c.state;
+        EXPECT_EQ(form.ProtocolFile()->FileVersion()->DataType(), c.dataType) << c.state;
+        EXPECT_TRUE(form.ProtocolFile()->Modified()) << c.state;
+        EXPECT_EQ(RecentFiles(), QStringList()) << c.state;
+    }
+    EXPECT_FALSE(QFile::exists(DefaultFile()));
+    EXPECT_EQ(RefNo(*Load(named)), "P-4");
+}
+
 TEST_F(MainFormFiles, ASaveAsCancelledWhileClosingKeepsTheWindowOpen)
 {
     TMainForm &form = Open();
@@ -324,6 +359,45 @@ TEST_F(MainFormFiles, RevertReloadsTheSavedFile)
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
 }
 
+TEST_F(MainFormFiles, RevertChecksTheFileAsOpenDoes)
+{
+    const QString path = Path("bare.zer");
+    Samples::WriteFileWithoutRorschachProtocol(path);
+    TMainForm &form = Open();
+    AnswerSession("Second");
+    OpenThroughDialog(path);
+    TypeRefNo("changed");
+
+    // The protocol that the check added is not saved yet: the file is asked about again.
+    Answer({mrOk});
+    AnswerSession("First");
+    Run("FileRevertAction");
+    EXPECT_EQ(Boxes().mid(Boxes().size() - 2),
+              QStringList({"TConfirmDlg Confirm | Delete modified data and reload from file? (130)",
+                           "TListDlg Select Session | Cannot find Rorschach protocol in current file. Select session "
+                           "where a Rorschach protocol should be created. (2014)"}));
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "");
+    EXPECT_EQ(form.CurrentSession()->GetData(DataKey::Name).ToString(), "First");
+    EXPECT_EQ(form.CurrentProtocol()->AsString(), "Protocol2");
+    EXPECT_EQ(Panel(3), form.CurrentSession()->GetData(DataKey::Name).ToString() + " (Default)");
+
+    // No session chosen: the file stays as it was.
+    Answer({mrOk, mrCancel});
+    Run("FileRevertAction");
+    EXPECT_EQ(form.CurrentProtocol()->AsString(), "Protocol2");
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
+
+    // A file gone from its folder is refused, and what the window holds stays.
+    Run("FileSaveAction");
+    TypeRefNo("unsaved");
+    ASSERT_TRUE(QFile::remove(path));
+    Answer({mrOk, mrOk});
+    Run("FileRevertAction");
+    EXPECT_EQ(FAnswers->Last().Text, "File not found");
+    EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "unsaved");
+}
+
 TEST_F(MainFormFiles, MissingRecentFilesAreDroppedAndARefusedOneStays)
 {
     const QString kept = Path("kept.zer");
@@ -391,4 +465,31 @@ TEST_F(MainFormFiles, AFileOnTheCommandLineOrHandedOverByALaterCopyIsOpened)
     refused.OpenHandedOverFile({"Ola", "Nordmann.zer"}, FDir.path());
     EXPECT_EQ(refused.ProtocolFile()->FileName(), path);
     EXPECT_EQ(RefNo(*refused.ProtocolFile()), "ON");
+}
+
+TEST_F(MainFormFiles, AFileHandedOverWhileADialogIsOpenWaitsForIt)
+{
+    const QString first = Path("P-1.zer");
+    const QString handed = Path("P-2.zer");
+    Samples::WriteProtocolFile(first, "P-1");
+    Samples::WriteProtocolFile(handed, "P-2");
+    TMainForm &form = Open({first});
+    int shownBefore = 0;
+    FAnswers->SetNextAnswer([&](QDialog &dialog) {
+        form.OpenHandedOverFile({handed}, QString());
+        shownBefore = int(FAnswers->Shown().size());
+        dialog.findChild<QLineEdit *>("Edit")->setText("Retest");
+        return ZerTest::PressButton(dialog, mrOk);
+    });
+    Run("DataRenameSessionAction");
+    EXPECT_EQ(shownBefore, 0) << "no question while the dialog is open";
+    EXPECT_EQ(form.ProtocolFile()->FileName(), first);
+    EXPECT_EQ(form.CurrentSession()->GetData(DataKey::Name).ToString(), "Retest");
+
+    // Once the dialog is closed the handed-over file is opened as usual.
+    Answer({mrYes});
+    EXPECT_TRUE(ZerTest::WaitUntil([&] { return form.ProtocolFile()->FileName() == handed; }));
+    EXPECT_EQ(FAnswers->Last().Text, "Save current data?");
+    EXPECT_EQ(Load(first)->CurrentSession()->GetData(DataKey::Name).ToString(), "Retest");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "P-2");
 }

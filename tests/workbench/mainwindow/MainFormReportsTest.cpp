@@ -171,6 +171,45 @@ TEST_F(MainFormReports, AnAbsentAgeShowsAsNotRegistered)
     EXPECT_TRUE(Shown().contains("(Not Registered)"));
 }
 
+// Each value of the person, the session, the protocol and the scoring stands beside the
+// caption that names its field in the window.
+TEST_F(MainFormReports, TheProtocolAndScoringShowEachValueUnderItsFieldsCaption)
+{
+    OpenSample([](TZERProgramFile &file) {
+        NameThePerson(file);
+        file.Person()->SetData(DataKey::Recoded, QString("R-7"));
+        file.Person()->SetData(DataKey::Age, 41);
+        file.Person()->SetData(DataKey::Gender, 2);
+        file.CurrentSession()->SetData(DataKey::Place, QString("Bodø"));
+        file.CurrentSession()->SetData(DataKey::Administrator, QString("Kari"));
+        file.CurrentSession()->SetData(DataKey::DiagnosisSystem, 4);
+        file.CurrentProtocol()->SetData(DataKey::Duration, 0.0375);
+        file.CurrentScoring()->SetData(DataKey::ScoredBy, QString("Ola"));
+    });
+    const std::pair<const char *, QString> fields[] = {
+        {"Ref.No.", RefNo},
+        {"Recoded As", "R-7"},
+        {"Age", "41"},
+        {"Gender", "Man"},
+        {"Place", "Bodø"},
+        {"Administrator", "Kari"},
+        {"Diagnosis System", "ICD-10"},
+        {"Diagnosis Codes and Notes", "code"},
+        {"General Impression and Notes", "impression"},
+        {"Duration", "0:54:00"},
+        {"Instruction", "Long"},
+        {"Scored By", "Ola"},
+        {"Scoring type", "Original"},
+    };
+    Run("ResultsAllAction");
+    const QStringList lines = Shown().split(u'\n');
+    for (const auto &[caption, value] : fields) {
+        const qsizetype at = lines.indexOf(caption);
+        ASSERT_GE(at, 0) << caption;
+        EXPECT_EQ(lines.value(at + 1), value) << caption;
+    }
+}
+
 TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
 {
     OpenSample();

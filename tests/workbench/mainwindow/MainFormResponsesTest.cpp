@@ -4,8 +4,9 @@
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
-#include "workbench/dialogs/TextListBox.h"
+#include "workbench/maindialogs/TextListBox.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -219,4 +220,42 @@ TEST_F(MainFormResponses, DecliningToDeleteThePostRorschachAnswersKeepsThemAndTh
     Answer({mrOk});
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(SavedFile()->CurrentProtocol()->PRResponseCount(), 0);
+}
+
+TEST_F(MainFormResponses, TheResponseKeysActOnTheScoringPageOnly)
+{
+    OpenFile([](TZERProgramFile &file) {
+        AddResponse(file, TCards::I, rtResponse, Bat)->SetData(DataKey::FreeText, QStringLiteral("A bat."));
+    });
+    const TCard *card = Form().CurrentProtocol()->GetCard(TCards::I);
+    const auto press = [](QKeyCombination key) {
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    };
+    const QKeyCombination newResponseKeys[] = {
+        QKeyCombination(Qt::Key_Insert), QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert),
+        QKeyCombination(Qt::ShiftModifier | Qt::AltModifier, Qt::Key_Insert)};
+
+    // On the protocol page no response of the card that is not shown is made or
+    // deleted, and the keys keep their meaning in the fields.
+    Run("DataShowProtocolAction");
+    QApplication::clipboard()->setText(" in May");
+    auto *note = Control<QPlainTextEdit>("PersonMemo");
+    note->setFocus();
+    QTest::keyClicks(note, "Referred by GP");
+    for (const QKeyCombination key : newResponseKeys)
+        press(key);
+    Control<TVintrelBox>("GenderSelectBox")->SelectControl(1)->setFocus();
+    press(QKeyCombination(Qt::ControlModifier, Qt::Key_Delete));
+    EXPECT_EQ(card->ResponseCount(), 1);
+    EXPECT_EQ(note->toPlainText(), "Referred by GP in May");
+
+    // On the scoring page they hold, also while the clinician types.
+    ShowScoringPage();
+    Frame().FreeMemo()->setFocus();
+    for (const QKeyCombination key : newResponseKeys)
+        press(key);
+    EXPECT_EQ(card->ResponseCount(), 4);
+    Run("ScoringScoringsAction");
+    press(QKeyCombination(Qt::ControlModifier, Qt::Key_Delete));
+    EXPECT_EQ(card->ResponseCount(), 3);
 }

@@ -137,6 +137,120 @@ TEST_F(MainFormTest, TheStatusBarShowsTheFirstIncompleteCardAndTheModifiedState)
     EXPECT_EQ(form.Person()->GetData(DataKey::RefNo).ToString(), "P-9");
 }
 
+TEST_F(MainFormTest, TheStatusBarShowsItsNoticesWholeInEachLanguage)
+{
+    const QString path = Path("P-8.zer");
+    {
+        ZerTest::SharedTextsScope translators;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(path);
+        file->CurrentProtocol()->GetCard(TCards::VIII)->AddResponse(rtResponse, rotNone);
+        file->SaveToFile(path);
+    }
+    TMainForm &form = Open({path});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QLineEdit *>("RefNoEdit")->setText("P-8");
+    const struct
+    {
+        TLanguageType Language;
+        const char *Incomplete;
+        const char *Modified;
+    } languages[] = {{ltEnglishUS, "Incomplete (VIII)", "Modified"}, {ltNorskBM, "Ufullstendig (VIII)", "Endret"}};
+    for (const auto &language : languages) {
+        FBin->SetLanguageType(language.Language);
+        QApplication::processEvents();
+        EXPECT_EQ(Panel(8), QString::fromUtf8(language.Incomplete));
+        EXPECT_EQ(Panel(9), QString::fromUtf8(language.Modified));
+        for (const QLabel *notice : {form.StatusPanel(8), form.StatusPanel(9)})
+            EXPECT_GE(notice->width(), notice->minimumSizeHint().width()) << notice->text().toStdString();
+        const QWidget *bar = form.StatusPanel(0)->parentWidget();
+        for (int i = 0; i < TMainForm::StatusPanelCount; ++i)
+            EXPECT_LE(form.StatusPanel(i)->geometry().right(), bar->width()) << i << " " << language.Modified;
+    }
+}
+
+TEST_F(MainFormTest, TheCommandsCarryTheirCaptionsKeysAndHelpContexts)
+{
+    // A caption (nullptr) or help context (NotGiven) that the window does not fix is not
+    // looked at.
+    constexpr int NotGiven = -1;
+    const struct
+    {
+        const char *Name;
+        const char *Caption;
+        const char *Keys;
+        int HelpContext;
+    } commands[] = {
+        {"FileNewAction", "&New", "Ctrl+N", 100},
+        {"FileNewFromDefaultAction", "&New from Default Values", "Shift+F3", 105},
+        {"DoOpenFileAction", "&Open...", "Ctrl+O", 110},
+        {"FileOpenLatestAction", "Open &Latest File", "Ctrl+Alt+O", 116},
+        {"FileDefaultAction", "&Default Values", "", 120},
+        {"FileRevertAction", "&Revert to Saved", "", 130},
+        {"FileClearDefaultAction", "&Remove Default Values", "", 140},
+        {"FileSaveAction", "S&ave", "Ctrl+S", 150},
+        {"FileSaveAsAction", "Save &As...", "F3", 160},
+        {"ExitAction", "E&xit", "", NotGiven},
+        {"DataShowProtocolAction", "&Protocol", "F4", 1000},
+        {"DataShowScoringAction", nullptr, "F6", NotGiven},
+        {"DataShowResultsAction", nullptr, "F7", NotGiven},
+        {"DataNewSessionAction", "New Session", "", 310},
+        {"DataDeleteSessionAction", "Delete Session", "", 320},
+        {"DataRenameSessionAction", "Rename Session", "", 330},
+        {"DataDefaultSessionAction", "Set As Default Session", "", 340},
+        {"DataNewScoringAction", "New Scoring", "", 410},
+        {"DataCopyScoringAction", "&Copy Scoring", "", 420},
+        {"DataDeleteScoringAction", "Delete Scoring", "", 430},
+        {"DataRenameScoringAction", "Rename Scoring", "", 440},
+        {"DataDefaultScoringAction", "Default Scoring", "", 450},
+        {"DataHideAction", "&Hide Data", "", 200},
+        {"ScoringNewResponseAction", "&New Response", "Ins", 1110},
+        {"ScoringNewCommentAction", "New &Comment", "Shift+Ins", 1120},
+        {"ScoringNewAdditionalAction", "New &Additional Response", "Alt+Shift+Ins", 1130},
+        {"ScoringNewWithdrawnAction", "New &Withdrawn Response", "", 1140},
+        {"ScoringCopyResponseAction", "&Copy Scoring", "", 1160},
+        {"ScoringDeleteAction", "Delete", "Ctrl+Del", 1180},
+        {"ScoringMoveResponseUpAction", "Move &Up", "", 1190},
+        {"ScoringMoveScoringUpAction", "Move Scoring U&p", "", 1200},
+        {"ScoringMoveResponseDownAction", "Move &Down", "", 1210},
+        {"ScoringMoveScoringDownAction", "Move Sc&oring Down", "", 1220},
+        {"ScoringResponsesAction", "R&esponses", "", 1000},
+        {"ScoringScoringsAction", "Scor&es", "", 1000},
+        {"ScoringNotesAction", "&Notes", "", 1000},
+        {"RTAction", "Reaction Time", "Ctrl+T", 1270},
+        {"AdminTextAction", "Administrator", "Ctrl+D", 1280},
+        {"BehaviorTextAction", "Behavior", "Ctrl+B", 1290},
+        {"CardNoteAction", "Card Note", "", 1240},
+        {"ResponseNoteAction", "Response Note", "", 1245},
+        {"ToggleFreeScoringAction", "Free Scoring", "", 1260},
+        {"ScoringJoinUpAction", "Join with previous response", "", 1105},
+        {"PrintAction", "Pr&int", "Ctrl+P", NotGiven},
+        {"PrintProtocolAction", "P&rotocol", "Ctrl+F4", NotGiven},
+        {"PrintResponsesAction", "R&esponses", "Ctrl+F5", NotGiven},
+        {"PrintScoringAction", "&Scoring", "Ctrl+F6", NotGiven},
+        {"PrintVariablesAction", "&Variables", "Ctrl+F7", NotGiven},
+        {"EditCutAction", nullptr, "Ctrl+X", NotGiven},
+        {"EditCopyAction", nullptr, "Ctrl+C", NotGiven},
+        {"EditPasteAction", nullptr, "Ctrl+V", NotGiven},
+        {"EditSelectAllAction", nullptr, "Ctrl+A", NotGiven},
+        {"EditDeleteAction", nullptr, "Del", NotGiven},
+    };
+    Open();
+    for (const auto &command : commands) {
+        const QAction *action = Action(command.Name);
+        ASSERT_NE(action, nullptr) << command.Name;
+        if (command.Caption) {
+            EXPECT_EQ(action->text(), command.Caption) << command.Name;
+        }
+        EXPECT_EQ(QKeySequence::listToString(action->shortcuts()), command.Keys) << command.Name;
+        if (command.HelpContext != NotGiven) {
+            EXPECT_EQ(action->property("helpContext").toInt(), command.HelpContext) << command.Name;
+        }
+    }
+    for (const char *hidden : {"ToggleFreeScoringAction", "ScoringJoinUpAction"})
+        EXPECT_FALSE(Action(hidden)->isVisible()) << hidden;
+}
+
 TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
 {
     TMainForm &form = Open();

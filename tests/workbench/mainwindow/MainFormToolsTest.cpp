@@ -185,10 +185,11 @@ TEST_F(MainFormTools, TheNotImplementedNoticeNamesTheVersion)
 class MainFormConverter : public MainFormTools
 {
 protected:
-    void InstallConverter()
+    void InstallConverter(const QByteArray &interpreter = "/bin/sh")
     {
         const QString script = FConverter.filePath("Recaster");
-        ZerTest::WriteWholeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(Arguments()) + "'\n");
+        ZerTest::WriteWholeFile(script, "#!" + interpreter + "\nprintf '%s\\n' \"$@\" > '"
+                                            + QFile::encodeName(Arguments()) + "'\n");
         QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
         TRegistry registry;
         ASSERT_TRUE(registry.OpenKey("\\Software\\Morvik\\Lumero\\Recaster", true));
@@ -222,6 +223,15 @@ TEST_F(MainFormConverter, AMissingConverterIsReported)
     Run("FileVMXAction");
     EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Program Not Found | Cannot find Lumero Conversion Utility. Please go "
                                     "to https://morvik.example.org to download the utility. (0)"}));
+}
+
+TEST_F(MainFormConverter, AConverterThatCannotBeStartedIsReported)
+{
+    InstallConverter("/no/such/interpreter");
+    OpenShown({SaveSample("AB-12.zer")});
+    Run("FileVMXAction");
+    EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Convert/Export Multiple Files | Lumero Conversion Utility could not "
+                                    "be started. (0)"}));
 }
 
 TEST_F(MainFormConverter, UnsavedChangesAreSavedFirstAndANewFileIsRefused)

@@ -130,6 +130,28 @@ TEST_F(SessionCommands, DeletingTheOnlySessionLeavesANewBlankSessionAndNoStraySc
     EXPECT_TRUE(Scoring()->Default());
 }
 
+TEST_F(SessionCommands, AfterADeletionTheCurrentSessionHoldsARorschachProtocol)
+{
+    TSession *first = Session();
+    auto *interview = Person()->AddSession(new TSession());
+    interview->AddProtocol(new TProtocol());
+    interview->SetData(DataKey::Name, "Interview");
+    Commands().NewSession("Retest");
+
+    // Another session holds one: it becomes current, and nothing is added.
+    Commands().DeleteCurrentSession();
+    EXPECT_EQ(Session(), first);
+    EXPECT_EQ(interview->ProtocolCount(), 1);
+    EXPECT_EQ(Scoring()->InSessionId(), first->Id());
+
+    // None does: the session that is left gets one.
+    Commands().DeleteCurrentSession();
+    EXPECT_EQ(Session(), interview);
+    EXPECT_EQ(Protocol()->Name(), "Protocol2");
+    EXPECT_EQ(Scoring()->InSessionId(), interview->Id());
+    EXPECT_TRUE(EveryScoringHasItsSession());
+}
+
 TEST_F(SessionCommands, ASessionWithoutARorschachProtocolIsChosenOnlyWithOne)
 {
     TSession *first = Session();

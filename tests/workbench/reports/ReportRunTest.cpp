@@ -1,6 +1,9 @@
 #include "tests/workbench/reports/ReportTestSupport.h"
 
+#include "tests/core/bin/ReportLayout.h"
 #include "tests/resources/templates/ReportNames.h"
+
+#include <QPrinter>
 
 namespace {
 
@@ -216,6 +219,20 @@ TEST_F(ReportRunTest, EveryKindFillsItsTemplateAndTheRunClosesAfterwards)
         EXPECT_TRUE(Text(documents.Footer).contains("ZER-Program 2.2.0.0"));
         EXPECT_EQ(Generator().VariableCount(), 0);
         EXPECT_FALSE(File().CurrentScoring()->Calculated());
+    }
+}
+
+// The Norwegian section labels are long compounds; printed, no report breaks a word
+// inside its table cell.
+TEST_F(ReportRunTest, NoWordOfTheNorwegianReportsBreaksInsideItsTableCell)
+{
+    Bin().SetLanguageType(ltNorskBM);
+    const TNorwegianReportForm form(Bin());
+    TReportRun run(Bin(), *ZERRegistry(), form);
+    QPrinter printer(QPrinter::HighResolution);
+    for (int kind = rkAll; kind < ReportKindCount; ++kind) {
+        const TReportDocuments documents = run.Execute(kind);
+        EXPECT_EQ(WordsBrokenInsideLines(*PrintLayout(documents.Results, printer)), QStringList()) << kind;
     }
 }
 

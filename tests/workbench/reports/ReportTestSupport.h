@@ -6,6 +6,7 @@
 #include "platform/rtf/reader/RTFReader.h"
 #include "platform/translator/Translator.h"
 #include "tests/core/bin/ReportRunSample.h"
+#include "tests/core/support/LanguageTestSupport.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
 #include "tests/support/TestSupport.h"
 #include "workbench/reports/ReportRun.h"
@@ -23,11 +24,7 @@
 class TEnglishReportForm : public TReportForm
 {
 public:
-    QString FormText(const QString &code) const override
-    {
-        QString text;
-        return FTable.FindString(code, 0, text) ? text : "[" + code + "]";
-    }
+    QString FormText(const QString &code) const override { return TableText(code, 0); }
     QString FieldCaption(const QString &variable) const override { return Captions.at(variable); }
     QString FieldText(const QString &variable) const override { return Texts.at(variable); }
     QString NotRegisteredItem() const override { return "Not Registered"; }
@@ -51,14 +48,39 @@ public:
         {"ScoringName", "Original (Default)"}, {"ScoringType", "Original"},
     };
 
+protected:
+    // The window's text of the code in a language column of its table.
+    QString TableText(const QString &code, int column) const
+    {
+        QString text;
+        return FTable.FindString(code, column, text) ? text : "[" + code + "]";
+    }
+
 private:
     TTranslatedStrings FTable =
         TTranslatedStrings::FromFile(QStringLiteral(":/translations/MainForm.tsv"));
 };
 
+// The window's own texts in Norsk (Bokmål), and its card frame's column titles: the
+// short captions of the categories in the data module's language.
+class TNorwegianReportForm : public TEnglishReportForm
+{
+public:
+    explicit TNorwegianReportForm(const TBin &bin) : FBin(bin) {}
+
+    QString FormText(const QString &code) const override { return TableText(code, 1); }
+    QString ColumnTitle(int column) const override
+    {
+        return FBin.TranslateRoCode(CategoryDefinitions[size_t(column - 3)].ShortName);
+    }
+
+private:
+    const TBin &FBin;
+};
+
 // A report run of a sample protocol (the golden protocol of the 2.0 calculation, or
 // its scorings repeated up to a number of responses) with the user's settings.
-class ReportRunTest : public ::testing::Test
+class ReportRunTest : public ProcessFormatsTest
 {
 protected:
     static void SetUpTestSuite() { RegisterStoredClasses(); }

@@ -143,6 +143,9 @@ std::unique_ptr<TZERProgramFile> BuildProtocolFile(const QString &fileName, cons
     if (addProtocol)
         AddRorschachProtocol(file->Person()->GetSession(sessionForProtocol));
     SelectFirstSessionWithRorschachProtocol(*file);
+    // A file that the window cannot show raises here, before the window gives up the
+    // file it holds.
+    file->CurrentProtocol();
     file->SetModified(addProtocol);
     return file;
 }

@@ -56,7 +56,8 @@ TFileCheckResult CheckProtocolFileContent(const QString &fileName, TFileCheckQue
 // description; signed by the program's version. When sessionForProtocol names a
 // session, it gets a new Rorschach protocol and the file is left modified; otherwise
 // it is unmodified. When the current session holds no Rorschach protocol, the first
-// session that holds one becomes current, with its default scoring.
+// session that holds one becomes current, with its default scoring; a file in which
+// no session holds one raises an error.
 std::unique_ptr<TZERProgramFile> BuildProtocolFile(const QString &fileName, const QString &defaultFileName,
                                                    const QString &programVersion, int sessionForProtocol = -1,
                                                    bool open = true);

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
@@ -149,6 +150,13 @@ TEST_F(ProtocolFileCheck, TheProtocolNumberFollowsTheSessionsProtocols)
     const auto file = BuildProtocolFile(path, QString(), "2.2", names.indexOf("First"));
     EXPECT_EQ(SessionName(file->CurrentSession()), "First");
     EXPECT_EQ(file->CurrentProtocol()->AsString(), "Protocol2");
+}
+
+TEST_F(ProtocolFileCheck, AFileThatNoSessionGivesARorschachProtocolIsNotBuilt)
+{
+    const QString path = Path("bare.zer");
+    Samples::WriteFileWithoutRorschachProtocol(path);
+    EXPECT_THROW(BuildProtocolFile(path, QString(), "2.2"), Exception);
 }
 
 TEST_F(ProtocolFileCheck, BuildingMarksTheDefaultFileSignsAndUpdatesOldDescriptions)

@@ -1,4 +1,4 @@
-#include "workbench/dialogs/ReactionTimeDlgUnit.h"
+#include "workbench/maindialogs/ReactionTimeDlgUnit.h"
 
 #include "core/support/CustomTranslatorUnit.h"
 #include "tests/core/support/LanguageTestSupport.h"

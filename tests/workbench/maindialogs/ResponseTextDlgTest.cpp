@@ -1,9 +1,9 @@
-#include "workbench/dialogs/ResponseTextDlgUnit.h"
+#include "workbench/maindialogs/ResponseTextDlgUnit.h"
 
 #include "tests/support/DialogAnswers.h"
 #include "tests/workbench/dialogs/DialogTestSupport.h"
 #include "workbench/controls/Vintrel.h"
-#include "workbench/dialogs/TextListBox.h"
+#include "workbench/maindialogs/TextListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,9 @@
-#include "workbench/dialogs/ResponseTextDlgUnit.h"
+#include "workbench/maindialogs/ResponseTextDlgUnit.h"
 
 #include "platform/win/ModalDialogs.h"
 #include "workbench/controls/Vintrel.h"
-#include "workbench/dialogs/TextListBox.h"
+#include "workbench/maindialogs/MainDialogsTables.h"
+#include "workbench/maindialogs/TextListBox.h"
 
 #include "ui_ResponseTextDlg.h"
 
@@ -38,7 +39,7 @@ TResponseTextDlg::TResponseTextDlg(QWidget *owner)
     }
     BindPage(FAdminPage);
     BindPage(FBehaviorPage);
-    AddTranslationTable(DialogTranslationTable(QStringLiteral("ResponseTextDlg")));
+    AddTranslationTable(MainDialogsTable(QStringLiteral("ResponseTextDlg")));
     SetModalButtons(mbsConfirm);
     SetHelpButtons({});
     SetDesignSize(FormWidth, FormHeight);

@@ -1,4 +1,4 @@
-#include "workbench/dialogs/TextListBox.h"
+#include "workbench/maindialogs/TextListBox.h"
 
 #include <QStringList>
 

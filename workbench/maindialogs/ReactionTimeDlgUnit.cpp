@@ -1,6 +1,7 @@
-#include "workbench/dialogs/ReactionTimeDlgUnit.h"
+#include "workbench/maindialogs/ReactionTimeDlgUnit.h"
 
 #include "workbench/controls/Vintrel.h"
+#include "workbench/maindialogs/MainDialogsTables.h"
 
 #include "ui_ReactionTimeDlg.h"
 
@@ -56,7 +57,7 @@ TReactionTimeDlg::TReactionTimeDlg(QWidget *owner) : TDialogForm(owner), FUi(std
 {
     FUi->setupUi(ClientArea());
     setObjectName(QStringLiteral("ReactionTimeDlg"));
-    AddTranslationTable(DialogTranslationTable(QStringLiteral("ReactionTimeDlg")));
+    AddTranslationTable(MainDialogsTable(QStringLiteral("ReactionTimeDlg")));
     SetModalButtons(mbsConfirm);
     SetHelpButtons({});
     SetHelpContext(HelpContextReactionTime);
