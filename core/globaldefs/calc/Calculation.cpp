@@ -539,7 +539,7 @@ void TCalculation::SizeCountTable()
         cells *= FExtents[d - 1];
         FPositions[d - 1].clear();
         for (int i = 0; dimension && i < dimension->Count(); ++i)
-            FPositions[d - 1].emplace(dimension->Strings(i), i + 1);
+            FPositions[d - 1].insert(dimension->Strings(i), i + 1);
     }
     FCounts.assign(cells, 0);
     FPositionsMade = true;
@@ -598,9 +598,8 @@ int TCalculation::ScorePos(int d, QStringView symbol) const
         return 0;
     int index = -1;
     if (FPositionsMade && d <= MaxDimensions) {
-        const auto &positions = FPositions[d - 1];
-        if (const auto found = positions.find(symbol); found != positions.end())
-            return found->second;
+        if (const int position = FPositions[d - 1].value(symbol); position > 0)
+            return position;
     } else if (const TCustomItemList *dimension = Dimension(d); dimension && dimension->Find(symbol.toString(), index)) {
         return index + 1;
     }
