@@ -314,6 +314,9 @@ private:
     void SizeCountTable();
     int CellOffset(const TCellIndex &index) const;
     int ScorePos(int d, QStringView symbol) const;
+    // The 1-based position of the symbol among the scores of dimension d; 0 when the
+    // dimension does not declare it.
+    int DeclaredPosition(int d, QStringView symbol) const;
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;
