@@ -538,6 +538,7 @@ void TCalculation::SizeCountTable()
         FExtents[d - 1] = dimension != nullptr ? dimension->Count() + 1 : 2;
         cells *= FExtents[d - 1];
         FPositions[d - 1].clear();
+        FPositions[d - 1].reserve(dimension != nullptr ? dimension->Count() : 0);
         for (int i = 0; dimension && i < dimension->Count(); ++i)
             FPositions[d - 1].insert(dimension->Strings(i), i + 1);
     }
