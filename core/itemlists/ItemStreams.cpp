@@ -360,13 +360,26 @@ QString TItemStreamer::ReadString()
     const char *bytes = Take(length);
     if (length > MaxSharedTextLength)
         return FromWin1252(QByteArray::fromRawData(bytes, length));
-    const std::string_view view(bytes, size_t(length));
-    TSharedText &slot = FTexts[SharedTextSlot(view)];
-    if (slot.Bytes != view) {
-        slot.Bytes = view;
-        slot.Text = FromWin1252(QByteArray::fromRawData(bytes, length));
+    return SharedText(std::string_view(bytes, size_t(length)));
+}
+
+// The text is looked for in its slot and the few after it; it takes the first free one
+// of them, and when all are taken by other texts it is made without being kept.
+QString TItemStreamer::SharedText(std::string_view bytes)
+{
+    constexpr int SlotsTried = 4;
+    const size_t mask = FTexts.size() - 1;
+    size_t index = SharedTextSlot(bytes);
+    for (int tried = 0; tried < SlotsTried; ++tried, index = (index + 1) & mask) {
+        TSharedText &slot = FTexts[index];
+        if (slot.Bytes == bytes)
+            return slot.Text;
+        if (slot.Bytes.empty()) {
+            slot = {bytes, FromWin1252(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())))};
+            return slot.Text;
+        }
     }
-    return slot.Text;
+    return FromWin1252(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
 }
 
 // The slot of a short text: its length and its first and last bytes (eight each, or

@@ -128,9 +128,8 @@ private:
     QByteArray FHeader;
     QByteArray FBuffer;       // reading: the whole stream
     std::string FWriteBuffer; // writing: the whole stream, written out on Close
-    // Reading: short texts read lately, by their bytes in the buffer, so that the many
-    // repeated keys and captions of a file share one text. A slot holds the last text
-    // whose bytes hash to it; a text that meets another in its slot is only made anew.
+    // Reading: the short texts read so far, by their bytes in the buffer, so that the
+    // many repeated keys and captions of a file share one text (see SharedText).
     struct TSharedText
     {
         std::string_view Bytes;
@@ -153,6 +152,7 @@ private:
         return data;
     }
     [[noreturn]] void RaiseTakeError();
+    QString SharedText(std::string_view bytes);
     static size_t SharedTextSlot(std::string_view bytes);
     void ReadClassTable();
     void WriteClassTable();

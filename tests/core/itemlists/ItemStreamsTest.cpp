@@ -307,6 +307,29 @@ TEST_F(ItemStreams, TreeRoundTripsUnchanged)
     EXPECT_TRUE(loaded.Modified()); // loading marks the tree; callers clear it
 }
 
+// More distinct short texts than the reader keeps for sharing, of every length up to
+// and past the longest that it shares, each read back as written however often it
+// comes again.
+TEST_F(ItemStreams, ManyShortTextsReadBackAsWritten)
+{
+    TItemList tree(Variant("texts"), true);
+    tree.SetSorted(false);
+    QStringList keys;
+    for (int i = 0; i < 1500; ++i) {
+        keys << QString::fromUtf8("ø%1").arg(i).leftJustified(1 + i % 34, QLatin1Char('x'));
+        tree.AddNew(keys.last(), Variant(keys.at(i / 3)));
+    }
+    tree.SaveToFile(Path("texts.lgf"));
+
+    TItemList loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(Path("texts.lgf")));
+    ASSERT_EQ(loaded.Count(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(loaded.Strings(i), keys.at(i));
+        EXPECT_EQ(loaded.GetItem(i)->AsString(), keys.at(i / 3));
+    }
+}
+
 TEST_F(ItemStreams, DisplayFlagsAreStoredButNotAssigned)
 {
     TItemList root;
