@@ -48,6 +48,20 @@ void AppendField(QString &line, const QString &field)
     line += DataFieldText(field);
 }
 
+// AppendField of the field in lower case. A name of ASCII letters is lowered in place,
+// which spares a text per name of every row's header.
+void AppendLowerCaseField(QString &line, const QString &field)
+{
+    if (!std::all_of(field.begin(), field.end(), [](QChar c) { return c.unicode() < 128; })) {
+        AppendField(line, field.toLower());
+        return;
+    }
+    const qsizetype start = line.size();
+    AppendField(line, field);
+    for (qsizetype i = start; i < line.size(); ++i)
+        line[i] = line.at(i).toLower();
+}
+
 // The scoring of system 1 in the default session whose version is 2.x and whose
 // "ScoringType" is the one asked for; nullptr when there is none.
 TScoring *FindScoringOfType(const TZERProgramFile &file, const TSession *session, int scoringType)
@@ -185,7 +199,7 @@ void TRowBuilder::AddVariable(const TCalculation &calculation, const QString &na
     try {
         const TVariable *variable = calculation.GetVariable(name);
         const QString field = fieldOfValue(variable->Value().ToString());
-        AppendField(FHeader, variable->Alias().toLower());
+        AppendLowerCaseField(FHeader, variable->Alias());
         AppendField(FRow, field);
     } catch (const Exception &) {
         RaiseErrorFmt(FTexts(QStringLiteral("ErrorAddingVariable")), {Variant(name)}, RoutineName);
@@ -252,8 +266,8 @@ QString SPSSHeaderRow(const TTextLookup &texts)
     for (const TSPSSPersonField &field : SPSSPersonFields)
         AppendField(header, texts(QString::fromLatin1(field.Key)));
     for (const QString &name : SPSSVariableNames)
-        AppendField(header, DefinedAlias(name).toLower());
-    AppendField(header, DefinedAlias(BlendsName).toLower());
+        AppendLowerCaseField(header, DefinedAlias(name));
+    AppendLowerCaseField(header, DefinedAlias(BlendsName));
     return header;
 }
 

@@ -153,14 +153,14 @@ TCustomItemList *TCustomItemList::CreateFromStream(const TCustomItemList &ofClas
 
 // --- key list -----------------------------------------------------------------------
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TObject *object, bool owned)
+TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TObject *object, bool owned)
 {
-    return TEntry{key, object, dynamic_cast<TCustomItemList *>(object), owned};
+    return TEntry{std::move(key), object, dynamic_cast<TCustomItemList *>(object), owned};
 }
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(const QString &key, TCustomItemList *item, bool owned)
+TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TCustomItemList *item, bool owned)
 {
-    return TEntry{key, item, item, owned};
+    return TEntry{std::move(key), item, item, owned};
 }
 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
@@ -538,7 +538,7 @@ bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item, boo
     return FileUnderStoredKey(FormatKey(key), item, made);
 }
 
-bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *item, bool made)
+bool TCustomItemList::FileUnderStoredKey(QString text, TCustomItemList *item, bool made)
 {
     bool found = false;
     int index = Count();
@@ -553,7 +553,7 @@ bool TCustomItemList::FileUnderStoredKey(const QString &text, TCustomItemList *i
     if (found && filed) {
         PutObject(index, item, made);
     } else if (filed) {
-        FEntries.insert(index, MakeEntry(text, item, made));
+        FEntries.insert(index, MakeEntry(std::move(text), item, made));
         Changed();
     }
     SetModified(true);
@@ -1034,9 +1034,9 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     FEntries.reserve(Count() + qMax(count, 0));
     BeginUpdate();
     for (qint32 i = 0; i < count; ++i) {
-        const QString key = streamer.ReadString();
+        QString key = streamer.ReadString();
         std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
-        if (!FileUnderStoredKey(key, item.get(), true))
+        if (!FileUnderStoredKey(std::move(key), item.get(), true))
             continue;
         TCustomItemList *filed = item.release();
         SubItemRead(filed);

@@ -254,7 +254,7 @@ protected:
     bool FileSubItem(const Variant &key, TCustomItemList *item, bool made = false);
     // The same under a key text as the list stores it (already formatted). An item
     // `made` by the list itself (read or copied) is freed by it in any case.
-    bool FileUnderStoredKey(const QString &text, TCustomItemList *item, bool made = false);
+    bool FileUnderStoredKey(QString text, TCustomItemList *item, bool made = false);
     // Frees the owned sub-items and empties the key list (no value change, no hook).
     void ClearItems();
 
@@ -292,8 +292,8 @@ private:
     bool FIsFirstSubItem = false;
     bool FIsLastSubItem = false;
 
-    static TEntry MakeEntry(const QString &key, TObject *object, bool owned = false);
-    static TEntry MakeEntry(const QString &key, TCustomItemList *item, bool owned = false);
+    static TEntry MakeEntry(QString key, TObject *object, bool owned = false);
+    static TEntry MakeEntry(QString key, TCustomItemList *item, bool owned = false);
     int CompareKeys(const QString &a, const QString &b) const;
     int SortedPosition(const QString &key, bool &found) const;
     void SortEntries();

@@ -46,17 +46,6 @@ QString ErrorText(const std::exception &error)
 
 // --- TItemStreamer ------------------------------------------------------------------
 
-// FNV-1a: quick for the short texts it serves.
-std::size_t TItemStreamer::TBytesHash::operator()(std::string_view bytes) const noexcept
-{
-    std::size_t hash = 14695981039346656037ULL;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
-    }
-    return hash;
-}
-
 
 TItemStreamer::TItemStreamer(TCustomItemList *target)
     : FTarget(target), FHeader(HeaderTemplate())
@@ -92,7 +81,7 @@ void TItemStreamer::LoadStream()
 {
     QIODevice *stream = GetStream();
     stream->seek(0);
-    FTexts.clear();
+    FTexts.assign(size_t(1) << SharedTextBits, {});
     FBuffer = stream->readAll();
     FPosition = 0;
 }
@@ -275,14 +264,10 @@ TCustomItemList *TItemStreamer::ReadItem(TCustomItemList *target)
 
 // --- primitives ---------------------------------------------------------------------
 
-const char *TItemStreamer::Take(qint64 count)
+void TItemStreamer::RaiseTakeError()
 {
     CheckMode(ismRead);
-    if (count < 0 || count > BytesLeft())
-        RaiseReadError();
-    const char *data = FBuffer.constData() + FPosition;
-    FPosition += count;
-    return data;
+    RaiseReadError();
 }
 
 void TItemStreamer::ReadBuffer(char *data, qint64 count)
@@ -376,9 +361,34 @@ QString TItemStreamer::ReadString()
     if (length > MaxSharedTextLength)
         return FromWin1252(QByteArray::fromRawData(bytes, length));
     const std::string_view view(bytes, size_t(length));
-    if (const auto found = FTexts.find(view); found != FTexts.end())
-        return found->second;
-    return FTexts.emplace(view, FromWin1252(QByteArray::fromRawData(bytes, length))).first->second;
+    TSharedText &slot = FTexts[SharedTextSlot(view)];
+    if (slot.Bytes != view) {
+        slot.Bytes = view;
+        slot.Text = FromWin1252(QByteArray::fromRawData(bytes, length));
+    }
+    return slot.Text;
+}
+
+// The slot of a short text: its length and its first and last bytes (eight each, or
+// fewer) mixed by one multiplication; enough to tell the keys of a file apart.
+size_t TItemStreamer::SharedTextSlot(std::string_view bytes)
+{
+    const char *data = bytes.data();
+    const size_t size = bytes.size();
+    quint64 first = 0;
+    quint64 last = 0;
+    if (size >= 8) {
+        first = qFromUnaligned<quint64>(data);
+        last = qFromUnaligned<quint64>(data + size - 8);
+    } else if (size >= 4) {
+        first = qFromUnaligned<quint32>(data);
+        last = qFromUnaligned<quint32>(data + size - 4);
+    } else {
+        first = quint64(quint8(data[0])) | quint64(quint8(data[size / 2])) << 8;
+        last = quint8(data[size - 1]);
+    }
+    const quint64 mixed = (first ^ (last << 29 | last >> 35) ^ size) * 0x9E3779B97F4A7C15ULL;
+    return size_t(mixed >> (64 - SharedTextBits));
 }
 
 void TItemStreamer::WriteString(const QString &text)

@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -129,19 +128,32 @@ private:
     QByteArray FHeader;
     QByteArray FBuffer;       // reading: the whole stream
     std::string FWriteBuffer; // writing: the whole stream, written out on Close
-    // Reading: the short texts read so far by their bytes in the buffer, so that the many
-    // repeated keys and captions of a file share one text.
-    struct TBytesHash
+    // Reading: short texts read lately, by their bytes in the buffer, so that the many
+    // repeated keys and captions of a file share one text. A slot holds the last text
+    // whose bytes hash to it; a text that meets another in its slot is only made anew.
+    struct TSharedText
     {
-        std::size_t operator()(std::string_view bytes) const noexcept;
+        std::string_view Bytes;
+        QString Text;
     };
-    std::unordered_map<std::string_view, QString, TBytesHash> FTexts;
+    static constexpr int SharedTextBits = 8;
+    std::vector<TSharedText> FTexts;
     qint64 FPosition = 0;
     int FDepth = 0;
 
     void CheckMode(TItemStreamMode mode);
     qint64 DataSize() const;
-    const char *Take(qint64 count);
+    // The next `count` bytes of the buffer; raises in write mode or past the end.
+    const char *Take(qint64 count)
+    {
+        if (FMode != ismRead || count < 0 || count > BytesLeft())
+            RaiseTakeError();
+        const char *data = FBuffer.constData() + FPosition;
+        FPosition += count;
+        return data;
+    }
+    [[noreturn]] void RaiseTakeError();
+    static size_t SharedTextSlot(std::string_view bytes);
     void ReadClassTable();
     void WriteClassTable();
     const TCustomItemList &ClassAt(qint32 index) const;

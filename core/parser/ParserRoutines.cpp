@@ -182,9 +182,11 @@ const std::array<TFunction2Entry, 6> TwoArgumentFunctions = {{
     {"ARG", Arg},
 }};
 
+// Testing the flags is cheap, clearing them is not: they are cleared only when set.
 void ClearFloatingPointFaults()
 {
-    std::feclearexcept(FaultFlags);
+    if (std::fetestexcept(FaultFlags) != 0)
+        std::feclearexcept(FaultFlags);
 }
 
 void RaiseFloatingPointFaults()

@@ -5,24 +5,50 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int SignificantDigits = 15;
 
-// The value as 15 significant decimal digits and the decimal exponent of the first
-// one (value = d.ddd... * 10^exponent). Fifteen digits drop the noise of the binary
-// representation, so 2.675 reads as the 2.675 a person wrote.
-void DecimalDigits(double value, QByteArray &digits, int &exponent)
+// The digits of |value| down to the given decimal, rounded half away from zero on its 15
+// significant decimal digits, with at least one digit before the decimals. Fifteen
+// digits drop the noise of the binary representation, so 2.675 reads as the 2.675 a
+// person wrote. to_chars writes the digits that printf's "%.14e" writes, only faster.
+std::string RoundedDigits(double value, int decimals)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", SignificantDigits - 1, std::fabs(value));
-    const QByteArray text(buffer);
-    const int e = text.indexOf('e');
-    digits = text.left(e);
-    digits.remove(1, 1); // the decimal point
-    exponent = text.mid(e + 1).toInt();
+    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                                       std::chars_format::scientific, SignificantDigits - 1);
+    const char *e = std::find(buffer, written.ptr, 'e');
+    std::string digits(buffer, 1);
+    digits.append(buffer + 2, size_t(e - buffer - 2)); // d.ddd...: the digits without the point
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, written.ptr, exponent);
+    // Digits of the result, before rounding: those above the cut-off position.
+    const int keep = exponent + 1 + decimals;
+    std::string kept;
+    if (keep >= 0) {
+        kept = digits.substr(0, size_t(keep));
+        kept.resize(size_t(keep), '0');
+        if (size_t(keep) < digits.size() && digits[size_t(keep)] >= '5') {
+            int i = keep - 1;
+            while (i >= 0 && kept[size_t(i)] == '9')
+                kept[size_t(i--)] = '0';
+            if (i >= 0)
+                ++kept[size_t(i)];
+            else
+                kept.insert(kept.begin(), '1');
+        }
+    }
+    if (kept.size() < size_t(decimals) + 1)
+        kept.insert(0, size_t(decimals) + 1 - kept.size(), '0');
+    return kept;
+}
+
+bool AllZeros(const std::string &digits)
+{
+    return std::all_of(digits.cbegin(), digits.cend(), [](char d) { return d == '0'; });
 }
 
 QString NonFinite(double value)
@@ -74,39 +100,14 @@ QString FormatFixed(double value, int decimals, bool thousands, const TFormatSet
     if (!std::isfinite(value))
         return NonFinite(value);
     decimals = qBound(0, decimals, 18);
-    QByteArray digits;
-    int exponent = 0;
-    DecimalDigits(value, digits, exponent);
-    // Digits of the result, before rounding: those above the cut-off position.
-    const int keep = exponent + 1 + decimals;
-    QByteArray kept;
-    if (keep >= 0) {
-        kept = digits.left(keep);
-        while (kept.size() < keep)
-            kept.append('0');
-        if (keep < digits.size() && digits.at(keep) >= '5') {
-            int i = kept.size() - 1;
-            while (i >= 0 && kept.at(i) == '9')
-                kept[i--] = '0';
-            if (i >= 0)
-                kept[i] = kept.at(i) + 1;
-            else
-                kept.prepend('1');
-        }
-    }
-    // kept now holds all digits down to the last decimal; pad to have an integer part.
-    while (kept.size() < decimals + 1)
-        kept.prepend('0');
-    const QString all = QString::fromLatin1(kept);
-    QString integerPart = all.left(all.size() - decimals);
-    const QString fraction = all.right(decimals);
+    const std::string kept = RoundedDigits(value, decimals);
+    const qsizetype integerDigits = qsizetype(kept.size()) - decimals;
+    QString text = QString::fromLatin1(kept.data(), integerDigits);
     if (thousands)
-        integerPart = GroupThousands(integerPart, settings.ThousandSeparator);
-    QString text = integerPart;
+        text = GroupThousands(text, settings.ThousandSeparator);
     if (decimals > 0)
-        text += settings.DecimalSeparator + fraction;
-    const bool isZero = std::all_of(kept.cbegin(), kept.cend(), [](char d) { return d == '0'; });
-    if (value < 0 && !isZero)
+        text += settings.DecimalSeparator + QLatin1StringView(kept.data() + integerDigits, decimals);
+    if (value < 0 && !AllZeros(kept))
         text.prepend('-');
     return text;
 }
@@ -261,7 +262,12 @@ double RoundDecimal(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    TFormatSettings plain;
-    plain.DecimalSeparator = '.';
-    return FormatFixed(value, decimals, false, plain).toDouble();
+    decimals = qBound(0, decimals, 18);
+    std::string kept = RoundedDigits(value, decimals);
+    const bool negative = value < 0 && !AllZeros(kept);
+    if (decimals > 0)
+        kept.insert(kept.size() - size_t(decimals), 1, '.');
+    double rounded = 0;
+    std::from_chars(kept.data(), kept.data() + kept.size(), rounded);
+    return negative ? -rounded : rounded;
 }

@@ -538,8 +538,9 @@ void TCalculation::SizeCountTable()
         FExtents[d - 1] = dimension != nullptr ? dimension->Count() + 1 : 2;
         cells *= FExtents[d - 1];
         FPositions[d - 1].clear();
+        FPositions[d - 1].reserve(dimension != nullptr ? dimension->Count() : 0);
         for (int i = 0; dimension && i < dimension->Count(); ++i)
-            FPositions[d - 1].emplace(dimension->Strings(i), i + 1);
+            FPositions[d - 1].insert(dimension->Strings(i), i + 1);
     }
     FCounts.assign(cells, 0);
     FPositionsMade = true;
@@ -596,15 +597,20 @@ int TCalculation::ScorePos(int d, QStringView symbol) const
 {
     if (d > FDimensionCount)
         return 0;
-    int index = -1;
-    if (FPositionsMade && d <= MaxDimensions) {
-        const auto &positions = FPositions[d - 1];
-        if (const auto found = positions.find(symbol); found != positions.end())
-            return found->second;
-    } else if (const TCustomItemList *dimension = Dimension(d); dimension && dimension->Find(symbol.toString(), index)) {
-        return index + 1;
-    }
+    if (const int position = DeclaredPosition(d, symbol); position > 0)
+        return position;
     RaiseCalcErrorFmt(QStringLiteral("ErrorScoreNotInDimension"), {symbol.toString(), d}, QStringLiteral("ScorePos"));
+}
+
+int TCalculation::DeclaredPosition(int d, QStringView symbol) const
+{
+    if (d < 1 || d > MaxDimensions)
+        return 0;
+    if (FPositionsMade)
+        return FPositions[d - 1].value(symbol);
+    int index = -1;
+    const TCustomItemList *dimension = Dimension(d);
+    return dimension && dimension->Find(symbol.toString(), index) ? index + 1 : 0;
 }
 
 int TCalculation::CellOffset(const TCellIndex &index) const
@@ -674,9 +680,8 @@ int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) 
 TVariable *TCalculation::FindScore(const QString &symbol) const
 {
     for (int d = 1; d <= FDimensionCount; ++d)
-        if (const TCustomItemList *dimension = Dimension(d))
-            if (TCustomItemList *score = dimension->FindItem(symbol))
-                return static_cast<TVariable *>(score);
+        if (const int position = DeclaredPosition(d, symbol); position > 0)
+            return static_cast<TVariable *>(Dimension(d)->GetItem(position - 1));
     return nullptr;
 }
 
@@ -684,15 +689,15 @@ TVariable *TCalculation::FindScore(const QString &symbol) const
 TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) const
 {
     const QString operation = QStringLiteral("GetScore");
-    const QStringList parts = scoreText.split(Bar);
+    const QList<QStringView> parts = QStringView(scoreText).split(Bar);
     if (parts.size() > MaxDimensions)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
                           operation);
     int firstDimension = 1;
-    while (firstDimension <= FDimensionCount && !Dimension(firstDimension)->HasKey(parts.first()))
+    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts.first()) == 0)
         ++firstDimension;
     if (firstDimension > FDimensionCount)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first()}, operation);
+        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first().toString()}, operation);
     // Only the cells that can hold counts: a declared dimension counts at its scores'
     // positions (1 on), every other dimension at index 0.
     TScoreCells cells;

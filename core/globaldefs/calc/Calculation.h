@@ -9,8 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <bit>
 #include <vector>
 
 class TCalculation;
@@ -37,30 +38,82 @@ struct TVariableDefinition
     TViewFormat ViewFormat;
 };
 
-// A hash of the short names of a calculation, quicker than the general string hash;
-// it takes views of names as well.
+// A hash of the short names of a calculation, quicker than the general string hash.
 struct TNameHash
 {
-    using is_transparent = void;
     std::size_t operator()(QStringView name) const noexcept;
 };
 
-// Named results by name.
-class TNameIndex
+// The names of a calculation with what each stands for (an item, a position), filed by
+// open addressing: the few hundred short names that a calculation declares for every
+// protocol are filed and found without a node each. The value T() stands for "not
+// there"; names are never taken out.
+template <class T>
+class TNameMap
 {
 public:
-    TVariable *value(const QString &name) const
+    T value(QStringView name) const
     {
-        const auto found = FItems.find(name);
-        return found == FItems.end() ? nullptr : found->second;
+        const TSlot *slot = FindSlot(name);
+        return slot ? slot->Value : T();
     }
-    bool contains(const QString &name) const { return FItems.count(name) > 0; }
-    void insert(const QString &name, TVariable *item) { FItems.insert_or_assign(name, item); }
-    void reserve(std::size_t count) { FItems.reserve(count); }
+    bool contains(QStringView name) const { return FindSlot(name) != nullptr; }
+    void insert(const QString &name, T value)
+    {
+        if (2 * (FCount + 1) > FSlots.size())
+            Grow(std::max<std::size_t>(16, 2 * FSlots.size()));
+        TSlot &slot = FSlots[SlotIndex(name)];
+        FCount += slot.Used ? 0 : 1;
+        slot = {name, value, true};
+    }
+    void reserve(std::size_t count)
+    {
+        if (2 * count > FSlots.size())
+            Grow(std::bit_ceil(2 * count));
+    }
+    void clear()
+    {
+        FSlots.clear();
+        FCount = 0;
+    }
 
 private:
-    std::unordered_map<QString, TVariable *, TNameHash, std::equal_to<>> FItems;
+    struct TSlot
+    {
+        QString Name;
+        T Value{};
+        bool Used = false;
+    };
+    std::vector<TSlot> FSlots; // a power of two of them, at most half used
+    std::size_t FCount = 0;
+
+    // The slot that holds the name, else the free slot where it goes.
+    std::size_t SlotIndex(QStringView name) const
+    {
+        const std::size_t mask = FSlots.size() - 1;
+        std::size_t index = TNameHash()(name) & mask;
+        while (FSlots[index].Used && FSlots[index].Name != name)
+            index = (index + 1) & mask;
+        return index;
+    }
+    const TSlot *FindSlot(QStringView name) const
+    {
+        if (FSlots.empty())
+            return nullptr;
+        const TSlot &slot = FSlots[SlotIndex(name)];
+        return slot.Used ? &slot : nullptr;
+    }
+    void Grow(std::size_t size)
+    {
+        std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(size));
+        for (TSlot &slot : old)
+            if (slot.Used)
+                FSlots[SlotIndex(slot.Name)] = std::move(slot);
+    }
 };
+
+// Named results by name.
+using TNameIndex = TNameMap<TVariable *>;
 
 // The text of a result without value: a single soft hyphen.
 inline const QString NoResultText = QString(QChar(0x00AD));
@@ -249,7 +302,7 @@ private:
     TCellIndex FExtents{};
     std::vector<qint32> FCounts;
     // Each dimension's scores by symbol with their positions, made with the count table.
-    std::array<std::unordered_map<QString, int, TNameHash, std::equal_to<>>, MaxDimensions> FPositions;
+    std::array<TNameMap<int>, MaxDimensions> FPositions;
     bool FPositionsMade = false;
     mutable QList<TAliasedName> FAliasedNames;
     mutable bool FAliasedNamesValid = false;
@@ -261,6 +314,9 @@ private:
     void SizeCountTable();
     int CellOffset(const TCellIndex &index) const;
     int ScorePos(int d, QStringView symbol) const;
+    // The 1-based position of the symbol among the scores of dimension d; 0 when the
+    // dimension does not declare it.
+    int DeclaredPosition(int d, QStringView symbol) const;
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;
