@@ -63,6 +63,9 @@ TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
 
 TMainBaseForm::~TMainBaseForm()
 {
+    // The widget's own destructor still moves the focus, which must no longer reach the
+    // edit commands of a form half taken down.
+    disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(this);
     if (!Bin())
         return;
@@ -194,9 +197,10 @@ void TMainBaseForm::BindActions()
 
 void TMainBaseForm::BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers)
 {
-    for (const auto &[name, handler] : handlers) {
-        QAction *action = Action(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
+    for (const auto &binding : handlers) {
+        QAction *action = Action(QLatin1String(binding.first));
+        connect(action, &QAction::triggered, this,
+                [handler = binding.second] { Application().Guarded(handler); });
     }
 }
 

@@ -94,8 +94,14 @@ void SaveProtocol(const QString &fileName, TNumbers &numbers)
     if (!numbers.OneIn(4))
         person->SetData(DataKey::Age, 10 + numbers.Below(80));
     person->SetData(DataKey::Gender, numbers.Below(3));
-    if (!numbers.OneIn(3))
-        WriteDateStr(session, EncodeDate(1990 + numbers.Below(30), 1 + numbers.Below(12), 1 + numbers.Below(28)));
+    if (!numbers.OneIn(3)) {
+        // Drawn one by one (the order of a call's arguments is the compiler's), day first as
+        // when the expected output was made.
+        const int day = 1 + numbers.Below(28);
+        const int month = 1 + numbers.Below(12);
+        const int year = 1990 + numbers.Below(30);
+        WriteDateStr(session, EncodeDate(year, month, day));
+    }
     if (!numbers.OneIn(4))
         session->SetData(DataKey::Instruction, numbers.Below(4), DefaultInstruction);
     if (numbers.OneIn(3))
