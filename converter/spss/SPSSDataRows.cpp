@@ -58,8 +58,9 @@ void AppendLowerCaseField(QString &line, const QString &field)
     }
     const qsizetype start = line.size();
     AppendField(line, field);
-    for (qsizetype i = start; i < line.size(); ++i)
-        line[i] = line.at(i).toLower();
+    for (QChar *c = line.data() + start, *end = line.data() + line.size(); c != end; ++c)
+        if (*c >= u'A' && *c <= u'Z')
+            *c = QChar(c->unicode() + (u'a' - u'A'));
 }
 
 // The scoring of system 1 in the default session whose version is 2.x and whose

@@ -30,11 +30,14 @@ using SPSSTest::DataFieldNames;
 // Stands in for the 2.0 calculation: every name of the SPSS list and "Blends" is a
 // value under its alias, with the value the test gives (empty when none); "R" counts
 // the scoring items that the calculation tabulated and "RTCat" gives the Id of their
-// scoring. A name given as "-" and the name is left out.
+// scoring. A name given as "-" and the name is left out; a name may get another alias.
 class TStandInCalculation : public TCalculation
 {
 public:
-    explicit TStandInCalculation(const QMap<QString, Variant> &values) : FValues(values) {}
+    TStandInCalculation(const QMap<QString, Variant> &values, const QMap<QString, QString> &aliases)
+        : FValues(values),
+          FAliases(aliases)
+    {}
 
 protected:
     void DoInitVariables() override
@@ -58,13 +61,14 @@ protected:
 
 private:
     QMap<QString, Variant> FValues;
+    QMap<QString, QString> FAliases;
     int FTabulated = 0;
     qint32 FScoringId = 0;
 
     void AddNamedValue(const QString &name, quint8 number)
     {
         if (FValues.contains(name) || !FValues.contains(QStringLiteral("-") + name))
-            AddValue({name, AliasOf(name), number, vfUnformatted}, FValues.value(name));
+            AddValue({name, FAliases.value(name, AliasOf(name)), number, vfUnformatted}, FValues.value(name));
     }
 };
 
@@ -84,7 +88,7 @@ protected:
     SPSSDataRows()
     {
         FFile = TGenericFile::NewFile<TZERProgramFile>(Path());
-        FOptions.NewCalculation = [this] { return std::make_unique<TStandInCalculation>(FValues); };
+        FOptions.NewCalculation = [this] { return std::make_unique<TStandInCalculation>(FValues, FAliases); };
     }
 
     QString Path() const { return FDir.filePath("protocol.zer"); }
@@ -144,6 +148,7 @@ protected:
     std::unique_ptr<TZERProgramFile> FFile;
     TSPSSRowOptions FOptions;
     QMap<QString, Variant> FValues;
+    QMap<QString, QString> FAliases;
     QString FHeader;
     QString FRow;
 };
@@ -251,6 +256,16 @@ TEST_F(SPSSDataRows, TheHeaderRowIsTheHeaderOfEveryCompleteFile)
 
     EXPECT_EQ(SPSSHeaderRow(Texts()), FHeader);
     EXPECT_EQ(SPSSHeaderRow(Texts()), DataFieldNames().join('\t'));
+}
+
+// The header holds each alias in lower case, letters outside ASCII as well.
+TEST_F(SPSSDataRows, HeaderNamesAreLoweredBeyondAsciiToo)
+{
+    const QString &first = SPSSVariableNames.front();
+    FAliases[first] = QString::fromUtf8("ÆØÅ") + AliasOf(first);
+    Convert();
+
+    EXPECT_EQ(FHeader.split('\t').at(SPSSPersonFieldCount), QString::fromUtf8("æøå") + AliasOf(first).toLower());
 }
 
 TEST_F(SPSSDataRows, TheLimitLetsOnlyTheFirstResponsesOfEachCardIntoTheCalculation)
