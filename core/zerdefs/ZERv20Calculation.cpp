@@ -108,8 +108,12 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
     const QStringList categories = item->Categories();
     AddLocalization(*item, categories.at(zcLocalization));
     const QString &formLevel = categories.at(zcOrgLevel);
-    for (const QString &code : item->SplitFormat().split(u' ', Qt::SkipEmptyParts))
-        IncrResult(code + u'|' + formLevel, 1); // JoinBar of the two
+    const QString codes = item->SplitFormat();
+    for (const QStringView code : QStringView(codes).split(u' ', Qt::SkipEmptyParts)) {
+        QString scoreText; // JoinBar of the two, made at once
+        scoreText.reserve(code.size() + 1 + formLevel.size());
+        IncrResult(scoreText.append(code).append(u'|').append(formLevel), 1);
+    }
     const QString &determinants = categories.at(zcDeterminants);
     if (determinants.contains(u'.'))
         AddBlend(determinants);

@@ -200,6 +200,7 @@ private:
     explicit TCompiledFormulas(const TCalculation &calculation);
     // The calculation declares what this set was compiled for.
     bool Fits(const TCalculation &calculation) const;
+    bool HasAliasedNamesOf(const TCalculation &calculation) const;
     static QStringList KeysOf(const TCustomItemList &list);
 };
 
@@ -225,7 +226,7 @@ TCalculation::TCompiledFormulas::TCompiledFormulas(const TCalculation &calculati
 bool TCalculation::TCompiledFormulas::Fits(const TCalculation &calculation) const
 {
     if (calculation.DimensionListCount() != FScores.size() || calculation.FVariables->Count() != FVariables.size()
-        || calculation.AliasedNames() != FAliasedNames)
+        || !HasAliasedNamesOf(calculation))
         return false;
     for (int d = 1; d <= FScores.size(); ++d) {
         const TCustomItemList &dimension = *calculation.Dimension(d);
@@ -241,6 +242,19 @@ bool TCalculation::TCompiledFormulas::Fits(const TCalculation &calculation) cons
             || static_cast<const TVariable *>(calculation.FVariables->GetItem(i))->Formula() != FFormulas.at(i))
             return false;
     return true;
+}
+
+// Compared as the calculation lists them, without making its list.
+bool TCalculation::TCompiledFormulas::HasAliasedNamesOf(const TCalculation &calculation) const
+{
+    qsizetype next = 0;
+    const bool same = calculation.VisitAliasedNames([&](const QString &name, const QString &alias) {
+        if (next == FAliasedNames.size())
+            return false;
+        const TAliasedName &expected = FAliasedNames.at(next++);
+        return expected.Name == name && expected.Alias == alias;
+    });
+    return same && next == FAliasedNames.size();
 }
 
 TCalculation::TCompiledFormulas &TCalculation::TCompiledFormulas::For(const TCalculation &calculation)
@@ -475,24 +489,30 @@ const QList<TCalculation::TAliasedName> &TCalculation::AliasedNames() const
 {
     if (!FAliasedNamesValid) {
         FAliasedNames.clear();
-        for (int d = 1; d <= MaxDimensions; ++d)
-            if (const TItemList *dimension = Dimension(d))
-                AddAliasedNames(dimension);
-        AddAliasedNames(FValues);
-        AddAliasedNames(FVariables);
+        VisitAliasedNames([this](const QString &name, const QString &alias) {
+            FAliasedNames.append({name, alias});
+            return true;
+        });
         FAliasedNamesValid = true;
     }
     return FAliasedNames;
 }
 
-void TCalculation::AddAliasedNames(const TItemList *list) const
+bool TCalculation::VisitAliasedNames(const TAliasedNameVisit &visit) const
 {
-    for (int i = 0; i < list->Count(); ++i) {
-        const QString name = list->Strings(i);
-        const QString &alias = static_cast<const TVariable *>(list->GetItem(i))->Alias();
-        if (alias != name)
-            FAliasedNames.append({name, alias});
-    }
+    const auto visitList = [&visit](const TItemList *list) {
+        for (int i = 0; i < list->Count(); ++i) {
+            const QString name = list->Strings(i);
+            const QString &alias = static_cast<const TVariable *>(list->GetItem(i))->Alias();
+            if (alias != name && !visit(name, alias))
+                return false;
+        }
+        return true;
+    };
+    for (int d = 1; d <= MaxDimensions; ++d)
+        if (const TItemList *dimension = Dimension(d); dimension && !visitList(dimension))
+            return false;
+    return visitList(FValues) && visitList(FVariables);
 }
 
 // --- TCalculation: running ----------------------------------------------------------

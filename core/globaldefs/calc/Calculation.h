@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <vector>
 
 class TCalculation;
@@ -320,5 +321,8 @@ private:
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;
-    void AddAliasedNames(const TItemList *list) const;
+    using TAliasedNameVisit = std::function<bool(const QString &name, const QString &alias)>;
+    // Calls `visit` for each name that differs from its alias, in the order of
+    // AliasedNames, while it gives true; whether it always did.
+    bool VisitAliasedNames(const TAliasedNameVisit &visit) const;
 };
