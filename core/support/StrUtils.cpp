@@ -185,9 +185,25 @@ QStringList TStrUtils::TextToList(const QString &text)
     return lines;
 }
 
+// StringsToLine(TextToList(text)) in one walk: each line break (CR LF, CR or LF) becomes
+// a blank, and a last line that ends without one gets its blank as well.
 QString TStrUtils::TextToLine(const QString &text)
 {
-    return StringsToLine(TextToList(text));
+    QString line;
+    line.reserve(text.size() + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            line += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        line += u' ';
+    }
+    if (!text.isEmpty() && !text.endsWith(u'\r') && !text.endsWith(u'\n'))
+        line += u' ';
+    return line;
 }
 
 QStringList TStrUtils::SplitToList(const QString &text, QChar separator)

@@ -645,15 +645,21 @@ void TCalculation::IncrScore(const QString &scoreText, int amount)
 {
     const QString operation = QStringLiteral("IncrScore");
     RequireInitialized(QStringLiteral("Inc"));
-    const QList<QStringView> parts = QStringView(scoreText).split(Bar);
-    if (parts.size() < FDimensionCount)
+    // The parts between the bars are walked in place: every tabulated code comes here.
+    const int partCount = int(scoreText.count(Bar)) + 1;
+    if (partCount < FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {scoreText}, operation);
-    if (parts.size() > MaxDimensions)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
-                          operation);
+    if (partCount > MaxDimensions)
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, partCount}, operation);
     TCellIndex index{};
-    for (int k = 0; k < parts.size(); ++k)
-        index[k] = ScorePos(k + 1, parts.at(k));
+    qsizetype start = 0;
+    for (int k = 0; k < partCount; ++k) {
+        qsizetype end = scoreText.indexOf(Bar, start);
+        if (end < 0)
+            end = scoreText.size();
+        index[k] = ScorePos(k + 1, QStringView(scoreText).sliced(start, end - start));
+        start = end + 1;
+    }
     FCounts[CellOffset(index)] += amount;
 }
 

@@ -600,10 +600,12 @@ TEST(StrUtilsLines, ListsAndLines)
     struct Case { const char *text; QStringList lines; };
     const Case cases[] = {
         {"", {}}, {"a", {"a"}}, {"a\r\n", {"a"}}, {"a\r\nb", {"a", "b"}}, {"a\nb\rc", {"a", "b", "c"}},
-        {"a\r\n\r\n", {"a", ""}}, {"\r\na", {"", "a"}},
+        {"a\r\n\r\n", {"a", ""}}, {"\r\na", {"", "a"}}, {"a\n\rb", {"a", "", "b"}}, {"\r\r\n", {"", ""}},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(S::TextToList(U(c.text)), c.lines) << c.text;
+        EXPECT_EQ(S::TextToLine(U(c.text)), S::StringsToLine(c.lines)) << c.text;
+    }
     EXPECT_EQ(S::TextToLine(QStringLiteral("a\r\nb")), QStringLiteral("a b "));
 }
 
