@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -319,9 +320,13 @@ QString TProtokollBase::GetPRText(int question) const
 
 int TProtokollBase::GetReactionTime(int card) const
 {
-    // v1.x counted the categories from 0; a missing value is "not registered".
+    // v1.x counted the categories from 0; a missing value is "not registered", and so is the
+    // largest integer, which has no successor.
     const QString key = QStringLiteral("RT") + CardNumeral(card);
-    return FSession->HasKey(key) ? FSession->GetValue(key).ToInt() + 1 : 0;
+    if (!FSession->HasKey(key))
+        return 0;
+    const int stored = FSession->GetValue(key).ToInt();
+    return stored < std::numeric_limits<int>::max() ? stored + 1 : 0;
 }
 
 int TProtokollBase::GetResponseCount(int card) const

@@ -246,6 +246,16 @@ TEST_F(ImportZER1x, AVersionThatIsNoNumberFailsTheConversion)
     EXPECT_THROW(ConvertFile(source, Target(), {}, false), EVariantTypeCastError);
 }
 
+TEST_F(ImportZER1x, AReactionTimeAtTheIntegerLimitConvertsAsNotRegistered)
+{
+    // Found by fuzzing: adding 1 to the stored number overflowed (the sanitized build sees it).
+    const QString source = Path("reaction.rpd");
+    ASSERT_TRUE(QFile::copy(ZerTest::FixturePath("fuzz/v1x-reaction-time-at-the-integer-limit.rpd"), source));
+    const auto file = Convert(source, {}, true);
+    for (int card = 1; card <= 10; ++card)
+        EXPECT_EQ(Card(*file, TCards(card))->ReactionTimeCat(), ratNotReg) << card;
+}
+
 TEST_F(ImportZER1x, AMissingInstructionStoresNothing)
 {
     TProtocolTree tree;

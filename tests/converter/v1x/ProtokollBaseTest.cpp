@@ -196,6 +196,17 @@ TEST_F(ProtokollBaseTest, MissingValuesGiveTheirDefaults)
     EXPECT_EQ(data.GetScoreCount(1), 0);
 }
 
+TEST_F(ProtokollBaseTest, AReactionTimeAtTheIntegerLimitIsNotRegistered)
+{
+    // Adding 1 to the largest integer overflowed (found by fuzzing).
+    TProtocolTree tree;
+    Put<TStreamVariantObj>(*tree.Session, "RTI", Variant(INT32_MAX - 1));
+    Put<TStreamVariantObj>(*tree.Session, "RTII", Variant(INT32_MAX));
+    const TZERProtocolData data(WriteProtocol(tree));
+    EXPECT_EQ(data.GetReactionTime(1), INT32_MAX);
+    EXPECT_EQ(data.GetReactionTime(2), 0);
+}
+
 TEST_F(ProtokollBaseTest, AgeAndBirthDateTexts)
 {
     struct TCase {
