@@ -35,8 +35,7 @@ bool TDateTimePicker::Checked() const
 void TDateTimePicker::SetChecked(bool value)
 {
     FWriting = true;
-    FCheckBox->setChecked(value);
-    FDateEdit->setEnabled(value);
+    FCheckBox->setChecked(value); // the box's toggle enables or disables the date
     FWriting = false;
 }
 
