@@ -102,15 +102,6 @@ TLanguageType TMainForm::WindowLanguage() const
     return LanguageTypeFromName(FTranslator->Language());
 }
 
-void TMainForm::Guarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Application().HandleException(error);
-    }
-}
-
 // --- creation and showing -----------------------------------------------------------
 
 void TMainForm::FormCreate()
@@ -304,7 +295,7 @@ void TMainForm::InitRegistry()
     }
     const QString recent = TDirUtils::GetUserProgramPath(RecentSettingsFile);
     if (QFileInfo::exists(recent))
-        Guarded([this, &recent] { FMRUList->LoadFromFile(recent); });
+        Application().Guarded([this, &recent] { FMRUList->LoadFromFile(recent); });
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -314,7 +305,7 @@ void TMainForm::showEvent(QShowEvent *event)
         return;
     FShown = true;
     // What the window does once shown may open modal boxes: after the show is done.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { Application().Guarded([this] { FormShow(); }); });
 }
 
 void TMainForm::FormShow()
@@ -327,7 +318,8 @@ void TMainForm::FormShow()
     LanguageChanged();
     FAboutDlg->SetProgram(windowTitle(), FBin.Version());
     FUi->LogMemo->clear();
-    Guarded([this] { ApplyCommandLine(FParameters, *this, Text(QStringLiteral("LanguageNumberInvalid"))); });
+    Application().Guarded(
+        [this] { ApplyCommandLine(FParameters, *this, Text(QStringLiteral("LanguageNumberInvalid"))); });
     ReportState(ConvertState(), SourceFilesList());
 }
 
@@ -337,7 +329,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    Guarded([this] { FormClose(); });
+    Application().Guarded([this] { FormClose(); });
     QMainWindow::closeEvent(event);
 }
 
@@ -467,7 +459,7 @@ void TMainForm::SetSourceFiles(const QStringList &files)
 void TMainForm::ExecuteFileDialog(TFileDialog &dialog, void (TMainForm::*beforeExecute)(),
                                   const std::function<void(const TFileDialog &)> &accept)
 {
-    Guarded([&] {
+    Application().Guarded([&] {
         (this->*beforeExecute)();
         if (dialog.Execute(this))
             accept(dialog);
@@ -524,7 +516,7 @@ void TMainForm::RemoveFileActionExecute()
 
 void TMainForm::TargetFilesActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         QString folder = SourceFilesDir();
         if (!SelectDirectory(Text(QStringLiteral("SelectTargetDirTitle")), folder, true, 0, WindowLanguage(), this))
             return;
@@ -537,7 +529,7 @@ void TMainForm::TargetFilesActionExecute()
 
 void TMainForm::ZERv1xCoscoringActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         QString folder = SourceFilesDir();
         if (!SelectDirectory(Text(QStringLiteral("SelectCoDirTitle")), folder, false, 0, WindowLanguage(), this))
             return;
@@ -673,7 +665,7 @@ void TMainForm::ExecuteActionExecute()
     };
     SetRunning(true);
     FRepaintTimer.invalidate();
-    Guarded([&run] { run.Execute(); });
+    Application().Guarded([&run] { run.Execute(); });
     ShowPendingLog();
     SetRunning(false);
     UpdateSourceLabel();
@@ -712,7 +704,7 @@ void TMainForm::LogViewFileActionExecute()
 
 void TMainForm::LogPrintActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         if (ExecutePrintDialog(Printer(), this))
             PrintLines(Text(QStringLiteral("PrintLog")), Text(QStringLiteral("PageX")),
                        FUi->LogMemo->toPlainText().split(QLatin1Char('\n')));
@@ -757,7 +749,7 @@ void TMainForm::LanguageNorskItemClick()
 
 void TMainForm::ChangeLanguage(QAction *item)
 {
-    Guarded([this, item] {
+    Application().Guarded([this, item] {
         FBin.SetLanguageType(LanguageTypeFromName(item->text()));
         if (FRegistry)
             FRegistry->SetLanguage(FTranslator->Language());
@@ -850,7 +842,7 @@ void TMainForm::SaveSettingsActionAccept(const QString &fileName)
 
 void TMainForm::MRUListClick(const QString &fileName)
 {
-    Guarded([this, &fileName] { LoadSettings(fileName); });
+    Application().Guarded([this, &fileName] { LoadSettings(fileName); });
 }
 
 void TMainForm::UpdateMRUMenu()
