@@ -18,6 +18,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/RecentItems.h"
+#include "platform/win/ThemeIcons.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/launcher/CompanionLauncher.h"
@@ -50,13 +51,6 @@ const QString SPSSTargetName = QStringLiteral("SPSS.txt");
 constexpr int MinResponsesPerCard = 5;
 constexpr int MaxResponsesPerCard = 10;
 constexpr qint64 RepaintInterval = 50; // ms
-
-QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase)
-{
-    if (QIcon::hasThemeIcon(themeName) || fallback == QStyle::SP_CustomBase)
-        return QIcon::fromTheme(themeName);
-    return QApplication::style()->standardIcon(fallback);
-}
 
 // For the test that starts the program as a process: with the environment variable
 // ZER_RECASTER_REPORT_STATE set, the kind and the source files after the command line
