@@ -8,7 +8,6 @@
 #include "bench/support/MainWindowBench.h"
 #include "core/bin/BinUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
-#include "tests/core/bin/ReportRunSample.h"
 #include "workbench/frames/ZERv20CardFrameUnit.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
 #include "workbench/mainwindow/MainFormUnit.h"
@@ -25,11 +24,6 @@
 namespace {
 
 constexpr int Responses = 60;
-
-double Milliseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // The stored scorings of the protocol's responses, in protocol order.
 QList<std::pair<TCards, QString>> StoredScorings(TZERProgramFile &file)
@@ -70,11 +64,7 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view)
 {
     QTemporaryDir folder;
     const QString fileName = folder.filePath("Sample.zer");
-    {
-        auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
-        TReportRunSample::FillProtocol(*file, Responses);
-        file->Save();
-    }
+    SaveSampleProtocol(fileName, Responses);
     {
         const TBenchSettings settings;
         TBin bin;

@@ -9,7 +9,6 @@
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtf/reader/RTFReader.h"
 #include "platform/rtf/view/RichView.h"
-#include "tests/core/bin/ReportRunSample.h"
 #include "workbench/mainwindow/MainFormUnit.h"
 
 #include <QAction>
@@ -25,11 +24,6 @@
 namespace {
 
 constexpr int Responses = 60;
-
-double Milliseconds(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // The fastest of a few reads of the report into a bare text document.
 double AnchorMilliseconds(const QByteArray &rtf)
@@ -49,11 +43,7 @@ void ShowAllDataReportInMainWindow(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString fileName = folder.filePath("Sample.zer");
-    {
-        auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
-        TReportRunSample::FillProtocol(*file, Responses);
-        file->Save();
-    }
+    SaveSampleProtocol(fileName, Responses);
     {
         const TBenchSettings settings;
         TBin bin;

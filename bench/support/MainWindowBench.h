@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "tests/core/bin/ReportRunSample.h"
 #include "workbench/settings/ZERRegistry.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +13,20 @@
 #include <memory>
 
 // What the benchmarks of ZERProg's main window share.
+
+inline double Milliseconds(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A protocol file of the report run's sample with `responses` scored responses, saved
+// under the file name, for the window to open.
+inline void SaveSampleProtocol(const QString &fileName, int responses)
+{
+    auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
+    TReportRunSample::FillProtocol(*file, responses);
+    file->Save();
+}
 
 // The settings with their defaults while it lives, as the program has them.
 class TBenchSettings

@@ -18,6 +18,7 @@
 #include "platform/win/Application.h"
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/RecentItems.h"
+#include "platform/win/ThemeIcons.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/launcher/CompanionLauncher.h"
@@ -50,13 +51,6 @@ const QString SPSSTargetName = QStringLiteral("SPSS.txt");
 constexpr int MinResponsesPerCard = 5;
 constexpr int MaxResponsesPerCard = 10;
 constexpr qint64 RepaintInterval = 50; // ms
-
-QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase)
-{
-    if (QIcon::hasThemeIcon(themeName) || fallback == QStyle::SP_CustomBase)
-        return QIcon::fromTheme(themeName);
-    return QApplication::style()->standardIcon(fallback);
-}
 
 // For the test that starts the program as a process: with the environment variable
 // ZER_RECASTER_REPORT_STATE set, the kind and the source files after the command line
@@ -100,15 +94,6 @@ QString TMainForm::Text(const QString &code) const
 TLanguageType TMainForm::WindowLanguage() const
 {
     return LanguageTypeFromName(FTranslator->Language());
-}
-
-void TMainForm::Guarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        Application().HandleException(error);
-    }
 }
 
 // --- creation and showing -----------------------------------------------------------
@@ -304,7 +289,7 @@ void TMainForm::InitRegistry()
     }
     const QString recent = TDirUtils::GetUserProgramPath(RecentSettingsFile);
     if (QFileInfo::exists(recent))
-        Guarded([this, &recent] { FMRUList->LoadFromFile(recent); });
+        Application().Guarded([this, &recent] { FMRUList->LoadFromFile(recent); });
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -314,7 +299,7 @@ void TMainForm::showEvent(QShowEvent *event)
         return;
     FShown = true;
     // What the window does once shown may open modal boxes: after the show is done.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { FormShow(); }); });
+    QTimer::singleShot(0, this, [this] { Application().Guarded([this] { FormShow(); }); });
 }
 
 void TMainForm::FormShow()
@@ -327,7 +312,8 @@ void TMainForm::FormShow()
     LanguageChanged();
     FAboutDlg->SetProgram(windowTitle(), FBin.Version());
     FUi->LogMemo->clear();
-    Guarded([this] { ApplyCommandLine(FParameters, *this, Text(QStringLiteral("LanguageNumberInvalid"))); });
+    Application().Guarded(
+        [this] { ApplyCommandLine(FParameters, *this, Text(QStringLiteral("LanguageNumberInvalid"))); });
     ReportState(ConvertState(), SourceFilesList());
 }
 
@@ -337,7 +323,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    Guarded([this] { FormClose(); });
+    Application().Guarded([this] { FormClose(); });
     QMainWindow::closeEvent(event);
 }
 
@@ -467,7 +453,7 @@ void TMainForm::SetSourceFiles(const QStringList &files)
 void TMainForm::ExecuteFileDialog(TFileDialog &dialog, void (TMainForm::*beforeExecute)(),
                                   const std::function<void(const TFileDialog &)> &accept)
 {
-    Guarded([&] {
+    Application().Guarded([&] {
         (this->*beforeExecute)();
         if (dialog.Execute(this))
             accept(dialog);
@@ -524,7 +510,7 @@ void TMainForm::RemoveFileActionExecute()
 
 void TMainForm::TargetFilesActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         QString folder = SourceFilesDir();
         if (!SelectDirectory(Text(QStringLiteral("SelectTargetDirTitle")), folder, true, 0, WindowLanguage(), this))
             return;
@@ -537,7 +523,7 @@ void TMainForm::TargetFilesActionExecute()
 
 void TMainForm::ZERv1xCoscoringActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         QString folder = SourceFilesDir();
         if (!SelectDirectory(Text(QStringLiteral("SelectCoDirTitle")), folder, false, 0, WindowLanguage(), this))
             return;
@@ -673,7 +659,7 @@ void TMainForm::ExecuteActionExecute()
     };
     SetRunning(true);
     FRepaintTimer.invalidate();
-    Guarded([&run] { run.Execute(); });
+    Application().Guarded([&run] { run.Execute(); });
     ShowPendingLog();
     SetRunning(false);
     UpdateSourceLabel();
@@ -712,7 +698,7 @@ void TMainForm::LogViewFileActionExecute()
 
 void TMainForm::LogPrintActionExecute()
 {
-    Guarded([this] {
+    Application().Guarded([this] {
         if (ExecutePrintDialog(Printer(), this))
             PrintLines(Text(QStringLiteral("PrintLog")), Text(QStringLiteral("PageX")),
                        FUi->LogMemo->toPlainText().split(QLatin1Char('\n')));
@@ -757,7 +743,7 @@ void TMainForm::LanguageNorskItemClick()
 
 void TMainForm::ChangeLanguage(QAction *item)
 {
-    Guarded([this, item] {
+    Application().Guarded([this, item] {
         FBin.SetLanguageType(LanguageTypeFromName(item->text()));
         if (FRegistry)
             FRegistry->SetLanguage(FTranslator->Language());
@@ -850,7 +836,7 @@ void TMainForm::SaveSettingsActionAccept(const QString &fileName)
 
 void TMainForm::MRUListClick(const QString &fileName)
 {
-    Guarded([this, &fileName] { LoadSettings(fileName); });
+    Application().Guarded([this, &fileName] { LoadSettings(fileName); });
 }
 
 void TMainForm::UpdateMRUMenu()

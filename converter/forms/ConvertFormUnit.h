@@ -113,7 +113,6 @@ private:
 
     QString Text(const QString &code) const;
     TLanguageType WindowLanguage() const;
-    void Guarded(const std::function<void()> &handler);
     void ExecuteFileDialog(TFileDialog &dialog, void (TMainForm::*beforeExecute)(),
                            const std::function<void(const TFileDialog &)> &accept);
     void MakeTargetName();

@@ -6,20 +6,11 @@
 
 #include <QFileInfo>
 
-namespace {
-
-TLanguageType LanguageOf(const TTranslatorClient &translator)
-{
-    return translator.Server() ? LanguageTypeFromName(translator.Server()->Language()) : ltNone;
-}
-
-} // namespace
-
 void ShowParamError(const QString &key, const QList<Variant> &arguments, int helpContext,
                     const TTranslatorClient &translator)
 {
     ShowWarning(translator.GetText(key + QStringLiteral("Title")), Format(translator.GetText(key), arguments),
-                LanguageOf(translator), helpContext);
+                TranslatorLanguage(translator), helpContext);
 }
 
 bool ConfirmOverwriteFile(bool ask, const QString &fileName, const QString &key, int helpContext,
@@ -27,6 +18,5 @@ bool ConfirmOverwriteFile(bool ask, const QString &fileName, const QString &key,
 {
     if (!ask || !QFileInfo::exists(fileName))
         return true;
-    return ShowConfirm(translator.GetText(key + QStringLiteral("Title")), translator.GetText(key),
-                       LanguageOf(translator), helpContext);
+    return ShowConfirmCode(key, translator, helpContext);
 }

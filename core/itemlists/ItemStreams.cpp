@@ -46,7 +46,6 @@ QString ErrorText(const std::exception &error)
 
 // --- TItemStreamer ------------------------------------------------------------------
 
-
 TItemStreamer::TItemStreamer(TCustomItemList *target)
     : FTarget(target), FHeader(HeaderTemplate())
 {

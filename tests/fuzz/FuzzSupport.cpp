@@ -1,9 +1,6 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include "converter/conversion/ImportZER1x.h"
-#include "core/globaldefs/GlobalDefs.h"
-#include "core/itemlists/ItemLists.h"
-#include "core/rodefs/RoDefs.h"
 #include "core/support/BaseTranslatorUnit.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
@@ -30,10 +27,7 @@ void InitFuzzTarget(int *argc, char ***argv, bool gui)
     SetSharedTranslator(TTextLevel::Base, new TBaseTranslator());
     SetSharedTranslator(TTextLevel::Family, new TLumeroTranslator());
     SetSharedTranslator(TTextLevel::Rorschach, new TRoTranslator());
-    RegisterItemListClasses();
-    RegisterLGFClasses();
-    RegisterRoDefsClasses();
-    RegisterZERClasses();
+    RegisterStoredClasses();
     RegisterConversionClasses();
     Folder = new QTemporaryDir();
 }

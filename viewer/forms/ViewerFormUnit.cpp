@@ -5,6 +5,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
+#include "platform/win/ThemeIcons.h"
 #include "platform/win/system/ShellOpen.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/base/ViewerOpen.h"
@@ -41,14 +42,6 @@ namespace {
 
 const QString EnglishUS = QStringLiteral("English (US)");
 const QString NorskBM = QStringLiteral("Norsk (Bokmål)");
-
-// The desktop theme's icon, else the style's own picture (loaded only when needed).
-QIcon ActionIcon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_CustomBase)
-{
-    if (QIcon::hasThemeIcon(themeName) || fallback == QStyle::SP_CustomBase)
-        return QIcon::fromTheme(themeName);
-    return QApplication::style()->standardIcon(fallback);
-}
 
 // For the test that starts the program as a process: with the environment variable
 // ZER_VIEWER_REPORT_SHOWN set, every file shown is written to standard output as

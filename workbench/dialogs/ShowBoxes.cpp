@@ -7,17 +7,17 @@
 
 namespace {
 
-TLanguageType LanguageOf(const TTranslatorClient &translator)
-{
-    return translator.Server() ? LanguageTypeFromName(translator.Server()->Language()) : ltNone;
-}
-
 QString CodeTitle(const QString &code, const TTranslatorClient &translator)
 {
     return translator.GetText(code + QStringLiteral("Title"));
 }
 
 } // namespace
+
+TLanguageType TranslatorLanguage(const TTranslatorClient &translator)
+{
+    return translator.Server() ? LanguageTypeFromName(translator.Server()->Language()) : ltNone;
+}
 
 void ShowInfo(const QString &caption, const QString &message, TLanguageType language, int helpContext)
 {
@@ -58,17 +58,19 @@ void ShowFileError(const QString &caption, const QString &fileName, const QStrin
 
 bool ShowConfirmCode(const QString &code, const TTranslatorClient &translator, int helpContext)
 {
-    return ShowConfirm(CodeTitle(code, translator), translator.GetText(code), LanguageOf(translator), helpContext);
+    return ShowConfirm(CodeTitle(code, translator), translator.GetText(code), TranslatorLanguage(translator),
+                       helpContext);
 }
 
 void ShowErrorCode(const QString &code, const TTranslatorClient &translator, int helpContext)
 {
-    ShowError(CodeTitle(code, translator), translator.GetText(code), LanguageOf(translator), helpContext);
+    ShowError(CodeTitle(code, translator), translator.GetText(code), TranslatorLanguage(translator), helpContext);
 }
 
 bool ShowWarningCode(const QString &code, const TTranslatorClient &translator, int helpContext)
 {
-    return ShowWarning(CodeTitle(code, translator), translator.GetText(code), LanguageOf(translator), helpContext);
+    return ShowWarning(CodeTitle(code, translator), translator.GetText(code), TranslatorLanguage(translator),
+                       helpContext);
 }
 
 bool InputText(const QString &caption, const QString &message, QString &text, TLanguageType language,

@@ -22,6 +22,9 @@ bool ShowWarning(const QString &caption, const QString &message, TLanguageType l
 void ShowFileError(const QString &caption, const QString &fileName, const QString &message,
                    TLanguageType language, int helpContext = 0);
 
+// The language of the component's translator; ltNone without one.
+TLanguageType TranslatorLanguage(const TTranslatorClient &translator);
+
 // The same boxes for a code of a translation component: the message is the text of
 // the code, the caption the text of the code followed by "Title" (each the code in
 // square brackets when the table lacks it), in the component's language.

@@ -28,7 +28,7 @@ constexpr int HelpNoRoProtocol = 2015;
 constexpr int HelpNewScoring = 410;
 constexpr int HelpCopyScoring = 420;
 constexpr int HelpDeleteScoring = 430;
-constexpr int StandardPostRorschachQuestions = 7;
+constexpr int StandardPostRorschachQuestionCount = 7;
 
 } // namespace
 
@@ -194,18 +194,14 @@ void TMainBaseForm::ScoringsComboBoxChange(int index)
 void TMainBaseForm::ScoringTypeComboBoxChange(int index)
 {
     TSessionCommands sessions = Sessions();
-    switch (sessions.ScoringTypeQuestion(index)) {
-    case TScoringTypeQuestion::None:
+    const TScoringTypeQuestion question = sessions.ScoringTypeQuestion(index);
+    if (question == TScoringTypeQuestion::None) {
         sessions.StoreScoringType(index, false);
-        break;
-    case TScoringTypeQuestion::Original:
-        if (ConfirmBox(QStringLiteral("ScoringChangeTypeTitle"), Text(QStringLiteral("ScoringChangeOriginal")), 0))
+    } else {
+        const QString message = question == TScoringTypeQuestion::Original ? QStringLiteral("ScoringChangeOriginal")
+                                                                           : QStringLiteral("ScoringChangeFinal");
+        if (ConfirmBox(QStringLiteral("ScoringChangeTypeTitle"), Text(message), 0))
             sessions.StoreScoringType(index, true);
-        break;
-    case TScoringTypeQuestion::Final:
-        if (ConfirmBox(QStringLiteral("ScoringChangeTypeTitle"), Text(QStringLiteral("ScoringChangeFinal")), 0))
-            sessions.StoreScoringType(index, true);
-        break;
     }
     LoadScoringFields();
 }
@@ -313,6 +309,15 @@ void TMainBaseForm::DataHideActionExecute()
 
 // --- the post-Rorschach answers ---------------------------------------------------------
 
+// The seven questions in the language shown.
+QStringList TMainBaseForm::StandardPostRorschachQuestions() const
+{
+    QStringList questions;
+    for (int n = 1; n <= StandardPostRorschachQuestionCount; ++n)
+        questions << Text(QStringLiteral("PostRoQuestion%1").arg(n));
+    return questions;
+}
+
 void TMainBaseForm::FillPostRorschachQuestions()
 {
     if (!ProtocolFile())
@@ -324,8 +329,8 @@ void TMainBaseForm::FillPostRorschachQuestions()
             PostRorschachFrame->AddQuestion(question);
         return;
     }
-    for (int n = 1; n <= StandardPostRorschachQuestions; ++n)
-        PostRorschachFrame->AddQuestion(Text(QStringLiteral("PostRoQuestion%1").arg(n)));
+    for (const QString &question : StandardPostRorschachQuestions())
+        PostRorschachFrame->AddQuestion(question);
     PostRorschachFrame->ResetFrame();
 }
 
@@ -377,10 +382,7 @@ void TMainBaseForm::PostRorschachSelectControlClick()
     if (FUi->PostRorschachSelectControl->Checked()) {
         if (answers.HasAnswers())
             return;
-        QStringList questions;
-        for (int n = 1; n <= StandardPostRorschachQuestions; ++n)
-            questions << Text(QStringLiteral("PostRoQuestion%1").arg(n));
-        answers.AddAnswers(questions);
+        answers.AddAnswers(StandardPostRorschachQuestions());
         FillPostRorschachQuestions();
         PostRorschachFrame->Start();
         return;

@@ -4,7 +4,6 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
-#include "workbench/recording/ResponseCommands.h"
 
 #include "ui_MainBaseFormUnit.h"
 
@@ -102,7 +101,7 @@ void TMainBaseForm::UpdateStatusBar()
 // scoring; panel 5 shows R.
 void TMainBaseForm::UpdateCompleteness()
 {
-    const TCards card = TResponseCommands(*ProtocolFile(), ZERv20RecordingSystem()).FirstIncompleteCard();
+    const TCards card = Responses().FirstIncompleteCard();
     StatusPanel(IncompletePanel)->setText(
         card == TCards::O ? QString()
                           : Format(QStringLiteral("%s (%s)"), {Text(QStringLiteral("Incomplete")), CardToStr(card)}));

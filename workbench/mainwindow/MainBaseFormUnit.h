@@ -273,6 +273,7 @@ private:
     void ScoringTypeComboBoxChange(int index);
     void FillScoringTypeCombo();
     void LoadPostRorschach();
+    QStringList StandardPostRorschachQuestions() const;
     void BindPostRorschach();
     void PostRorschachSelectControlClick();
     void BindResponseActions();

@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTextBlock>
@@ -325,8 +324,7 @@ TEST(RTFReader, NotRtfLeavesTheDocumentEmpty)
 TEST(RTFReader, AnEmptyParagraphInMergedCellsKeepsTheTableWhole)
 {
     const auto read = [](const QString &name, QTextDocument &document) {
-        QFile file(ZerTest::FixturePath("fuzz/" + name));
-        return file.open(QIODevice::ReadOnly) && ReadRTF(file.readAll(), document);
+        return ReadRTF(ZerTest::ReadWholeFile(ZerTest::FixturePath("fuzz/" + name)), document);
     };
     QTextDocument merged;
     ASSERT_TRUE(read("rtf-empty-paragraph-in-merged-cells.rtf", merged));

@@ -343,7 +343,10 @@ TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
     Run("PrintAction");
     EXPECT_EQ(ZerTest::PdfPageTexts(Pdf()), QStringList({whole.at(1), whole.at(1)}));
     // the next print offers the whole report again
-    PrintAnswer = [](QPrinter &printer) { return printer.printRange() == QPrinter::AllPages && false; };
+    PrintAnswer = [](QPrinter &printer) {
+        EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+        return false;
+    };
     Run("PrintAction");
     EXPECT_EQ(PrinterDialogs.last(), QString("print 1-%1").arg(whole.size()));
 }

@@ -310,6 +310,35 @@ TEST(CalculationFormulas, ResultsThroughAliasesAndTuples)
     EXPECT_FALSE(calculation->IsVariable("Wprc"));
 }
 
+// Calculations of one class share their compiled formulas while they declare the same
+// scores, names and formulas: each reads its own counts and values. One that declares
+// another score, or another formula, gets formulas of its own.
+TEST(CalculationFormulas, EachCalculationReadsItsOwnCountsAndDeclarations)
+{
+    auto first = MakeFormulaCalculation();
+    RunCalculation(*first, SevenResponses);
+    auto second = MakeFormulaCalculation();
+    second->ValueRows.back().second = Variant(2.0); // RT%
+    RunCalculation(*second, {"W|Gd", "D|Gd", "C'|Md", "C'|Gd"});
+    const std::pair<QString, double> cases[] = {
+        {"W%", 1.0 / 4}, {"Lambda", 0}, {"C'Md", 1}, {"C'all", 4}, {"ByAlias", 3}, {"RTtwice", 4},
+    };
+    for (const auto &[name, value] : cases)
+        EXPECT_DOUBLE_EQ(second->GetResult(name).ToDouble(), value) << name.toStdString();
+    EXPECT_DOUBLE_EQ(first->GetResult("W%").ToDouble(), 3.0 / 7);
+
+    auto moreScores = MakeFormulaCalculation();
+    moreScores->Dimensions[0].prepend({"A", ""}); // every other score one place on
+    RunCalculation(*moreScores, SevenResponses);
+    EXPECT_DOUBLE_EQ(moreScores->GetResult("W%").ToDouble(), 3.0 / 7);
+
+    auto otherFormula = MakeFormulaCalculation();
+    otherFormula->VariableRows.front().Formula = "D/R"; // W%
+    RunCalculation(*otherFormula, SevenResponses);
+    EXPECT_DOUBLE_EQ(otherFormula->GetResult("W%").ToDouble(), 1.0 / 7);
+    EXPECT_DOUBLE_EQ(otherFormula->GetResult("WprcTwice").ToDouble(), 2.0 / 7);
+}
+
 // The evaluator gets the aliases and asks for them; the answer is the count of the
 // symbol that the alias stands for.
 TEST(CalculationFormulas, EvaluatorTextAndNames)
