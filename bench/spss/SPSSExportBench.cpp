@@ -47,7 +47,7 @@ void SPSSExportOfAllFiles(benchmark::State &state)
             for (const QString &fileName : files) {
                 QString fileHeader;
                 QString row;
-                DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, fileHeader, row);
+                DoConvertZERv20ToSPSS(fileName, int(rows.size()), options, texts, &fileHeader, row);
                 if (rows.isEmpty())
                     header = fileHeader;
                 rows += row;

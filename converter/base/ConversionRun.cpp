@@ -231,13 +231,18 @@ void TConversionRun::RunSPSSExport()
     if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
-    QStringList lines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
+    const QStringList existingLines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
+    // The rows go to a file beside the data file as they come; it takes the data file's
+    // place when the run ends, whatever happened, as the whole list was saved before.
+    TStringsFileWriter data(dataFile);
+    for (const QString &line : existingLines)
+        data.Add(line);
     const auto saveData = [&] {
-        SaveStringsToFile(lines, dataFile);
+        data.Commit();
         Log(Format(Text(QStringLiteral("DataSaved")), {dataFile}));
     };
     try {
-        ExportSPSSFiles(lines);
+        ExportSPSSFiles(data);
     } catch (...) {
         saveData();
         throw;
@@ -262,38 +267,37 @@ bool TConversionRun::RefuseDataFileAmongSources()
 }
 
 // A row is added for each file that converts completely; the header row (when wanted)
-// goes in just before the first row, or alone at the top when no file converts, so
-// that the case ids count the lines as they stand before each file.
-void TConversionRun::ExportSPSSFiles(QStringList &lines)
+// goes in just before the first row, or alone when no file converts, so that the case
+// ids count the lines as they stand before each file.
+void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
 {
     const bool headerWanted = !FOptions.AddToFile && FOptions.VariableNames;
+    const QString header = headerWanted ? SPSSHeaderRow(FTexts) : QString();
     bool headerAdded = false;
     const QStringList &sources = FOptions.SourceFiles;
+    QString row;
     for (int i = 0; i < sources.size(); ++i) {
         const QString &source = sources[i];
         if (SkipFile(i))
             continue;
-        QString header;
-        QString row;
         QString verdict;
         const bool converted = ConvertOne(
-            source, [&] { DoConvertZERv20ToSPSS(source, int(lines.size()), FOptions.Rows, FTexts, header, row); },
-            verdict);
+            source, [&] { DoConvertZERv20ToSPSS(source, data.Count(), FOptions.Rows, FTexts, nullptr, row); }, verdict);
         if (!converted && FOptions.BreakOnError) {
             Log(Text(QStringLiteral("Aborted")));
             break;
         }
         if (converted) {
             if (headerWanted && !headerAdded) {
-                lines << SPSSHeaderRow(FTexts);
+                data.Add(header);
                 headerAdded = true;
             }
-            lines << row;
+            data.Add(row);
         }
         Progress(i + 1);
     }
     if (headerWanted && !headerAdded)
-        lines.prepend(SPSSHeaderRow(FTexts));
+        data.Add(header);
 }
 
 void TConversionRun::WriteSyntax()

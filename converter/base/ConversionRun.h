@@ -5,6 +5,7 @@
 // the lines and the progress and answers the overwrite question; tests run it alone.
 
 #include "converter/spss/SPSSDataRows.h"
+#include "platform/rtl/Classes.h"
 
 #include <QHash>
 #include <QSet>
@@ -106,7 +107,7 @@ private:
                         QHash<QString, QString> &writtenTargets);
     void RunSPSSExport();
     bool RefuseDataFileAmongSources();
-    void ExportSPSSFiles(QStringList &lines);
+    void ExportSPSSFiles(TStringsFileWriter &data);
     void WriteSyntax();
     void LogSummary() const;
 };

@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 
 namespace {
@@ -446,7 +448,13 @@ TEST_F(ConvertFormTest, ARunFromTheWindowLogsEveryFileAndAsksBeforeReplacingTheD
     EXPECT_EQ(log.mid(1), QStringList({Path("a.zer: OK"), Path("b.zer: OK"), "Data saved to " + Path("out/SPSS.txt"),
                                        "SPSS syntax file generated: " + Path("out/LoadZERData.sps"),
                                        "2 files were converted", "No errors encountered"}));
-    EXPECT_EQ(progress, QList<int>({0, 1, 2, 0}));
+    // Shown at a fixed rate by time, not after each file: from 0 to at most the number of
+    // files, and back to 0 at the end.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first(), 0);
+    EXPECT_EQ(progress.last(), 0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end() - 1)) << progress.size();
+    EXPECT_LE(*std::max_element(progress.begin(), progress.end()), 2);
     EXPECT_FALSE(form->Running());
     EXPECT_TRUE(Find<QToolBar>(*form, "ToolBar")->isEnabled());
     EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
