@@ -233,23 +233,25 @@ void TConversionRun::RunSPSSExport()
     // An existing file that cannot be read ends the run here, before anything is written.
     const QStringList existingLines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
     // The rows go to a file beside the data file as they come; it takes the data file's
-    // place when the run ends, whatever happened, as the whole list was saved before.
+    // place when the run ends, whatever happened.
     TStringsFileWriter data(dataFile);
     for (const QString &line : existingLines)
         data.Add(line);
-    const auto saveData = [&] {
-        data.Commit();
-        Log(Format(Text(QStringLiteral("DataSaved")), {dataFile}));
-    };
     try {
         ExportSPSSFiles(data);
     } catch (...) {
-        saveData();
+        SaveData(data);
         throw;
     }
-    saveData();
+    SaveData(data);
     if (FErrors == 0 && FOptions.MakeSyntax)
         WriteSyntax();
+}
+
+void TConversionRun::SaveData(TStringsFileWriter &data)
+{
+    data.Commit();
+    Log(Format(Text(QStringLiteral("DataSaved")), {FOptions.TargetFiles}));
 }
 
 // A data file that is one of the run's sources would replace that protocol with the

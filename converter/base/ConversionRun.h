@@ -108,6 +108,7 @@ private:
     void RunSPSSExport();
     bool RefuseDataFileAmongSources();
     void ExportSPSSFiles(TStringsFileWriter &data);
+    void SaveData(TStringsFileWriter &data);
     void WriteSyntax();
     void LogSummary() const;
 };

@@ -53,23 +53,19 @@ void SaveStringsToFile(const QStringList &lines, const QString &fileName)
 
 TStringsFileWriter::TStringsFileWriter(const QString &fileName) : FFileName(fileName), FFile(fileName)
 {
-    Check(FFile.Open());
+    FFailed = !FFile.Open();
 }
 
 void TStringsFileWriter::Add(const QString &line)
 {
-    Check(FFile.Write(ToWin1252(line) + "\r\n"));
     ++FCount;
+    if (!FFailed)
+        FFailed = !FFile.Write(ToWin1252(line) + "\r\n");
 }
 
 void TStringsFileWriter::Commit()
 {
-    Check(FFile.Commit());
-}
-
-void TStringsFileWriter::Check(bool succeeded) const
-{
-    if (!succeeded)
+    if (FFailed || !FFile.Commit())
         RaiseFCreateError(FFileName, FFile.ErrorString());
 }
 

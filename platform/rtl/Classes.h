@@ -26,8 +26,10 @@ ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of p
 void SaveStringsToFile(const QStringList &lines, const QString &fileName);
 
 // The lines of SaveStringsToFile written one at a time, for a file too long to hold:
-// they replace the file that was there only at Commit. EFCreateError when the file
-// cannot be created or written; a writer destroyed without Commit leaves the old file.
+// they replace the file that was there only at Commit. A failure of any step (the file
+// cannot be created, a write falls short) is raised at Commit as EFCreateError, where
+// a save of the whole list would raise it; a writer destroyed without Commit leaves
+// the old file.
 class TStringsFileWriter
 {
 public:
@@ -41,9 +43,8 @@ public:
 private:
     QString FFileName;
     TWholeFileWriter FFile;
+    bool FFailed = false;
     int FCount = 0;
-
-    void Check(bool succeeded) const;
 };
 
 // The string list's LoadFromFile: the lines of a Windows-1252 file, split at CR LF, LF
