@@ -15,6 +15,9 @@ namespace ConverterTest {
 class TVariedProtocols
 {
 public:
+    // The generator that draws the protocols.
+    class TNumbers;
+
     explicit TVariedProtocols(quint32 seed = 2024);
     ~TVariedProtocols();
 
@@ -24,7 +27,6 @@ public:
     QStringList SaveAll(const QString &folder, int count);
 
 private:
-    class TNumbers;
     std::unique_ptr<TNumbers> FNumbers;
 };
 

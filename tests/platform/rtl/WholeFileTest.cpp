@@ -89,8 +89,8 @@ TEST(WholeFile, AWriterReplacesTheFileOnlyAtItsCommit)
     {
         TWholeFileWriter writer(path);
         ASSERT_TRUE(writer.Open());
-        for (int i = 0; i < 3000; ++i) {
-            const QByteArray piece = QByteArray::number(i).repeated(1 + i % 40) + '\n';
+        for (int i = 0; i < 5000; ++i) {
+            const QByteArray piece = QByteArray::number(i).repeated(1 + i % 100) + '\n';
             ASSERT_TRUE(writer.Write(piece));
             expected += piece;
         }
