@@ -15,12 +15,14 @@
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/ElidedTexts.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/printing/PrintLines.h"
 #include "workbench/printing/PrinterDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -505,3 +507,13 @@ TEST_F(ConvertFormTest, ViewingAMarkedTextThatNamesNoFileBeeps)
 }
 
 } // namespace
+
+TEST_F(ConvertFormTest, TheWindowCutsNoTextInEitherLanguage)
+{
+    const auto form = Start();
+    for (const char *language : {"LanguageEnglishItem", "LanguageNorskItem"}) {
+        Find<QAction>(*form, language)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(ZerTest::ElidedTexts(form.get()), QStringList()) << language;
+    }
+}
