@@ -48,8 +48,10 @@ int IconRoom(const QAbstractButton &button)
 
 QString Cut(const QWidget &widget, const QString &text, int needs, int has, const char *unit = "pixels")
 {
+    const QString name = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                                        : widget.objectName();
     return QStringLiteral("%1 \"%2\": needs %3 of %4 %5")
-        .arg(widget.objectName(), text)
+        .arg(name, text)
         .arg(needs)
         .arg(has)
         .arg(QLatin1String(unit));
@@ -92,11 +94,17 @@ void CheckButton(const QAbstractButton &button, QStringList &cut)
     const QString text = WithoutMnemonics(button.text());
     if (text.isEmpty())
         return;
-    const int needs = TextWidth(button.fontMetrics(), text) + IconRoom(button);
+    int needs = TextWidth(button.fontMetrics(), text) + IconRoom(button);
     int has = button.width();
     if (auto *tool = qobject_cast<const QToolButton *>(&button)) {
-        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+        Qt::ToolButtonStyle style = tool->toolButtonStyle();
+        if (style == Qt::ToolButtonFollowStyle)
+            style = Qt::ToolButtonStyle(tool->style()->styleHint(QStyle::SH_ToolButtonStyle, nullptr, tool));
+        if (style == Qt::ToolButtonIconOnly && !tool->icon().isNull())
             return;
+        // Text under the icon, or without one, has the button's width.
+        if (style != Qt::ToolButtonTextBesideIcon)
+            needs = TextWidth(button.fontMetrics(), text);
         has -= 4;
     } else {
         QStyleOptionButton option;
