@@ -32,7 +32,7 @@ public:
             return Acceptable;
         pos = int(Win1252CharsOnly(QStringView(input).left(pos)).size());
         input = Win1252CharsOnly(input);
-        ShowHint(FEdit, FEdit->cursorRect(), lacking);
+        ShowHint(FEdit, FEdit->rect(), lacking);
         return Acceptable;
     }
 

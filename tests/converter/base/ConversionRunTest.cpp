@@ -477,6 +477,7 @@ TEST_F(ConversionRun, APathThatTheSyntaxFileCannotHoldIsRefusedBeforeTheRun)
     }
     // Without the syntax the data file may have any name.
     SPSSRun({good});
+    FOptions.MakeSyntax = false;
     FOptions.TargetFiles = outside;
     EXPECT_EQ(Run().last(), "No errors encountered");
     EXPECT_TRUE(QFileInfo::exists(outside));

@@ -254,27 +254,35 @@ TEST_F(MainFormData, CharactersThatTheFileCannotStoreAreLeftOutWithAHint)
     OpenFile();
     const QString typed = QString::fromUtf8("Bjørn-Ω-😀");
     const QString kept = QString::fromUtf8("Bjørn--");
+    const QString hint = "These characters cannot be stored and were left out: ";
     QWidget *fields[] = {Control<QLineEdit>("RefNoEdit"), Control<QPlainTextEdit>("ImpressionMemo")};
     for (QWidget *field : fields) {
         QToolTip::hideText();
         field->setFocus();
         TypeText(field, typed);
-        EXPECT_EQ(QToolTip::text(), QString::fromUtf8("These characters cannot be stored and were left out: Ω 😀"))
-            << field->objectName().toStdString();
+        // the hint of the last key
+        EXPECT_EQ(QToolTip::text(), hint + QString::fromUtf8("😀")) << field->objectName().toStdString();
     }
     EXPECT_EQ(Control<QLineEdit>("RefNoEdit")->text(), kept);
     EXPECT_EQ(Control<QPlainTextEdit>("ImpressionMemo")->toPlainText(), kept);
 
-    // Pasted into the middle, the cursor stays behind what was kept.
+    // Pasted into the middle, each character named once, and the cursor stays behind
+    // what was kept.
     auto *memo = Control<QPlainTextEdit>("ImpressionMemo");
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(2);
     memo->setTextCursor(cursor);
-    memo->insertPlainText(QString::fromUtf8("€Ω"));
+    memo->insertPlainText(QString::fromUtf8("€Ω😀Ω"));
     EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Bj€ørn--"));
     EXPECT_EQ(memo->textCursor().position(), 3);
+    EXPECT_EQ(QToolTip::text(), hint + QString::fromUtf8("Ω 😀"));
+    auto *refNo = Control<QLineEdit>("RefNoEdit");
+    refNo->setCursorPosition(0);
+    refNo->insert(QString::fromUtf8("Ω1"));
+    EXPECT_EQ(refNo->text(), "1" + kept);
+    EXPECT_EQ(refNo->cursorPosition(), 1);
 
     auto saved = SavedFile();
-    EXPECT_EQ(saved->Person()->GetData(DataKey::RefNo).ToString(), kept);
+    EXPECT_EQ(saved->Person()->GetData(DataKey::RefNo).ToString(), "1" + kept);
     EXPECT_EQ(saved->CurrentSession()->GetData(DataKey::Note).ToString(), QString::fromUtf8("Bj€ørn--"));
 }

@@ -149,12 +149,13 @@ TEST_F(MainFormReports, ALanguageSwitchMakesTheShownReportAgain)
     EXPECT_TRUE(Shown().contains("Determinants"));
 }
 
-// The scroll bar's range is the shown report's, also after a longer one; the range
-// is checked once the view has laid the report out.
+// The scroll bar's range is the shown report's, also after a longer one read to its
+// end; the range is checked once the view has laid the report out.
 TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
 {
     OpenSample();
-    ShowActive();
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
     TRichView *view = View("ResultsRichView");
     const auto rangeOfTheReport = [view] {
         const int height = int(std::ceil(view->document()->size().height()));
@@ -165,7 +166,9 @@ TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
         Run(kind);
         EXPECT_TRUE(ZerTest::WaitUntil([&] { return view->verticalScrollBar()->maximum() == rangeOfTheReport(); }, 2000))
             << kind << ": " << view->verticalScrollBar()->maximum() << " for " << rangeOfTheReport();
-        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << kind;
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << kind << ": the new report starts at its top";
+        // read to the end before the next report
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     }
 }
 
