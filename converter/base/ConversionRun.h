@@ -106,6 +106,7 @@ private:
     void ConvertV1xFile(const QString &source, const QString &target, const QSet<QString> &sourceKeys,
                         QHash<QString, QString> &writtenTargets);
     void RunSPSSExport();
+    bool RefusePathsOutsideSyntax() const;
     bool RefuseDataFileAmongSources();
     void ExportSPSSFiles(TStringsFileWriter &data);
     void SaveData(TStringsFileWriter &data);
