@@ -10,9 +10,9 @@ namespace ZerTest {
 RecordingOpener::RecordingOpener()
 {
     const QString opener = FFolder.filePath(QStringLiteral("xdg-open"));
-    WriteWholeFile(opener, ("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + FFolder.filePath(QStringLiteral("opened.txt"))
-                            + "'\n")
-                               .toUtf8());
+    WriteWholeFile(
+        opener,
+        ("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + FFolder.filePath(QStringLiteral("opened.txt")) + "'\n").toUtf8());
     QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

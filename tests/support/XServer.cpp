@@ -20,9 +20,9 @@ XServer::XServer()
     }
     // -displayfd: the server picks a free display and writes its number once it takes
     // connections.
-    FServer.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+    FServer.start(program,
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!FServer.waitForStarted(StartTimeoutMs)) {
         FProblem = QStringLiteral("Xvfb did not start: ") + FServer.errorString();
         return;

@@ -27,16 +27,15 @@ TEST(RecasterProcess, TheMainProgramsCommandLineGivesTheSPSSExportOfTheFileInIts
     const ZerTest::ProgramFolders folders;
     const QString fileName = folders.Root() + "/Kari Nordmann.zer";
 
-    const ZerTest::ProgramRun run =
-        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program,
-                                      {"3", "ZERv20ToSPSSSingle", fileName},
-                                      {"show ToComboBox", "show SourceFilesListBox", "close"});
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
+        folders.Environment(), folders.Root(), Program, {"3", "ZERv20ToSPSSSingle", fileName},
+        {"show ToComboBox", "show SourceFilesListBox", "close"});
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitStatus, QProcess::NormalExit);
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Output.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^show ")),
-              QStringList({"show ToComboBox: SPSS-datafil (tabulatordelt tekstfil)",
-                           "show SourceFilesListBox: " + fileName}));
+              QStringList(
+                  {"show ToComboBox: SPSS-datafil (tabulatordelt tekstfil)", "show SourceFilesListBox: " + fileName}));
 }
 
 // Under a real X server, as on a desktop: the SPSS run's "open syntax file on

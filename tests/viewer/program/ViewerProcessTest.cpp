@@ -74,7 +74,7 @@ TEST(ViewerProcess, TellsTheUserWhenTheDesktopHasNoProgramForTheWebPage)
                                                                   {"answer 1", "trigger WebPageAction", "close"});
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Output.contains(QStringLiteral("dialog Viewer: No program on this computer could open \"%1\".")
-                                        .arg(ZER_FAMILY_URL)))
+    EXPECT_TRUE(run.Output.contains(
+        QStringLiteral("dialog Viewer: No program on this computer could open \"%1\".").arg(ZER_FAMILY_URL)))
         << run.Output.toStdString();
 }

@@ -22,8 +22,9 @@ const QString Program = QStringLiteral(ZER_PROGRAM_ZERProg);
 void SeedSettings(const ZerTest::ProgramFolders &folders, const QString &language = "English (US)")
 {
     QDir().mkpath(folders.Root() + "/config/Morvik");
-    ZerTest::WriteWholeFile(folders.Root() + "/config/Morvik/Registry.ini",
-                            ("[Software/Morvik/Lumero/ZER-Program/2]\nFirstRun=False\nLanguage=" + language + "\n").toUtf8());
+    ZerTest::WriteWholeFile(
+        folders.Root() + "/config/Morvik/Registry.ini",
+        ("[Software/Morvik/Lumero/ZER-Program/2]\nFirstRun=False\nLanguage=" + language + "\n").toUtf8());
 }
 
 bool WaitForOutput(QProcess &process, const QString &text, QString &output)
@@ -123,13 +124,14 @@ TEST(ZERProgProcess, RefusesAFileOfItsCommandLineInTheUsersLanguage)
     SeedSettings(folders, QString::fromUtf8("Norsk (Bokmål)"));
     const QString missing = folders.Root() + "/Finnes ikke.zer";
 
-    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program,
-                                                                  {missing}, {"answer 1", "close"});
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {missing}, {"answer 1", "close"});
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QStringList dialogs = run.Output.split('\n').filter(QRegularExpression("^dialog "));
     ASSERT_EQ(dialogs.size(), 1) << run.Output.toStdString();
-    EXPECT_TRUE(dialogs[0].startsWith(QString::fromUtf8("dialog Feil ved åpning av fil: "))) << dialogs[0].toStdString();
+    EXPECT_TRUE(dialogs[0].startsWith(QString::fromUtf8("dialog Feil ved åpning av fil: ")))
+        << dialogs[0].toStdString();
     EXPECT_TRUE(dialogs[0].contains("Finner ikke filen")) << dialogs[0].toStdString();
     EXPECT_TRUE(dialogs[0].contains(missing)) << dialogs[0].toStdString();
 }
