@@ -1,10 +1,12 @@
+#include "converter/base/BinUnit.h"
+#include "core/support/CoreRevision.h"
+#include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/support/RecordingOpener.h"
-#include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XServer.h"
-#include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -48,19 +50,19 @@ TEST(RecasterProcess, OpensTheSyntaxFileOfAnSPSSRunThroughTheDesktop)
     const ZerTest::ProgramFolders folders;
     const QString fileName = folders.Root() + "/Kari Nordmann.zer";
     {
-        ZerTest::SharedTextsScope texts;
-        Samples::WriteProtocolFile(fileName, "KN-1");
+        const TCoreRevisionScope revision(TCoreRevision::Companion);
+        ConverterTest::PrepareCore();
+        const TBin bin;
+        ConverterTest::SaveGoldenProtocol(fileName);
     }
 
     const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
         opener.Environment(server.Environment(folders.Environment())), folders.Root(), Program,
         {"1", "ZERv20ToSPSSSingle", fileName},
         {"type TargetFilesEdit " + folders.Root() + "/SPSS.txt", "click SPSSRunSyntaxSelectControl",
-         "show SPSSRunSyntaxSelectControl", "trigger ExecuteAction", "show LogMemo", "close"});
+         "trigger ExecuteAction", "show LogMemo", "close"});
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    const QStringList opened = opener.Opened();
-    ASSERT_EQ(opened.size(), 1) << run.Output.toStdString();
-    EXPECT_TRUE(opened[0].startsWith(folders.Root() + "/")) << opened[0].toStdString();
-    EXPECT_TRUE(opened[0].endsWith(".sps")) << opened[0].toStdString();
+    EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(folders.Root() + "/LoadZERData.sps").toString()})
+        << run.Output.toStdString();
 }

@@ -3,6 +3,7 @@
 #include "core/bin/BinUnit.h"
 #include "core/support/ErrorBox.h"
 #include "platform/win/Application.h"
+#include "platform/win/RecentItems.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/SharedTexts.h"
 
