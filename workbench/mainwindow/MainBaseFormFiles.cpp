@@ -4,6 +4,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/Versions.h"
 #include "core/rodefs/RoDefs.h"
+#include "core/support/CustomTranslatorUnit.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
 #include "core/zerdefs/ZERProgramDefs.h"
@@ -175,13 +176,13 @@ void TMainBaseForm::UpdateOpenLatest()
     FUi->FileOpenLatestAction->setEnabled(!Bin()->MRUFilesList()->IsEmpty());
 }
 
-// The dialogs start in the home folder's documents folder, or the home folder, when
-// the program runs in its own folder; elsewhere in the current folder.
+// The dialogs start in the home folder's documents folder, or the home folder, until a
+// file gives them its folder. The current folder is no choice here: it is wherever
+// the program was started from (a shell, the build folder), rarely where protocols are
+// kept.
 void TMainBaseForm::ChooseInitialDir()
 {
     FInitialDir.clear();
-    if (QFileInfo(QDir::currentPath()).canonicalFilePath() != QFileInfo(TDirUtils::GetProgramPath()).canonicalFilePath())
-        return;
     for (const QString &folder : {TDirUtils::GetMyDocumentsPath(), QDir::homePath()}) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             FInitialDir = folder;
@@ -423,6 +424,9 @@ void TMainBaseForm::OpenCommandLineFile()
     if (FArguments.isEmpty())
         return;
     const QString fileName = QFileInfo(FArguments.join(QLatin1Char(' '))).absoluteFilePath();
+    // The window's own texts take the program's language only once it is shown; the
+    // file check's messages speak it already, as they do later.
+    SetLanguageOrBase(*FTranslator, Bin()->LanguageType());
     const TFileCheckResult check = CheckProtocolFile(fileName);
     if (!check.Accepted)
         return;
