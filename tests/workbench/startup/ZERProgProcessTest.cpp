@@ -152,6 +152,7 @@ TEST(ZERProgProcess, AFailedStartEndsWithANonZeroExitCode)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Output.startsWith("dialog ")) << run.Output.toStdString();
     EXPECT_FALSE(run.Output.contains("ran ")) << run.Output.toStdString();
+}
 
 // Under a real X server the window is made active again only some time after a dialog
 // closes; the statement chosen in the dialog still goes into the response's free text.
