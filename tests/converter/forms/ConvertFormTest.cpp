@@ -502,7 +502,11 @@ TEST_F(ConvertFormTest, DuringARunTheCommandsAreDisabledTheLogStaysReadableAndCl
     });
     Find<QAction>(*form, "ExecuteAction")->trigger();
     const QString state = " toolbar 0 execute 0 log 1 closed 0";
-    EXPECT_EQ(during, QStringList({"0" + state, "1" + state, "2" + state, "0" + state}));
+    // The progress is shown by time, so at least its first value comes during the run.
+    ASSERT_FALSE(during.isEmpty());
+    EXPECT_EQ(during.first(), "0" + state);
+    for (const QString &shown : during)
+        EXPECT_TRUE(shown.endsWith(state)) << shown.toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
 }
