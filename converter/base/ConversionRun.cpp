@@ -15,12 +15,11 @@
 #include <QHash>
 #include <QSet>
 
-namespace {
-
 // The name under which a file is known in a run: its full path with the links of the
 // folder resolved, so that two ways of writing one file are the same file.
-QString FileKey(const QString &fileName)
+QString TConversionRun::FileKey(const QString &fileName) const
 {
+    ++FFileKeysMade;
     const QFileInfo info(fileName);
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
@@ -28,8 +27,6 @@ QString FileKey(const QString &fileName)
     const QString folder = QDir(info.absolutePath()).canonicalPath();
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : TStrUtils::JoinPath(folder, info.fileName());
 }
-
-} // namespace
 
 TConversionRun::TConversionRun(const TConversionOptions &options, TTextLookup texts)
     : FOptions(options), FTexts(std::move(texts))
