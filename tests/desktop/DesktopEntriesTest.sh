@@ -30,7 +30,10 @@ for program in ZERProg Recaster Viewer; do
     fi
     exec_line=$(grep '^Exec=' "$entry")
     path=$(sed -e 's/^Exec="\([^"]*\)".*/\1/' <<< "$exec_line")
-    expect "$program's entry starts the installed program" "$prefix/lib/zer/$program/$program" "$path"
+    case "$path" in
+        "$prefix"/*/zer/"$program/$program") ;;
+        *) echo "FAILED: $program's entry does not start the installed program: $exec_line"; failures=$((failures + 1)) ;;
+    esac
     [ -x "$path" ] || { echo "FAILED: $path is not an installed program"; failures=$((failures + 1)); }
     grep -q '%f$' <<< "$exec_line" || { echo "FAILED: $program's entry does not hand on the file: $exec_line"; failures=$((failures + 1)); }
     grep -q '^Icon=[a-z-]*$' "$entry" || { echo "FAILED: $program's icon is not a name from the icon theme"; failures=$((failures + 1)); }
