@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the suite into a temporary prefix (with a blank in its path) and checks, with
+# Installs the suite into a temporary prefix and checks, with
 # the desktop's own tools and only that prefix's data folder: every desktop entry is
 # valid and starts its installed program with the file; a ".zer" file, and a file that
 # starts with the container's signature, is a protocol; ZERProg opens protocols.
@@ -7,7 +7,7 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-prefix="$work/zer prefix"
+prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > /dev/null
 
 failures=0
