@@ -15,12 +15,14 @@
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/ElidedTexts.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/printing/PrintLines.h"
 #include "workbench/printing/PrinterDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -324,20 +326,24 @@ TEST_F(ConvertFormTest, TheFolderChooserGivesTheTargetFolderAndTheCoscoringFolde
 
 TEST_F(ConvertFormTest, TheCommandLineSetsKindSourcesAndLanguage)
 {
+    // The first source proposes its folder for the target.
     const struct {
         QStringList Parameters;
         TConvertState State;
         QStringList Sources;
+        QString Target;
     } cases[] = {
-        {{"-c:2", "-s:a.zer", "-s:b.zer"}, cvsZERv20ToSPSS, {"a.zer", "b.zer"}},
-        {{"-s:a.zer", "-c:2"}, cvsZERv20ToSPSS, {}},
-        {{"-c:1", "-s:old.rpd"}, cvsZERv1xTo20, {"old.rpd"}},
-        {{"-c:7"}, cvsNone, {}},
+        {{"-c:2", "-s:/in/a.zer", "-s:/other/b.zer"}, cvsZERv20ToSPSS, {"/in/a.zer", "/other/b.zer"}, "/in/SPSS.txt"},
+        {{"-c:2", "-s:a.zer"}, cvsZERv20ToSPSS, {"a.zer"}, "SPSS.txt"},
+        {{"-s:a.zer", "-c:2"}, cvsZERv20ToSPSS, {}, ""},
+        {{"-c:1", "-s:/in/old.rpd"}, cvsZERv1xTo20, {"/in/old.rpd"}, "/in/*.zer"},
+        {{"-c:7"}, cvsNone, {}, ""},
     };
     for (const auto &c : cases) {
         const auto form = Start(c.Parameters);
         EXPECT_EQ(form->ConvertState(), c.State) << c.Parameters.join(' ').toStdString();
         EXPECT_EQ(Sources(*form), c.Sources) << c.Parameters.join(' ').toStdString();
+        EXPECT_EQ(Target(*form), c.Target) << c.Parameters.join(' ').toStdString();
         EXPECT_TRUE(Errors.isEmpty());
     }
 
@@ -347,7 +353,7 @@ TEST_F(ConvertFormTest, TheCommandLineSetsKindSourcesAndLanguage)
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Lumero konverteringsverktøy"));
     EXPECT_EQ(form->ConvertState(), cvsZERv20ToSPSS);
     EXPECT_EQ(Sources(*form), QStringList({file}));
-    EXPECT_EQ(Target(*form), "");
+    EXPECT_EQ(Target(*form), Path("with blanks/SPSS.txt"));
     EXPECT_EQ(Find<QLabel>(*form, "SourceFilesLabel")->text(), "Kildefiler (1)");
     EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
 }
@@ -411,6 +417,7 @@ TEST_F(ConvertFormTest, ASettingsFileRestoresKindSourcesTargetAndOptions)
     EXPECT_EQ(options.Rows.MaxResponsesPerCard, 6);
     EXPECT_TRUE(options.BreakOnError);
     EXPECT_TRUE(options.ConfirmOverwrite);
+    // the options that depend on a loaded option follow it at once
     EXPECT_TRUE(Find<QLineEdit>(*form, "SPSSMissingValueEdit")->isEnabled());
     EXPECT_TRUE(Check(*form, "SPSSAddToFileSelectControl")->isEnabled());
     EXPECT_EQ(Find<QLabel>(*form, "SourceFilesLabel")->text(), "Source files (2)");
@@ -468,6 +475,30 @@ TEST_F(ConvertFormTest, ARunFromTheWindowLogsEveryFileAndAsksBeforeReplacingTheD
     EXPECT_EQ(LoadStringsFromFile(Path("run.log")), LogLines(*form));
 }
 
+// While a run goes, its commands and choices are disabled, the log stays readable and
+// closing the window is refused, so that no half-written data file is left behind.
+TEST_F(ConvertFormTest, DuringARunTheCommandsAreDisabledTheLogStaysReadableAndClosingIsRefused)
+{
+    const auto form = Start({"-c:2", "-s:" + Protocol("a.zer"), "-s:" + Protocol("b.zer")});
+    Find<QLineEdit>(*form, "TargetFilesEdit")->setText(Path("out/SPSS.txt"));
+    QStringList during;
+    QObject::connect(Find<QProgressBar>(*form, "ProgressBar"), &QProgressBar::valueChanged, [&](int value) {
+        if (!form->Running())
+            return;
+        during << QString("%1 toolbar %2 execute %3 log %4 closed %5")
+                      .arg(value)
+                      .arg(Find<QToolBar>(*form, "ToolBar")->isEnabled())
+                      .arg(Find<QAction>(*form, "ExecuteAction")->isEnabled())
+                      .arg(Find<QPlainTextEdit>(*form, "LogMemo")->isEnabled())
+                      .arg(form->close());
+    });
+    Find<QAction>(*form, "ExecuteAction")->trigger();
+    const QString state = " toolbar 0 execute 0 log 1 closed 0";
+    EXPECT_EQ(during, QStringList({"0" + state, "1" + state, "2" + state, "0" + state}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
+}
+
 TEST_F(ConvertFormTest, TheLogPrintsOnAPageForEachPageOfLines)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -506,3 +537,13 @@ TEST_F(ConvertFormTest, ViewingAMarkedTextThatNamesNoFileBeeps)
 }
 
 } // namespace
+
+TEST_F(ConvertFormTest, TheWindowCutsNoTextInEitherLanguage)
+{
+    const auto form = Start();
+    for (const char *language : {"LanguageEnglishItem", "LanguageNorskItem"}) {
+        Find<QAction>(*form, language)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(ZerTest::ElidedTexts(form.get()), QStringList()) << language;
+    }
+}
