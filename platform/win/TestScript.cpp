@@ -3,10 +3,17 @@
 #include "platform/win/FileDialogs.h"
 #include "platform/win/ModalDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -39,6 +46,50 @@ QStringList ReadLines(const QString &fileName)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// What a widget shows, its lines joined by '|'; false for a widget that shows no text.
+bool ShownText(const QWidget *widget, QString &text)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        text = edit->text();
+    else if (const auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        text = combo->currentText();
+    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        text = memo->toPlainText().split(QLatin1Char('\n')).join(QLatin1Char('|'));
+    else if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        text = items.join(QLatin1Char('|'));
+    } else
+        return false;
+    return true;
+}
+
+// The texts of a dialog's labels, joined by '|'.
+QString DialogText(const QDialog &dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts.join(QLatin1Char('|'));
+}
+
+// A click of the left mouse button at the widget's centre.
+void Click(QWidget &widget)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    }
+}
+
 // Runs one command; false when it must be tried again on a later turn.
 bool RunCommand(TScript &script, const QString &line)
 {
@@ -53,6 +104,10 @@ bool RunCommand(TScript &script, const QString &line)
         action->trigger();
     else if (auto *edit = script.Form->findChild<QLineEdit *>(name); word == QLatin1String("type") && edit)
         edit->setText(line.section(QLatin1Char(' '), 2));
+    else if (auto *widget = script.Form->findChild<QWidget *>(name); word == QLatin1String("click") && widget)
+        Click(*widget);
+    else if (QString text; word == QLatin1String("show") && ShownText(script.Form->findChild<QWidget *>(name), text))
+        Write(stdout, QStringLiteral("show %1: %2").arg(name, text));
     else
         Write(stderr, QStringLiteral("cannot run ") + line);
     return true;
@@ -70,12 +125,18 @@ void RunNext(const std::shared_ptr<TScript> &script)
     QTimer::singleShot(script->Commands.isEmpty() ? 0 : 10, [script] { RunNext(script); });
 }
 
+// The script of the process, from its start.
+std::shared_ptr<TScript> &StartedScript()
+{
+    static std::shared_ptr<TScript> script;
+    return script;
+}
+
 } // namespace
 
-void RunTestScript(QWidget *mainForm, const QString &fileName)
+void StartTestScript(const QString &fileName)
 {
     auto script = std::make_shared<TScript>();
-    script->Form = mainForm;
     for (const QString &line : ReadLines(fileName)) {
         if (line.startsWith(QLatin1String("answer ")))
             script->Answers << line.section(QLatin1Char(' '), 1, 1).toInt();
@@ -85,6 +146,7 @@ void RunTestScript(QWidget *mainForm, const QString &fileName)
             script->Commands << line;
     }
     SetModalDialogFunction([script](QDialog &dialog) {
+        Write(stdout, QStringLiteral("dialog %1: %2").arg(dialog.windowTitle(), DialogText(dialog)));
         if (script->Answers.isEmpty()) {
             Write(stderr, QStringLiteral("unanswered ") + dialog.windowTitle());
             return int(mrCancel);
@@ -97,5 +159,14 @@ void RunTestScript(QWidget *mainForm, const QString &fileName)
         dialog.FileName = script->Files.takeFirst();
         return true;
     });
+    StartedScript() = script;
+}
+
+void RunTestScript(QWidget *mainForm, const QString &fileName)
+{
+    if (!StartedScript())
+        StartTestScript(fileName);
+    const std::shared_ptr<TScript> script = StartedScript();
+    script->Form = mainForm;
     QTimer::singleShot(0, [script] { RunNext(script); });
 }
