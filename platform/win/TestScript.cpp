@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -30,13 +32,34 @@ void Write(std::FILE *stream, const QString &line)
     std::fflush(stream);
 }
 
+// A dialog's answer, and whether the dialog is shown before it is given.
+struct TAnswer
+{
+    int Result;
+    bool Shown;
+};
+
 struct TScript
 {
     QPointer<QWidget> Form;
     QStringList Commands;
-    QList<int> Answers;
+    QList<TAnswer> Answers;
+    // "objectName text" for the edit boxes of the next dialog.
+    QStringList DialogTexts;
     QStringList Files;
 };
+
+// Shows the dialog as a modal dialog is shown, until the window system has made it the
+// active window, and hides it again.
+void ShowUntilActive(QDialog &dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    QDeadlineTimer deadline(10000);
+    while (!dialog.isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    dialog.hide();
+}
 
 QStringList ReadLines(const QString &fileName)
 {
@@ -138,8 +161,11 @@ void StartTestScript(const QString &fileName)
 {
     auto script = std::make_shared<TScript>();
     for (const QString &line : ReadLines(fileName)) {
-        if (line.startsWith(QLatin1String("answer ")))
-            script->Answers << line.section(QLatin1Char(' '), 1, 1).toInt();
+        if (line.startsWith(QLatin1String("answer ")) || line.startsWith(QLatin1String("show-answer ")))
+            script->Answers << TAnswer{line.section(QLatin1Char(' '), 1, 1).toInt(),
+                                       line.startsWith(QLatin1String("show-"))};
+        else if (line.startsWith(QLatin1String("dialog-type ")))
+            script->DialogTexts << line.section(QLatin1Char(' '), 1);
         else if (line.startsWith(QLatin1String("file ")))
             script->Files << line.section(QLatin1Char(' '), 1);
         else
@@ -151,7 +177,16 @@ void StartTestScript(const QString &fileName)
             Write(stderr, QStringLiteral("unanswered ") + dialog.windowTitle());
             return int(mrCancel);
         }
-        return script->Answers.takeFirst();
+        for (const QString &entry : std::exchange(script->DialogTexts, {})) {
+            if (auto *edit = dialog.findChild<QLineEdit *>(entry.section(QLatin1Char(' '), 0, 0)))
+                edit->setText(entry.section(QLatin1Char(' '), 1));
+            else
+                Write(stderr, QStringLiteral("cannot run dialog-type ") + entry);
+        }
+        const TAnswer answer = script->Answers.takeFirst();
+        if (answer.Shown)
+            ShowUntilActive(dialog);
+        return answer.Result;
     });
     SetFileDialogFunction([script](TFileDialog &dialog, QWidget *) {
         if (script->Files.isEmpty())

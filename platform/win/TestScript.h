@@ -12,6 +12,10 @@ class QWidget;
 //   answer <modal result>        the next modal dialog, also one of the start-up, closes
 //                                with that result (6 Yes, 7 No, 1 OK, 2 Cancel) without
 //                                being shown
+//   show-answer <modal result>   the same, after the dialog was shown until the window
+//                                system made it the active window (at most 10 s)
+//   dialog-type <objectName> <text>   the next modal dialog's edit box of that name gets
+//                                the text before the dialog is answered
 //   file <path>                  the next file dialog gives that file
 //   type <objectName> <text>     the main form's edit box of that name gets the text
 //   trigger <objectName>         the main form's command of that name runs

@@ -153,3 +153,51 @@ TEST(ZERProgProcess, AFailedStartEndsWithANonZeroExitCode)
     EXPECT_TRUE(run.Output.startsWith("dialog ")) << run.Output.toStdString();
     EXPECT_FALSE(run.Output.contains("ran ")) << run.Output.toStdString();
 }
+
+// Under a real X server the window is made active again only some time after a dialog
+// closes; the statement chosen in the dialog still goes into the response's free text.
+TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString protocol = folders.Root() + "/P-30.zer";
+    {
+        ZerTest::SharedTextsScope texts;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
+        file->CurrentProtocol()
+            ->GetCard(TCards::I)
+            ->AddResponse(rtResponse, rotNone)
+            ->SetData(DataKey::FreeText, "A bat.");
+        file->SaveToFile(protocol);
+    }
+    const QString script = folders.Root() + "/script.txt";
+    ZerTest::WriteWholeFile(script, "trigger DataShowScoringAction\n"
+                                    "trigger ScoringResponsesAction\n"
+                                    "click FreeMemo\n"
+                                    "dialog-type AdminFreeEdit what did you see\n"
+                                    "show-answer 1\n"
+                                    "trigger AdminTextAction\n"
+                                    "trigger FileSaveAction\n"
+                                    "close\n");
+
+    QProcess program;
+    QProcessEnvironment environment = server.Environment(folders.Environment());
+    environment.insert("ZER_TEST_SCRIPT", script);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folders.Root());
+    program.start(Program, {protocol});
+    ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(output.endsWith("ran trigger FileSaveAction\nran close\n")) << output.toStdString();
+    EXPECT_FALSE(errors.contains("unanswered") || errors.contains("cannot run")) << errors.toStdString();
+
+    ZerTest::SharedTextsScope texts;
+    const auto saved = TGenericFile::OpenFile<TZERProgramFile>(protocol, true);
+    const QString text =
+        saved->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetData(DataKey::FreeText).ToString();
+    EXPECT_TRUE(text.contains("[-What did you see.]") && text.contains("A bat.")) << text.toStdString();
+}
