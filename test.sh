@@ -4,5 +4,4 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 zer_build
-cd "$ZER_BUILD"
-ctest --output-on-failure --parallel "$(nproc)"
+zer_test

@@ -30,17 +30,58 @@ zer_install_packages() {
 }
 
 # ZER_CMAKE_OPTIONS: further options of the configuration, such as
-# -DZER_WARNINGS_AS_ERRORS=ON (CI) or -DZER_SANITIZE=ON (scripts/sanitize.sh).
+# -DZER_WARNINGS_AS_ERRORS=ON (CI) or -DZER_SANITIZE=ON (scripts/sanitize.sh). A build
+# folder that is configured already, with the same options, is left as it is: the build
+# itself reconfigures when a CMakeLists.txt changes.
 zer_configure() {
+    local options="-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZER_CMAKE_OPTIONS:-}"
+    local stamp="$ZER_BUILD/zer-configure-options.txt"
+    if [ -f "$ZER_BUILD/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options" ]; then
+        return 0
+    fi
     # shellcheck disable=SC2086
-    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZER_CMAKE_OPTIONS:-}
+    cmake -S "$ZER_ROOT" -B "$ZER_BUILD" $options
+    echo "$options" > "$stamp"
+}
+
+# The job count of the build and of the tests: CMAKE_BUILD_PARALLEL_LEVEL and
+# CTEST_PARALLEL_LEVEL when set, else the cores this process may use (nproc honours
+# taskset and the container's CPU set).
+zer_jobs() {
+    local level=$1
+    echo "${level:-$(nproc)}"
 }
 
 # zer_build [target ...]: the targets given and what they need, or everything.
 zer_build() {
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
-    cmake --build "$ZER_BUILD" --parallel "$(nproc)" "${targets[@]}"
+    cmake --build "$ZER_BUILD" --parallel "$(zer_jobs "${CMAKE_BUILD_PARALLEL_LEVEL:-}")" "${targets[@]}"
+}
+
+# zer_test [ctest option ...]: runs the tests of the build (those the options select),
+# each with a timeout that only stops a hung test, showing the output of every failed
+# one, and lists the tests that skipped themselves and why.
+zer_test() {
+    local status=0
+    (cd "$ZER_BUILD" && ctest --output-on-failure --timeout 900 \
+        --parallel "$(zer_jobs "${CTEST_PARALLEL_LEVEL:-}")" "$@") || status=$?
+    zer_list_skipped
+    return $status
+}
+
+# The GoogleTest tests of the last test run that skipped themselves, each with the reason
+# it gave (from the run's log).
+zer_list_skipped() {
+    local log="$ZER_BUILD/Testing/Temporary/LastTest.log" skipped
+    [ -f "$log" ] || return 0
+    skipped=$(awk '/^\[ RUN      \] / { test = $4 } /: Skipped$/ { getline reason; print "  " test ": " reason }' "$log" | sort -u)
+    if [ -n "$skipped" ]; then
+        echo "Skipped tests:"
+        echo "$skipped"
+    else
+        echo "No test was skipped."
+    fi
 }
 
 zer_install_packages

@@ -128,6 +128,27 @@ void SPSSExportFromTheWindow(benchmark::State &state)
 }
 BENCHMARK(SPSSExportFromTheWindow)->Unit(benchmark::kSecond)->Iterations(4)->UseRealTime();
 
+// A v1.x run of one file that fails at once, listed n times: the checks of each target
+// against the run's sources and earlier targets alone. The fitted complexity ("BigO")
+// says how the run's cost grows with the number of files; it should stay near N.
+void V1xTargetChecks(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.rpd"));
+    ConverterTest::WriteBrokenV1xFile(broken);
+    TConversionOptions options;
+    options.State = cvsZERv1xTo20;
+    options.SourceFiles = QStringList(int(state.range(0)), broken);
+    options.TargetFiles = dir.filePath(QStringLiteral("out/*.zer"));
+    for (auto _ : state) {
+        TConversionRun run(options, [](const QString &key) { return key; });
+        run.Execute();
+        benchmark::DoNotOptimize(run.Errors());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(V1xTargetChecks)->RangeMultiplier(4)->Range(100, 6400)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -172,6 +172,32 @@ void EvaluateAll(benchmark::State &state)
 }
 BENCHMARK(EvaluateAll)->Unit(benchmark::kMicrosecond);
 
+// Long texts that the parser turns down, whatever their error: a sum of n terms and n
+// nested brackets around a name with an operator after them. The fitted complexity
+// ("BigO") shows how the cost grows with the length; it should stay near N.
+void RefusingLongTexts(benchmark::State &state)
+{
+    const int length = int(state.range(0));
+    const QString sum = QStringList(length, QStringLiteral("A")).join(u'+');
+    const QString brackets = QString(length, u'(') + u'A' + QString(length, u')') + u'+';
+    TFormulaParser parser;
+    parser.SetOnGetVariable([](const QString &) { return Variant(7); });
+    int refused = 0;
+    for (auto _ : state) {
+        for (const QString &text : {sum, brackets}) {
+            try {
+                parser.SetExpression(text);
+            } catch (const EMathParserError &) {
+                ++refused;
+            }
+        }
+    }
+    if (refused != 2 * int(state.iterations()))
+        state.SkipWithError("a long text was accepted");
+    state.SetComplexityN(length);
+}
+BENCHMARK(RefusingLongTexts)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -19,18 +19,6 @@
 
 namespace {
 
-// The name under which a file is known in a run: its full path with the links of the
-// folder resolved, so that two ways of writing one file are the same file.
-QString FileKey(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    const QString folder = QDir(info.absolutePath()).canonicalPath();
-    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : TStrUtils::JoinPath(folder, info.fileName());
-}
-
 // A message of several lines (a load error and its reason) as one sentence list, so
 // that each file keeps one line of the log.
 QString OneLine(const QString &message)
@@ -44,6 +32,19 @@ QString OneLine(const QString &message)
 }
 
 } // namespace
+
+// The name under which a file is known in a run: its full path with the links of the
+// folder resolved, so that two ways of writing one file are the same file.
+QString TConversionRun::FileKey(const QString &fileName) const
+{
+    ++FFileKeysMade;
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : TStrUtils::JoinPath(folder, info.fileName());
+}
 
 TConversionRun::TConversionRun(const TConversionOptions &options, TTextLookup texts)
     : FOptions(options), FTexts(std::move(texts))

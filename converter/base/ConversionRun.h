@@ -72,6 +72,9 @@ public:
     int Converted() const { return FConverted; }
     int Errors() const { return FErrors; }
     int Skipped() const { return FSkipped; }
+    // How many file names the run has resolved to the keys that its checks compare (each
+    // resolution asks the file system): what the checks of a run cost, counted.
+    int FileKeysMade() const { return FFileKeysMade; }
 
     // The target of a source file of a v1.x run: the mask's folder joined with the
     // source's name without its extension, "." and the mask's extension.
@@ -83,7 +86,9 @@ private:
     int FConverted = 0;
     int FErrors = 0;
     int FSkipped = 0;
+    mutable int FFileKeysMade = 0;
 
+    QString FileKey(const QString &fileName) const;
     void Log(const QString &line) const;
     void LogVerdict(const QString &fileName, const QString &verdict) const;
     QString Text(const QString &key) const { return FTexts(key); }

@@ -45,6 +45,8 @@ public:
 
 TProgressDialog::TProgressDialog(QObject *Owner) : QObject(Owner)
 {
+    FWaitTimer.setParent(this);
+    FWaitTimer.setObjectName(QStringLiteral("PollTimer"));
     FWaitTimer.setInterval(PollMilliseconds);
     connect(&FWaitTimer, &QTimer::timeout, this, &TProgressDialog::PollCancel);
 }

@@ -27,7 +27,7 @@ enum TCommonAVI {
 // progress; while it runs every text and progress write is shown at once. A cancel by
 // the user is picked up by a poll every 250 ms on the main thread, which closes the
 // window and then fires OnCancel (once). Stop closes a running window without OnCancel;
-// after a cancel it does nothing.
+// after a cancel it does nothing. The poll's timer is the child "PollTimer".
 class TProgressDialog : public QObject
 {
     Q_OBJECT

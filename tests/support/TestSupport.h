@@ -100,7 +100,8 @@ struct PdfWord
 std::vector<PdfWord> PdfWords(const QString &pdfPath);
 
 // Runs the event loop until the condition holds or the time is up; whether it held.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+// The time only stops a test that would hang: it is generous for a busy machine.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
 
 // Limits the size of the files that this process writes (RLIMIT_FSIZE) for the
 // scope's lifetime: a write beyond the limit fails as on a full disk ("File too

@@ -14,14 +14,11 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace {
 
@@ -81,7 +78,7 @@ protected:
             return true;
         };
         run.Execute();
-        FRun = {run.Converted(), run.Errors(), run.Skipped()};
+        FRun = {run.Converted(), run.Errors(), run.Skipped(), run.FileKeysMade()};
         EXPECT_TRUE(!FLog.isEmpty() && FLog.first().startsWith(StartPrefix)) << FLog.join('\n').toStdString();
         return FLog.mid(1);
     }
@@ -106,7 +103,7 @@ protected:
     bool FAnswer = true;
     struct
     {
-        int Converted, Errors, Skipped;
+        int Converted, Errors, Skipped, FileKeysMade;
     } FRun{};
 };
 
@@ -296,27 +293,18 @@ TEST_F(ConversionRun, TheSameFileTwiceIsConvertedTwiceButNoOtherSourceReplacesIt
 }
 
 // The checks of each target against the run's sources and earlier targets cost the
-// same for every file: four times the files take about four times as long, never the
-// sixteen times of a check that walks all sources for each file. A file that fails at
-// once, listed many times, shows the checks alone.
+// same for every file: three file keys (its source once for the run, then its target
+// and its source), never a walk over all sources for each file. A file that fails at
+// once, listed many times, shows the checks alone. (bench_converter_run measures it.)
 TEST_F(ConversionRun, TheTargetChecksOfAV1xRunGrowWithTheNumberOfFilesAlone)
 {
     ConverterTest::WriteBrokenV1xFile(In("broken.rpd"));
-    const auto fastestRun = [this](int files) {
+    for (const int files : {1, 40, 400}) {
         V1xRun(QStringList(files, In("broken.rpd")));
-        qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            QElapsedTimer timer;
-            timer.start();
-            Run();
-            fastest = std::min(fastest, timer.nsecsElapsed());
-        }
+        Run();
         EXPECT_EQ(FRun.Errors, files);
-        return double(fastest);
-    };
-    const double few = fastestRun(400);
-    const double many = fastestRun(1600);
-    EXPECT_LT(many / few, 8.0) << "400 files: " << few / 1e6 << " ms, 1600 files: " << many / 1e6 << " ms";
+        EXPECT_EQ(FRun.FileKeysMade, 3 * files) << files << " files";
+    }
 }
 
 TEST_F(ConversionRun, ACoscoringFileOfTheSameNameIsImportedWhenAsked)

@@ -6,12 +6,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -237,10 +235,7 @@ TEST(DirUtils, ExecuteFileStartsProgramsWithTheirParameters)
     ASSERT_TRUE(TDirUtils::ExecuteFile(program, {"1", "ZERv20ToSPSSSingle", "/data/my file; rm x.zer"},
                                        dir.filePath("work")));
     const QString written = dir.filePath("work/args.txt");
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(written) && timer.elapsed() < 10000)
-        QThread::msleep(20);
+    EXPECT_TRUE(ZerTest::WaitUntil([&] { return QFile::exists(written); }));
     EXPECT_EQ(ReadWholeFile(written), "1|ZERv20ToSPSSSingle|/data/my file; rm x.zer|");
     EXPECT_TRUE(shell.opened.isEmpty());
 }

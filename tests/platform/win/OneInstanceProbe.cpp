@@ -3,17 +3,20 @@
 //                                                 3 when it ended as a later copy
 //   OneInstanceProbe <title> crash                 as first copy, ends at once without
 //                                                 releasing anything (4)
-//   OneInstanceProbe <title> hold <ms>             as first copy, prints "ready" and waits
-//                                                 for one later copy (0) or the time (5)
+//   OneInstanceProbe <title> hold                  as first copy, prints "ready" and waits
+//                                                 for one later copy (0) or the end of its
+//                                                 standard input (5)
 // Every message of a later copy is printed as "argument:" lines and a "directory:" line.
 #include "platform/win/Application.h"
 #include "platform/win/OneInstance.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
-#include <QTimer>
 
 #include <cstdlib>
+
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -43,6 +46,13 @@ int main(int argc, char **argv)
         return 0;
     out << "ready\n";
     out.flush();
-    QTimer::singleShot(arguments.value(3).toInt(), &app, [&] { app.exit(5); });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[64];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            app.exit(5);
+        }
+    });
     return app.exec();
 }

@@ -58,23 +58,24 @@ protected:
                  const QString &workingDirectory = QString())
     {
         auto probe = StartProbe(title, arguments, workingDirectory);
-        EXPECT_TRUE(ZerTest::WaitUntil([&] { return probe->state() == QProcess::NotRunning; }, 10000));
+        EXPECT_TRUE(ZerTest::WaitUntil([&] { return probe->state() == QProcess::NotRunning; }, 60000));
         EXPECT_EQ(probe->exitStatus(), QProcess::NormalExit);
         return probe->exitCode();
     }
 
-    // A probe that holds the first copy of the title until a later copy reports.
-    std::unique_ptr<QProcess> HoldingProbe(int waitMs)
+    // A probe that holds the first copy of the title until a later copy reports or its
+    // standard input is closed.
+    std::unique_ptr<QProcess> HoldingProbe()
     {
-        auto probe = StartProbe(Title, {QStringLiteral("hold"), QString::number(waitMs)});
-        EXPECT_TRUE(probe->waitForReadyRead(10000));
+        auto probe = StartProbe(Title, {QStringLiteral("hold")});
+        EXPECT_TRUE(probe->waitForReadyRead(60000));
         EXPECT_EQ(probe->readLine(), QByteArray("ready\n"));
         return probe;
     }
 
     static QString ProbeOutput(QProcess &probe)
     {
-        EXPECT_TRUE(probe.waitForFinished(10000));
+        EXPECT_TRUE(probe.waitForFinished(60000));
         return QString::fromUtf8(probe.readAllStandardOutput());
     }
 
@@ -171,7 +172,7 @@ TEST_F(OneInstanceTest, LaterCopyInThisProcessShowsItsMessageAndEnds)
     };
     for (const SecondCopyCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        auto first = HoldingProbe(10000);
+        auto first = HoldingProbe();
         Application() = TApplication();
         Application().Title = Title;
         Boxes.clear();
@@ -203,7 +204,7 @@ TEST_F(OneInstanceTest, LaterCopyInThisProcessShowsItsMessageAndEnds)
 
 TEST_F(OneInstanceTest, LaterCopyOfALongRunningFirstLeavesItAloneWithoutActivatePrevInstance)
 {
-    auto first = HoldingProbe(1000);
+    auto first = HoldingProbe();
     // A first copy that has run for an hour still counts.
     QFile lock(TOneInstance::InstanceFileName(Title, "Default"));
     ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
@@ -213,6 +214,7 @@ TEST_F(OneInstanceTest, LaterCopyOfALongRunningFirstLeavesItAloneWithoutActivate
     guard.ActivatePrevInstance = false;
     guard.Loaded();
     EXPECT_TRUE(Application().Terminated());
+    first->closeWriteChannel();
     EXPECT_EQ(ProbeOutput(*first), QString());
     EXPECT_EQ(first->exitCode(), 5);
 }

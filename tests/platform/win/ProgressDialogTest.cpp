@@ -1,12 +1,11 @@
 #include "platform/win/ProgressDialog.h"
 
-#include "tests/support/TestSupport.h"
-
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <gtest/gtest.h>
 
@@ -48,12 +47,17 @@ protected:
         };
     }
 
-    // Lets the poll run several times.
-    static void RunEventsFor(int milliseconds)
+    // The poll's timer fires `ticks` times, as the event loop lets it every
+    // PollMilliseconds while it runs (a stopped timer fires no more).
+    void Poll(int ticks = 1)
     {
-        QElapsedTimer timer;
-        timer.start();
-        ZerTest::WaitUntil([&] { return timer.hasExpired(milliseconds); }, milliseconds + 1000);
+        auto *timer = Progress.findChild<QTimer *>(QStringLiteral("PollTimer"));
+        ASSERT_TRUE(timer);
+        EXPECT_EQ(timer->interval(), TProgressDialog::PollMilliseconds);
+        for (int tick = 0; tick < ticks && timer->isActive(); ++tick) {
+            QTimerEvent event(timer->timerId());
+            QCoreApplication::sendEvent(timer, &event);
+        }
     }
 
     TProgressDialog Progress;
@@ -135,8 +139,6 @@ TEST_F(ProgressDialogTest, CancelIsPolledAndFiresOnCancelOnce)
     Progress.Execute();
     QProgressDialog *window = VisibleProgressWindow();
     ASSERT_TRUE(window);
-    QElapsedTimer sinceCancel;
-    sinceCancel.start();
     CancelButton(window)->click();
 
     // Until the poll picks the cancel up, the window shows the cancel text.
@@ -145,12 +147,13 @@ TEST_F(ProgressDialogTest, CancelIsPolledAndFiresOnCancelOnce)
     EXPECT_EQ(window->labelText(), "Cancelling...");
     EXPECT_FALSE(CancelButton(window)->isEnabled());
 
-    ASSERT_TRUE(ZerTest::WaitUntil([&] { return Cancels > 0; }));
-    EXPECT_LE(sinceCancel.elapsed(), TProgressDialog::PollMilliseconds + 500);
+    // The next poll picks it up.
+    Poll();
+    EXPECT_EQ(Cancels, 1);
     EXPECT_EQ(CancelSender, &Progress);
     EXPECT_EQ(WindowsAtCancel, 0); // the window is closed before OnCancel runs
     EXPECT_TRUE(VisibleProgressWindows().isEmpty());
-    RunEventsFor(3 * TProgressDialog::PollMilliseconds);
+    Poll(3);
     EXPECT_EQ(Cancels, 1);
 
     Progress.Stop();
@@ -162,7 +165,7 @@ TEST_F(ProgressDialogTest, CancelIsPolledAndFiresOnCancelOnce)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->labelText(), "Calculating data\n\n");
     EXPECT_TRUE(CancelButton(window)->isEnabled());
-    RunEventsFor(2 * TProgressDialog::PollMilliseconds);
+    Poll(2);
     Progress.Stop();
     EXPECT_EQ(Cancels, 1);
 }
@@ -185,7 +188,8 @@ TEST_F(ProgressDialogTest, EscapeAndClosingTheWindowCancel)
         ASSERT_TRUE(window);
         cancel(window);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_TRUE(ZerTest::WaitUntil([&] { return Cancels > 0; }));
+        EXPECT_EQ(Cancels, 0);
+        Poll();
         EXPECT_EQ(Cancels, 1);
         EXPECT_TRUE(VisibleProgressWindows().isEmpty());
     }
@@ -206,7 +210,7 @@ TEST_F(ProgressDialogTest, StopAndDestructionEndTheRunWithoutOnCancel)
         ASSERT_TRUE(VisibleProgressWindow());
     }
     EXPECT_TRUE(VisibleProgressWindows().isEmpty());
-    RunEventsFor(2 * TProgressDialog::PollMilliseconds);
+    Poll(2);
     EXPECT_EQ(Cancels, 0);
     EXPECT_EQ(otherCancels, 0);
 }
