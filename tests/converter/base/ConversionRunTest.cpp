@@ -10,6 +10,7 @@
 #include "platform/rtl/Classes.h"
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/converter/spss/SPSSTestSupport.h"
+#include "tests/converter/v1x/V1xTestFiles.h"
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -161,6 +162,35 @@ TEST_F(ConversionRun, AFailedV1xFileIsLoggedWithItsErrorAndTheRunGoesOn)
     EXPECT_EQ(log.mid(2), QStringList({good + ": OK", Out("good.zer: OK"), "1 files were converted",
                                        "1 errors were encountered"}));
     EXPECT_FALSE(QFile::exists(Out("broken.zer")));
+}
+
+// A source of the oldest structure whose upgraded copy cannot take its place (here a
+// folder where the temporary file would go) stays as it was; the log says so with the
+// reason, and the file is converted from the upgraded data.
+TEST_F(ConversionRun, AnOldSourceThatCannotBeRewrittenIsLoggedAndConverted)
+{
+    using namespace V1xTest;
+    const QString old = In("old.rpd");
+    TProtocolTree tree;
+    Put<TStreamStringObj>(*tree.Root, "JrnNrEdit", "J-1");
+    tree.Session->Add(MakeGrid("SvarI", {{"1", "bat", ""}}));
+    WriteStreamFile(old, *tree.Root);
+    const QByteArray original = ZerTest::ReadWholeFile(old);
+    ASSERT_TRUE(QDir(In()).mkdir(".zerblocked"));
+    V1xRun({old});
+
+    QStringList log;
+    {
+        ZerTest::TemporaryNameScope names(QStringLiteral(".zerblocked"));
+        log = Run();
+    }
+    EXPECT_EQ(log, QStringList({old + ": WARNING - The file could not be brought up to date in its place and is left "
+                                      "as it was (Cannot create file \"" + old + "\". File exists); it was converted "
+                                      "from the updated copy in memory",
+                                old + ": OK", Out("old.zer: OK"), "1 files were converted", "No errors encountered"}));
+    EXPECT_EQ(ZerTest::ReadWholeFile(old), original);
+    const auto file = TGenericFile::OpenFile<TZERProgramFile>(Out("old.zer"), true);
+    EXPECT_EQ(file->Person()->GetData(DataKey::RefNo).ToString(), "J-1");
 }
 
 TEST_F(ConversionRun, OnlyLogErrorsLeavesTheTargetLineOfASuccess)

@@ -13,7 +13,7 @@ namespace {
 // The codes each shared table must hold, each with a text in all five columns.
 const char *const BaseCodes[] = {
     "FALSE", "FormatDay", "FormatDays", "IOErrorNoFmt", "ItemAlreadyGrouped",
-    "ItemCannotHandleObject", "ItemCouldNotLoadFile", "ItemCouldNotSaveFile",
+    "ItemCannotHandleObject", "ItemCouldNotLoadFile", "ItemCouldNotSaveFile", "ItemFileTooLarge", "ItemFileUnreadable",
     "ItemCurrentSubItemNotInitialized", "ItemDisplayListNotAssigned", "ItemFieldNoNotFound",
     "ItemFieldNotFound", "ItemFirstItemNotZero", "ItemGroupNotPositive", "ItemIncompatibleTypes",
     "ItemInheritedNotApplicable", "ItemInvalidFormat", "ItemItemIsRoot", "ItemLevelCannotExceed",
