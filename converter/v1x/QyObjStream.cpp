@@ -275,10 +275,15 @@ void TqyObjStream::WriteBuffer(const char *bytes, qint64 count)
 {
     CheckMode({TqyStreamMode::smWrite, TqyStreamMode::smReadWrite});
     QIODevice *device = GetStream();
-    if (device->write(bytes, count) != count) {
-        FWriteFailed = true;
-        const QString reason = device->errorString();
-        RaiseError<EqyObjStream>(reason.isEmpty() ? WriteError : WriteError + QStringLiteral(": ") + reason);
+    // A short write is tried again for the rest, so that a failure shows the system's
+    // reason (a full disk takes the first bytes and refuses the next).
+    for (qint64 written = 0; written < count;) {
+        const qint64 step = device->write(bytes + written, count - written);
+        if (step <= 0) {
+            FWriteFailed = true;
+            RaiseError<EqyObjStream>(WriteError + QStringLiteral(": ") + device->errorString());
+        }
+        written += step;
     }
     FWriteEnd = std::max(FWriteEnd, device->pos());
 }

@@ -326,8 +326,9 @@ TEST_F(ProtokollBaseTest, AnOldFileThatCannotBeWrittenIsUpgradedInMemoryOnly)
         WriteStreamFile(path, *tree.Root);
         const QByteArray original = ReadWholeFile(path);
         ASSERT_GT(original.size(), 4096);
-        if (!c.diskFull)
+        if (!c.diskFull) {
             ASSERT_TRUE(QDir(folder.path()).mkdir(".zerblocked"));
+        }
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         std::unique_ptr<TZERProtocolData> data;

@@ -385,7 +385,7 @@ TEST_F(VersionFiles, AHugeFileIsRefusedUnread)
     TGenericFileStreamer streamer(path, &root);
     streamer.Load();
     EXPECT_FALSE(streamer.Success());
-    EXPECT_TRUE(streamer.ErrorMessage().endsWith(FileTooLargeText(size))) << streamer.ErrorMessage();
+    EXPECT_TRUE(streamer.ErrorMessage().endsWith(FileTooLargeText(size))) << streamer.ErrorMessage().toStdString();
     EXPECT_LT(PeakMemory() - peakBefore, TItemStreamer::MaxFileSize) << "the file was read";
 
     // A file of the limit's size is still examined.
