@@ -11,11 +11,17 @@ class TZERProgramFile;
 // window's table and the help context of the message box.
 struct TFileRefusal
 {
+    TFileRefusal() = default;
+    TFileRefusal(const QString &messageKey, int helpContext, const QString &message = QString())
+        : MessageKey(messageKey), HelpContext(helpContext), Message(message)
+    {
+    }
+
     QString MessageKey;
     int HelpContext = 0;
     // The message itself, when it is not the text of MessageKey (a file that cannot be
     // read or is too large: the probe's reason).
-    QString Message = QString();
+    QString Message;
 
     bool operator==(const TFileRefusal &) const = default;
 };
