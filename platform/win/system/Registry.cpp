@@ -39,8 +39,12 @@ bool TRegistry::StoreIsDamaged()
     const QFileInfo info(StoreFileName());
     if (!info.exists())
         return false;
-    return !info.isFile() || !info.isReadable()
-        || QSettings(StoreFileName(), QSettings::IniFormat).status() != QSettings::NoError;
+    if (!info.isFile() || !info.isReadable())
+        return true;
+    // The store is read on its first use, and only then knows whether it could be.
+    QSettings store(StoreFileName(), QSettings::IniFormat);
+    store.allKeys();
+    return store.status() != QSettings::NoError;
 }
 
 void TRegistry::DiscardDamagedStore()
