@@ -250,6 +250,25 @@ TEST_F(ConversionRun, ExistingTargetsAreConfirmedOnceForTheWholeRun)
     EXPECT_TRUE(FQuestions.isEmpty());
 }
 
+// A source that cannot be read, or is too large to be a protocol, is skipped with the
+// reason, never read whole.
+TEST_F(ConversionRun, UnreadableAndHugeSourcesAreSkippedWithTheReason)
+{
+    const QString folder = In("folder.rpd");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = In("huge.zer");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30)) << "a sparse file of 1 GB";
+    }
+    V1xRun({folder, huge});
+    EXPECT_EQ(Run(), QStringList({folder + ": The file cannot be read: Is a directory",
+                                  huge + ": The file is 1024.0 MB, larger than any protocol file can be (at most 64 "
+                                         "MB), and was not read",
+                                  "0 files were converted", "2 files were skipped", "No errors encountered"}));
+}
+
 TEST_F(ConversionRun, FilesOfTheWrongKindAreSkippedWithTheirReason)
 {
     const QString v1x = V1xFile("old.rpd");

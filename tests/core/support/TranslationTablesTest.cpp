@@ -102,7 +102,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TBaseTranslator(), ExpectedBaseCodes());
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
-    EXPECT_EQ(ExpectedBaseCodes().size(), 85);
+    EXPECT_EQ(ExpectedBaseCodes().size(), 87);
     EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }
