@@ -97,6 +97,7 @@ TEST(AtomicFile, AnUncheckedFailedWriteFailsTheCommit)
     ASSERT_TRUE(file.Open());
     {
         ZerTest::FileSizeLimitScope diskFull(4);
+        ASSERT_TRUE(file.Write("full"));
         file.Device().write(QByteArray(64, 'n'));
     }
     EXPECT_FALSE(file.Commit());
