@@ -341,6 +341,7 @@ TEST_F(SPSSDataRows, AVariableThatCannotBeReadNamesItselfAndKeepsThePartRow)
     EXPECT_EQ(FHeader.split('\t').size(), SPSSPersonFieldCount + before);
 }
 
+// A missing or unreadable file fails with "Could not load file", never a made-up row.
 TEST_F(SPSSDataRows, AFileThatCannotBeOpenedGivesAnEmptyRow)
 {
     const QString notAProtocol = FDir.filePath("notes.zer");
@@ -371,6 +372,7 @@ TEST_F(SPSSDataRows, AFileWhoseDefaultSessionIsGoneFailsWithAnError)
     EXPECT_TRUE(failure.startsWith("No Rorschach protocol in session")) << failure.toStdString();
 }
 
+// A text field has the same width in every row (the date 16), as the template's variable.
 TEST(SPSSRowFields, PadFieldQuotesPadsAndCuts)
 {
     const struct
