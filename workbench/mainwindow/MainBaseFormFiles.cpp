@@ -70,7 +70,10 @@ public:
     // The message of an old file names the maker's web address, where the converter is.
     void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
     {
-        FForm.FileErrorBox(fileName, Format(FForm.Text(refusal.MessageKey), {MakerAddress()}), refusal.HelpContext);
+        const QString message = refusal.Message.isEmpty()
+            ? Format(FForm.Text(refusal.MessageKey), {MakerAddress()})
+            : refusal.Message;
+        FForm.FileErrorBox(fileName, message, refusal.HelpContext);
     }
     bool ConfirmReadOnly(const QString &fileName) override
     {

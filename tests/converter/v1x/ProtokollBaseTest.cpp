@@ -298,22 +298,52 @@ TEST_F(ProtokollBaseTest, AFileOfTheOldestStructureIsUpgradedAndWrittenOnceAtomi
     EXPECT_EQ(ReadWholeFile(path), upgraded);
 }
 
+// The rewrite of an old file fails in two ways that bind root too: a disk that holds
+// less than the new file (a file-size limit below its size, past the write buffer's
+// first block), and a folder where the temporary file would go. Either way the file
+// stays exactly as it was, nothing is left beside it, the system's reason is kept, and the
+// upgrade lives on in memory.
 TEST_F(ProtokollBaseTest, AnOldFileThatCannotBeWrittenIsUpgradedInMemoryOnly)
 {
-    // The folder's file system cannot hold the temporary name that the atomic write
-    // needs beside a file name of the longest length, so the write fails even for
-    // root (a read-only mode bit would not stop root).
-    const QString name = QString(251, u'a') + QStringLiteral(".rpd");
-    const QString path = WriteProtocol(GridProtocol(), name);
-    const QByteArray original = ReadWholeFile(path);
-    ASSERT_FALSE(original.isEmpty());
+    struct Case
+    {
+        const char *name;
+        bool diskFull;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"disk full", true, "File too large"},
+        {"folder in the temporary file's way", false, "File exists"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("protocol.rpd");
+        TProtocolTree tree = GridProtocol();
+        // Larger than one block of a file's write buffer, so that a rewrite that
+        // trusts a flush it does not check cuts the file.
+        Put<TStreamStringsObj>(*tree.Root, "NotaterMemo", QStringList(60, QString(80, u'n')));
+        WriteStreamFile(path, *tree.Root);
+        const QByteArray original = ReadWholeFile(path);
+        ASSERT_GT(original.size(), 4096);
+        if (!c.diskFull) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(".zerblocked"));
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    const TZERProtocolData data(path);
-    EXPECT_EQ(data.GetResponseText(1, 1), "b");
-    EXPECT_EQ(data.GetInquiryText(1, 1), "c");
-    EXPECT_EQ(data.Data()->GetValue("Versjon").ToInt(), 1);
-    EXPECT_EQ(ReadWholeFile(path), original);
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{name});
+        std::unique_ptr<TZERProtocolData> data;
+        {
+            ZerTest::TemporaryNameScope names(QStringLiteral(".zerblocked"));
+            ZerTest::FileSizeLimitScope limit(c.diskFull ? 4096 : 1 << 30);
+            data = std::make_unique<TZERProtocolData>(path);
+        }
+        EXPECT_EQ(data->GetResponseText(1, 1), "b");
+        EXPECT_EQ(data->GetInquiryText(1, 1), "c");
+        EXPECT_EQ(data->Data()->GetValue("Versjon").ToInt(), 1);
+        EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(original));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_TRUE(data->RewriteError().contains(c.reason)) << data->RewriteError().toStdString();
+    }
 }
 
 TEST_F(ProtokollBaseTest, UpgradeGivesEveryRowAnEmptyRotationColumn)
