@@ -41,12 +41,12 @@ bool ClipboardHasText()
 // only where they can act: so Del and the other keys reach the field otherwise.
 void TMainBaseForm::BindEditActions()
 {
-    const std::pair<const char *, std::function<void()>> handlers[] = {
-        {"EditCutAction", [this] { RunEditAction(TEditCommand::Cut); }},
-        {"EditCopyAction", [this] { RunEditAction(TEditCommand::Copy); }},
-        {"EditPasteAction", [this] { RunEditAction(TEditCommand::Paste); }},
-        {"EditDeleteAction", [this] { RunEditAction(TEditCommand::Delete); }},
-        {"EditSelectAllAction", [this] { RunEditAction(TEditCommand::SelectAll); }},
+    const THandler handlers[] = {
+        {FUi->EditCutAction, [this] { RunEditAction(TEditCommand::Cut); }},
+        {FUi->EditCopyAction, [this] { RunEditAction(TEditCommand::Copy); }},
+        {FUi->EditPasteAction, [this] { RunEditAction(TEditCommand::Paste); }},
+        {FUi->EditDeleteAction, [this] { RunEditAction(TEditCommand::Delete); }},
+        {FUi->EditSelectAllAction, [this] { RunEditAction(TEditCommand::SelectAll); }},
     };
     BindHandlers(handlers);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

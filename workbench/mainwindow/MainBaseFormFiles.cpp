@@ -47,14 +47,14 @@ void TMainBaseForm::ApplyFileCommandStates(TFileCommandStep step)
         {TFileCommandStep::CommandLineFile, {true, true, true, std::nullopt, std::nullopt}},
         {TFileCommandStep::DefaultValues, {false, false, false, false, true}},
     };
-    static const char *const names[] = {"FileDefaultAction", "FileExportAction", "FileVMXAction",
-                                        "FileNewFromDefaultAction", "FileClearDefaultAction"};
+    QAction *const commands[] = {FUi->FileDefaultAction, FUi->FileExportAction, FUi->FileVMXAction,
+                                 FUi->FileNewFromDefaultAction, FUi->FileClearDefaultAction};
     for (const TRow &row : rows) {
         if (row.Step != step)
             continue;
         for (size_t i = 0; i < row.States.size(); ++i)
             if (row.States[i])
-                Action(QLatin1String(names[i]))->setEnabled(*row.States[i]);
+                commands[i]->setEnabled(*row.States[i]);
     }
 }
 

@@ -94,11 +94,6 @@ QString TMainBaseForm::Text(const QString &code) const
     return FTranslator->GetText(code);
 }
 
-QAction *TMainBaseForm::Action(const QString &name) const
-{
-    return findChild<QAction *>(name);
-}
-
 TZERProgramFile *TMainBaseForm::ProtocolFile() const
 {
     return Bin() ? Bin()->ProtocolFile() : nullptr;
@@ -138,70 +133,67 @@ int TMainBaseForm::GetFileState() const
 
 void TMainBaseForm::BindActions()
 {
-    const std::pair<const char *, std::function<void()>> handlers[] = {
-        {"FileNewAction", [this] { FileNewActionExecute(); }},
-        {"FileNewFromDefaultAction", [this] { FileNewFromDefaultActionExecute(); }},
-        {"DoOpenFileAction", [this] { DoOpenFileActionExecute(); }},
-        {"FileOpenAction", [this] { FileOpenActionExecute(); }},
-        {"FileOpenLatestAction", [this] { FileOpenLatestActionExecute(); }},
-        {"FileDefaultAction", [this] { FileDefaultActionExecute(); }},
-        {"FileRevertAction", [this] { FileRevertActionExecute(); }},
-        {"FileClearDefaultAction", [this] { FileClearDefaultActionExecute(); }},
-        {"FileSaveAction", [this] { FileSaveActionExecute(); }},
-        {"FileSaveAsAction", [this] { FileSaveAsActionExecute(); }},
-        {"ExitAction", [this] { close(); }},
-        {"DataShowProtocolAction", [this] { DataShowProtocolActionExecute(); }},
-        {"DataShowScoringAction", [this] { DataShowScoringActionExecute(); }},
-        {"DataShowResultsAction", [this] { DataShowResultsActionExecute(); }},
-        {"DataHideAction", [this] { DataHideActionExecute(); }},
-        {"DataNewSessionAction", [this] { DataNewSessionActionExecute(); }},
-        {"DataDeleteSessionAction", [this] { DataDeleteSessionActionExecute(); }},
-        {"DataRenameSessionAction", [this] { DataRenameSessionActionExecute(); }},
-        {"DataDefaultSessionAction", [this] { DataDefaultSessionActionExecute(); }},
-        {"DataNewScoringAction", [this] { DataNewScoringActionExecute(); }},
-        {"DataCopyScoringAction", [this] { DataCopyScoringActionExecute(); }},
-        {"DataDeleteScoringAction", [this] { DataDeleteScoringActionExecute(); }},
-        {"DataRenameScoringAction", [this] { DataRenameScoringActionExecute(); }},
-        {"DataDefaultScoringAction", [this] { DataDefaultScoringActionExecute(); }},
-        {"ResultsAllAction", [this] { ShowReport(rkAll); }},
-        {"ResultsProtocolAction", [this] { ResultsActionExecute(rkProtocol); }},
-        {"ResultsResponsesAction", [this] { ResultsActionExecute(rkResponses); }},
-        {"ResultsScoringAction", [this] { ResultsActionExecute(rkScoring); }},
-        {"ResultsVariablesAction", [this] { ResultsActionExecute(rkVariables); }},
-        {"ResultsRespScoreAction", [this] { ResultsActionExecute(rkRespScore); }},
-        {"ResultsStructureAction", [this] { ResultsActionExecute(rkStructure); }},
-        {"ResultsOpenExternalAction", [this] { ResultsOpenExternalActionExecute(); }},
-        {"ResultsSaveAsAction", [this] { ResultsSaveAsActionExecute(); }},
-        {"PrintAction", [this] { PrintActionExecute(); }},
-        {"PrintProtocolAction", [this] { PrintReportActionExecute(rkProtocol); }},
-        {"PrintResponsesAction", [this] { PrintReportActionExecute(rkResponses); }},
-        {"PrintScoringAction", [this] { PrintReportActionExecute(rkScoring); }},
-        {"PrintVariablesAction", [this] { PrintReportActionExecute(rkVariables); }},
-        {"PrintSetupAction", [this] { PrintSetupActionExecute(); }},
-        {"FileExportAction", [this] { FileExportActionExecute(); }},
-        {"FileVMXAction", [this] { FileVMXActionExecute(); }},
-        {"HelpContentsAction", [this] { HelpContentsActionExecute(); }},
-        {"HelpTopicSearchAction", [this] { HelpContentsActionExecute(); }},
-        {"HelpContextAction", [this] { HelpContextActionExecute(); }},
-        {"HelpMailAction", [this] { HelpMailActionExecute(); }},
-        {"HelpMorvikWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
-        {"HelpLumeroWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
-        {"HelpLicenceAction", [this] { HelpAboutActionExecute(true); }},
-        {"HelpAboutAction", [this] { HelpAboutActionExecute(false); }},
-        {"ToolsPrefsAction", [this] { ToolsPrefsActionExecute(); }},
-        {"NotImplementedAction", [this] { NotImplementedActionExecute(); }},
+    const THandler handlers[] = {
+        {FUi->FileNewAction, [this] { FileNewActionExecute(); }},
+        {FUi->FileNewFromDefaultAction, [this] { FileNewFromDefaultActionExecute(); }},
+        {FUi->DoOpenFileAction, [this] { DoOpenFileActionExecute(); }},
+        {FUi->FileOpenAction, [this] { FileOpenActionExecute(); }},
+        {FUi->FileOpenLatestAction, [this] { FileOpenLatestActionExecute(); }},
+        {FUi->FileDefaultAction, [this] { FileDefaultActionExecute(); }},
+        {FUi->FileRevertAction, [this] { FileRevertActionExecute(); }},
+        {FUi->FileClearDefaultAction, [this] { FileClearDefaultActionExecute(); }},
+        {FUi->FileSaveAction, [this] { FileSaveActionExecute(); }},
+        {FUi->FileSaveAsAction, [this] { FileSaveAsActionExecute(); }},
+        {FUi->ExitAction, [this] { close(); }},
+        {FUi->DataShowProtocolAction, [this] { DataShowProtocolActionExecute(); }},
+        {FUi->DataShowScoringAction, [this] { DataShowScoringActionExecute(); }},
+        {FUi->DataShowResultsAction, [this] { DataShowResultsActionExecute(); }},
+        {FUi->DataHideAction, [this] { DataHideActionExecute(); }},
+        {FUi->DataNewSessionAction, [this] { DataNewSessionActionExecute(); }},
+        {FUi->DataDeleteSessionAction, [this] { DataDeleteSessionActionExecute(); }},
+        {FUi->DataRenameSessionAction, [this] { DataRenameSessionActionExecute(); }},
+        {FUi->DataDefaultSessionAction, [this] { DataDefaultSessionActionExecute(); }},
+        {FUi->DataNewScoringAction, [this] { DataNewScoringActionExecute(); }},
+        {FUi->DataCopyScoringAction, [this] { DataCopyScoringActionExecute(); }},
+        {FUi->DataDeleteScoringAction, [this] { DataDeleteScoringActionExecute(); }},
+        {FUi->DataRenameScoringAction, [this] { DataRenameScoringActionExecute(); }},
+        {FUi->DataDefaultScoringAction, [this] { DataDefaultScoringActionExecute(); }},
+        {FUi->ResultsAllAction, [this] { ShowReport(rkAll); }},
+        {FUi->ResultsProtocolAction, [this] { ResultsActionExecute(rkProtocol); }},
+        {FUi->ResultsResponsesAction, [this] { ResultsActionExecute(rkResponses); }},
+        {FUi->ResultsScoringAction, [this] { ResultsActionExecute(rkScoring); }},
+        {FUi->ResultsVariablesAction, [this] { ResultsActionExecute(rkVariables); }},
+        {FUi->ResultsRespScoreAction, [this] { ResultsActionExecute(rkRespScore); }},
+        {FUi->ResultsStructureAction, [this] { ResultsActionExecute(rkStructure); }},
+        {FUi->ResultsOpenExternalAction, [this] { ResultsOpenExternalActionExecute(); }},
+        {FUi->ResultsSaveAsAction, [this] { ResultsSaveAsActionExecute(); }},
+        {FUi->PrintAction, [this] { PrintActionExecute(); }},
+        {FUi->PrintProtocolAction, [this] { PrintReportActionExecute(rkProtocol); }},
+        {FUi->PrintResponsesAction, [this] { PrintReportActionExecute(rkResponses); }},
+        {FUi->PrintScoringAction, [this] { PrintReportActionExecute(rkScoring); }},
+        {FUi->PrintVariablesAction, [this] { PrintReportActionExecute(rkVariables); }},
+        {FUi->PrintSetupAction, [this] { PrintSetupActionExecute(); }},
+        {FUi->FileExportAction, [this] { FileExportActionExecute(); }},
+        {FUi->FileVMXAction, [this] { FileVMXActionExecute(); }},
+        {FUi->HelpContentsAction, [this] { HelpContentsActionExecute(); }},
+        {FUi->HelpTopicSearchAction, [this] { HelpContentsActionExecute(); }},
+        {FUi->HelpContextAction, [this] { HelpContextActionExecute(); }},
+        {FUi->HelpMailAction, [this] { HelpMailActionExecute(); }},
+        {FUi->HelpMorvikWebAction, [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
+        {FUi->HelpLumeroWebAction, [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
+        {FUi->HelpLicenceAction, [this] { HelpAboutActionExecute(true); }},
+        {FUi->HelpAboutAction, [this] { HelpAboutActionExecute(false); }},
+        {FUi->ToolsPrefsAction, [this] { ToolsPrefsActionExecute(); }},
+        {FUi->NotImplementedAction, [this] { NotImplementedActionExecute(); }},
     };
     BindHandlers(handlers);
     BindResponseActions();
 }
 
-void TMainBaseForm::BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers)
+void TMainBaseForm::BindHandlers(std::span<const THandler> handlers)
 {
-    for (const auto &binding : handlers) {
-        QAction *action = Action(QLatin1String(binding.first));
-        connect(action, &QAction::triggered, this,
-                [handler = binding.second] { Application().Guarded(handler); });
-    }
+    for (const auto &[action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
 }
 
 void TMainBaseForm::FormCreate()
@@ -233,6 +225,21 @@ void TMainBaseForm::FormCreate()
     connect(Bin(), &TCustomTranslator::OnLanguageChange, this, &TMainBaseForm::LanguageChanged);
     Application().Guarded([this] { OpenCommandLineFile(); });
     UpdateCaption();
+    CheckTextTables();
+}
+
+// A misspelt name in one of the window's tables stops a debug build at start-up (the
+// tables name the commands and controls as strings).
+void TMainBaseForm::CheckTextTables() const
+{
+#ifndef QT_NO_DEBUG
+    for (const TTranslator *translator : findChildren<TTranslator *>()) {
+        const QStringList unknown = translator->UnknownProperties();
+        if (!unknown.isEmpty())
+            qFatal("Unknown names in the texts of %s: %s", qPrintable(translator->parent()->objectName()),
+                   qPrintable(unknown.join(QStringLiteral(", "))));
+    }
+#endif
 }
 
 // A default-values file that cannot be read is reported, and the window starts with a
@@ -250,9 +257,9 @@ void TMainBaseForm::OpenDefaultValuesFile()
 
 void TMainBaseForm::FormShow()
 {
-    if (Action(QStringLiteral("DataShowScoringAction"))->isChecked()) {
+    if (FUi->DataShowScoringAction->isChecked()) {
         DataShowScoringActionExecute();
-        Action(QStringLiteral("DataShowProtocolAction"))->setText(Text(QStringLiteral("Hidden")));
+        FUi->DataShowProtocolAction->setText(Text(QStringLiteral("Hidden")));
     }
     RegisterTranslators();
     Bin()->SetLanguageName(Settings()->GetLanguage());

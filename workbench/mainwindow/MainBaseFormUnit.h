@@ -68,6 +68,8 @@ class TMainBaseForm : public QMainWindow
 
 public:
     static constexpr int StatusPanelCount = 10;
+    // The lists whose items the window's submenus show.
+    enum class TListPlace { RecentFiles, QuickResponses, QuickScorings };
 
     // The arguments are the command line without the program's name. The most derived
     // form runs FormCreate at the end of its construction.
@@ -220,7 +222,6 @@ protected:
 
     TBin *Bin() const;
     TZERRegistry *Settings() const;
-    QAction *Action(const QString &name) const;
 
     // A file is being loaded into the window: no change handler writes.
     bool Loading() const { return FLoading; }
@@ -243,12 +244,14 @@ private:
     void ApplyFileCommandStates(TFileCommandStep step);
 
     void BindActions();
+    void CheckTextTables() const;
     // Runs each command's handler when its action is triggered; an error it raises is
     // shown, and the window goes on.
-    void BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers);
+    using THandler = std::pair<QAction *, std::function<void()>>;
+    void BindHandlers(std::span<const THandler> handlers);
     void BuildToolbars();
-    // Where a list's items go in a submenu: the recent files, the quick lists.
-    QAction **ListPlace(const char *name);
+    // The separator after which a list's items follow in its submenu.
+    QAction *&ListPlace(TListPlace place);
     // The report run, its view of the window and the printing of the result views.
     void CreateReports();
     // Prints the shown report through the print dialog (page range, copies, collation).

@@ -41,7 +41,7 @@ protected:
             return int(mrOk);
         });
         Answer(then);
-        Run("FileExportAction");
+        Trigger("FileExportAction");
     }
 
     static void Click(QDialog &dialog, const char *control)
@@ -86,7 +86,7 @@ TEST_F(MainFormExport, AnAbsentTargetIsWrittenWithoutAQuestionAndCancelWritesNot
 {
     Open({SaveSample("AB-12.zer")});
     FAnswers->SetNextAnswer(mrCancel);
-    Run("FileExportAction");
+    Trigger("FileExportAction");
     EXPECT_FALSE(QFile::exists(Target()));
     EXPECT_TRUE(Opened.isEmpty());
 

@@ -47,7 +47,7 @@ protected:
 TEST_F(MainFormReports, TheResultsPageShowsAllDataWithHeaderAndFooter)
 {
     OpenSample();
-    Run("DataShowResultsAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Form().ResultsShown());
     EXPECT_TRUE(Action("ResultsAllAction")->isChecked());
     for (const char *part : {"Hvilket kort likte du best?", "En flaggermus som flyr", "M.FC", "Wdiff%",
@@ -80,7 +80,7 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
         {"ResultsAllAction", "Wdiff%", "", "ResultsAllAction"},
     };
     for (const auto &kind : kinds) {
-        Run(kind.Action);
+        Trigger(kind.Action);
         EXPECT_EQ(Form().findChild<QWidget *>("MainPanel")->property("currentIndex"), 2) << kind.Action;
         EXPECT_TRUE(Shown().contains(kind.Shows)) << kind.Action;
         if (!kind.Lacks.isEmpty()) {
@@ -95,7 +95,7 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
 TEST_F(MainFormReports, TheVariablesReportShowsTheCalculatedNumbers)
 {
     OpenSample();
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     const QStringList cells = Shown().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     int checked = 0;
     for (const Golden::TResult &result : Golden::Variables) {
@@ -114,7 +114,7 @@ TEST_F(MainFormReports, AnUnscoredResponseShowsTheMessageAndItsLine)
     OpenSample([](TZERProgramFile &file) {
         file.CurrentProtocol()->GetCard(TCards::III)->GetResponse(0)->DeleteScoringItem(file.CurrentScoring()->Id());
     });
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("One or more responses were not completely scored"));
     EXPECT_TRUE(Shown().contains("No scoring"));
     EXPECT_FALSE(Shown().contains("Wdiff%"));
@@ -123,19 +123,19 @@ TEST_F(MainFormReports, AnUnscoredResponseShowsTheMessageAndItsLine)
 TEST_F(MainFormReports, AProtocolWithoutResponsesShowsItsDataAndTheReason)
 {
     Open();
-    Run("DataShowResultsAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
     EXPECT_TRUE(Shown().contains("(Not Registered)"));
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
 }
 
 TEST_F(MainFormReports, AReportAfterAReportStartsAfresh)
 {
     OpenSample();
-    Run("ResultsVariablesAction");
-    Run("ResultsVariablesAction");
-    Run("DataShowResultsAction");
+    Trigger("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Shown().contains("Wdiff%"));
     EXPECT_FALSE(Shown().contains("already exists"));
 }
@@ -152,13 +152,13 @@ TEST_F(MainFormReports, TheCardLimitOfThePreferencesHoldsFromTheNextReport)
             dialog.findChild<QSpinBox *>("MaxREdit")->setValue(5);
             return int(mrOk);
         });
-        Run("ToolsPrefsAction");
+        Trigger("ToolsPrefsAction");
     };
     setLimit(true);
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("Excluded responses: 2 of 14")) << Shown().toStdString();
     setLimit(false);
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_FALSE(Shown().contains("Excluded responses"));
     const QStringList cells = Shown().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     EXPECT_EQ(cells.value(cells.indexOf("R") + 1), "14");
@@ -167,7 +167,7 @@ TEST_F(MainFormReports, TheCardLimitOfThePreferencesHoldsFromTheNextReport)
 TEST_F(MainFormReports, AnAbsentAgeShowsAsNotRegistered)
 {
     OpenSample();
-    Run("ResultsProtocolAction");
+    Trigger("ResultsProtocolAction");
     EXPECT_TRUE(Shown().contains("(Not Registered)"));
 }
 
@@ -201,7 +201,7 @@ TEST_F(MainFormReports, TheProtocolAndScoringShowEachValueUnderItsFieldsCaption)
         {"Scored By", "Ola"},
         {"Scoring type", "Original"},
     };
-    Run("ResultsAllAction");
+    Trigger("ResultsAllAction");
     const QStringList lines = Shown().split(u'\n');
     for (const auto &[caption, value] : fields) {
         const qsizetype at = lines.indexOf(caption);
@@ -213,10 +213,10 @@ TEST_F(MainFormReports, TheProtocolAndScoringShowEachValueUnderItsFieldsCaption)
 TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
 {
     OpenSample();
-    Run("ResultsStructureAction");
+    Trigger("ResultsStructureAction");
     const QString saved = Path("report.rtf");
     FFileAnswers << saved;
-    Run("ResultsSaveAsAction");
+    Trigger("ResultsSaveAsAction");
     ASSERT_EQ(FDialogs.size(), 1);
     // the reference number is the name proposed
     EXPECT_EQ(FDialogs.first(), QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | %2")
@@ -245,14 +245,14 @@ TEST_F(MainFormReports, ASecondExternalTemplateReplacesTheFirst)
     ZerTest::WriteWholeFile(Path("first.rtf"), "{\\rtf1\\ansi First: R = \\\\R\\\\\\par}");
     ZerTest::WriteWholeFile(Path("second.rtf"), "{\\rtf1\\ansi Second: W = \\\\W\\\\\\par}");
     FFileAnswers << Path("first.rtf") << Path("second.rtf");
-    Run("ResultsOpenExternalAction");
+    Trigger("ResultsOpenExternalAction");
     EXPECT_EQ(Shown().trimmed(), "First: R = 8");
-    Run("ResultsOpenExternalAction");
+    Trigger("ResultsOpenExternalAction");
     EXPECT_EQ(Shown().trimmed(), "Second: W = 4");
     EXPECT_EQ(FDialogs.first(), QString("open Open Report File | RichText File (*.rtf)|*.rtf | %1 |  | ")
                                     .arg(Form().InitialDir()));
     // the structure report keeps its own template
-    Run("ResultsStructureAction");
+    Trigger("ResultsStructureAction");
     EXPECT_TRUE(Shown().contains("Tolerance for Dysphoric Affect"));
 }
 
@@ -326,8 +326,8 @@ TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
 {
     OpenSample();
     PrintAnswer = [](QPrinter &) { return true; };
-    Run("DataShowResultsAction");
-    Run("PrintAction");
+    Trigger("DataShowResultsAction");
+    Trigger("PrintAction");
     const QStringList whole = ZerTest::PdfPageTexts(Pdf());
     if (whole.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -340,14 +340,14 @@ TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
         printer.setCollateCopies(true);
         return true;
     };
-    Run("PrintAction");
+    Trigger("PrintAction");
     EXPECT_EQ(ZerTest::PdfPageTexts(Pdf()), QStringList({whole.at(1), whole.at(1)}));
     // the next print offers the whole report again
     PrintAnswer = [](QPrinter &printer) {
         EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
         return false;
     };
-    Run("PrintAction");
+    Trigger("PrintAction");
     EXPECT_EQ(PrinterDialogs.last(), QString("print 1-%1").arg(whole.size()));
 }
 
@@ -381,10 +381,10 @@ TEST_F(MainFormPrinting, ThePrintCommandsOfTheKindsShowAndPrintTheirReport)
 TEST_F(MainFormPrinting, ACancelledPrintPrintsNothingAndThePrinterSetupLaysTheViewsOut)
 {
     OpenSample();
-    Run("PrintAction");
+    Trigger("PrintAction");
     EXPECT_FALSE(QFile::exists(Pdf()));
     EXPECT_TRUE(Form().ResultsShown());
-    Run("PrintSetupAction");
+    Trigger("PrintSetupAction");
     EXPECT_EQ(PrinterDialogs.last(), "setup 1-" + PrinterDialogs.first().section('-', 1));
 }
 
