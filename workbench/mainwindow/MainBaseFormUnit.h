@@ -76,15 +76,12 @@ public:
     explicit TMainBaseForm(const QStringList &arguments, QWidget *parent = nullptr);
     ~TMainBaseForm() override;
 
-    TTranslator *Translator() const { return FTranslator; }
-    // The window's text of the code in the data module's language.
-    QString Text(const QString &code) const;
-
     // 0 no file, 1 a new file without a name, 2 the default-values file, 3 a named file.
     int GetFileState() const;
     const QString &DefaultFileName() const { return FDefaultFileName; }
     const QString &InitialDir() const { return FInitialDir; }
     bool ResultsShown() const { return FResultsShown; }
+    QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }
 
     // The current objects of the data module's file, read afresh each time.
     TZERProgramFile *ProtocolFile() const;
@@ -93,17 +90,47 @@ public:
     TRoProtocol *CurrentProtocol() const;
     TScoring *CurrentScoring() const;
 
-    void SaveIfAutoSave();
-    void UpdateStatusBar();
-    void UpdateCompleteness();
-    virtual void ShowModifiedState();
-    virtual void UpdateCaption();
-    void ShowResultsPage();
     // With the setting ForceScoringView on, the card frame shows its scores view.
     void ApplyForcedScoringView();
+    // The command line of a later copy of the program: the file it names is opened as
+    // Open opens a file, after the question about unsaved changes.
+    void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
+
+    // The scoring system whose scorings the window records: none in the base form.
+    virtual TRecordingSystem RecordingSystem() const;
+
+protected:
+    // Creation, after the derived forms have placed their parts.
+    virtual void FormCreate();
+    virtual void RegisterTranslators();
+
+    TBin *Bin() const;
+    // Whether a change the user made may be written to the file: not while a file is
+    // loaded or the controls are filled from it.
+    bool CanWrite() const { return !FLoading && !FFilling && ProtocolFile(); }
+    TResponseCommands Responses() const;
+
+    void UpdateCompleteness();
+    // The card frame's answers that concern the window (MainBaseFormResponses.cpp).
+    void CardChanged(TCards card);
+    void UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
+                               bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled);
+
+    std::unique_ptr<Ui::TMainBaseForm> FUi;
+    // The card frame of the scoring page; none in the base form.
+    TRoCardFrame *CardFrame = nullptr;
+
+private:
+    // The window's text of the code in the data module's language.
+    QString Text(const QString &code) const;
+
+    void SaveIfAutoSave();
+    void UpdateStatusBar();
+    void ShowModifiedState();
+    void UpdateCaption();
+    void ShowResultsPage();
     void LanguageChanged();
     void ApplyLanguage(TLanguageType language);
-    QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }
 
     // The file commands and what they share.
     TFileCheckResult CheckProtocolFile(const QString &fileName);
@@ -114,24 +141,17 @@ public:
     void OpenProtocolFile(const QString &fileName, int sessionForProtocol = -1);
     bool ConfirmDiscardChanges();
     bool SaveProtocol();
-    virtual void MigrateDataFiles();
+    void MigrateDataFiles();
     // Fill the session's and the scoring's controls.
-    virtual void LoadSessionFields();
-    virtual void LoadScoringFields();
+    void LoadSessionFields();
+    void LoadScoringFields();
     // The entries of the sessions and scorings combo boxes, the current one selected.
-    virtual void FillSessionsCombo();
-    virtual void FillScoringsCombo();
+    void FillSessionsCombo();
+    void FillScoringsCombo();
     // The questions of the current protocol's post-Rorschach answers, or the seven
     // standard questions when it has none.
     void FillPostRorschachQuestions();
 
-    // The scoring system whose scorings the window records: none in the base form.
-    virtual TRecordingSystem RecordingSystem() const;
-
-    // The card frame's answers that concern the window (MainBaseFormResponses.cpp).
-    void CardChanged(TCards card);
-    void UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
-                               bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled);
     // A quick-list entry chosen: its codes score the current response, or a new proper
     // response when the entry came from the new-response submenu.
     void ApplyQuickEntry(const QString &entry);
@@ -159,9 +179,6 @@ public:
     void DataRenameScoringActionExecute();
     void DataDefaultScoringActionExecute();
     void DataHideActionExecute();
-    // The command line of a later copy of the program: the file it names is opened as
-    // Open opens a file, after the question about unsaved changes.
-    void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
 
     void FileNewActionExecute();
     void FileNewFromDefaultActionExecute();
@@ -191,6 +208,8 @@ public:
     // Frees the scoring's calculation and empties the report generator when it holds
     // variables.
     void InvalidateResults();
+    // Shows the report of the kind in the result views; true once they hold it.
+    bool ShowReport(int kind);
 
     // The export of the open protocol file (MainBaseFormExport.cpp).
     void FileExportActionExecute();
@@ -204,41 +223,22 @@ public:
     void FileVMXActionExecute();
     void NotImplementedActionExecute();
 
-protected:
-    // Creation, after the derived forms have placed their parts.
-    virtual void FormCreate();
-    virtual void FormShow();
+    void FormShow();
     // Whether the window may close; asks about unsaved changes.
-    virtual bool FormCloseQuery();
+    bool FormCloseQuery();
     // The key preview: true when the key was handled here.
-    virtual bool FormKeyDown(QKeyEvent *event);
-    virtual void RegisterTranslators();
-    // Shows the report of the kind in the result views; true once they hold it.
-    virtual bool ShowReport(int kind);
+    bool FormKeyDown(QKeyEvent *event);
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    TBin *Bin() const;
     TZERRegistry *Settings() const;
-
-    // A file is being loaded into the window: no change handler writes.
-    bool Loading() const { return FLoading; }
-    // Whether a change the user made may be written to the file: not while a file is
-    // loaded or the controls are filled from it.
-    bool CanWrite() const { return !FLoading && !FFilling && ProtocolFile(); }
-
     TSessionCommands Sessions() const;
-    TResponseCommands Responses() const;
     TPostRorschachCommands PostRorschachAnswers() const;
 
-    std::unique_ptr<Ui::TMainBaseForm> FUi;
-    // The card frame of the scoring page; none in the base form.
-    TRoCardFrame *CardFrame = nullptr;
     TPostRorschachFrame *PostRorschachFrame;
 
-private:
     // Enabled states of the file commands after a command (MainBaseFormFiles.cpp).
     enum class TFileCommandStep { New, Open, RecentFile, SaveAs, CommandLineFile, DefaultValues };
     void ApplyFileCommandStates(TFileCommandStep step);

@@ -238,8 +238,9 @@ TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
     FFileAnswers << existing;
     Answer({mrCancel});
     TypeRefNo("P-6");
-    EXPECT_FALSE(form.FileSaveAsActionExecute());
+    Trigger("FileSaveAsAction");
     EXPECT_EQ(RefNo(*Load(existing)), "P-5");
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
 }
 
 TEST_F(MainFormFiles, ASaveAsThatCannotWriteKeepsTheFileAsItWas)
