@@ -63,11 +63,13 @@ void TMainBaseForm::BindEditActions()
 void TMainBaseForm::UpdateEditActions()
 {
     const TTextTarget target(QApplication::focusWidget());
-    FUi->EditCutAction->setEnabled(target.Editable() && target.HasSelection());
-    FUi->EditCopyAction->setEnabled(target.HasSelection());
-    FUi->EditPasteAction->setEnabled(target.Editable() && ClipboardHasText());
-    FUi->EditDeleteAction->setEnabled(target.Editable() && target.HasSelection());
-    FUi->EditSelectAllAction->setEnabled(target.Exists() && target.HasText());
+    TEditCommandStates &states = FCommandState.Edit;
+    states.Cut = target.Editable() && target.HasSelection();
+    states.Copy = target.HasSelection();
+    states.Paste = target.Editable() && ClipboardHasText();
+    states.Delete = target.Editable() && target.HasSelection();
+    states.SelectAll = target.Exists() && target.HasText();
+    UpdateCommandStates();
 }
 
 void TMainBaseForm::RunEditAction(TEditCommand command)

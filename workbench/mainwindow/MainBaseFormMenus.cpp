@@ -66,16 +66,18 @@ using enum TMainBaseForm::TListPlace;
 const TMenuItem Separator = TMenuItem::Separator();
 const TToolbarEntry ToolbarSeparator{};
 
-const TMenuItem SpecialResultsSubmenu("SpecialResultsSubmenuItem", {&TUi::ResultsRespScoreAction,
-                                                                    &TUi::ResultsStructureAction, Separator,
-                                                                    &TUi::ResultsOpenExternalAction});
+const TMenuItem SpecialResultsSubmenu("SpecialResultsSubmenuItem",
+                                      {&TUi::ResultsRespScoreAction, &TUi::ResultsStructureAction, Separator,
+                                       &TUi::ResultsOpenExternalAction});
 
 const TToolbarEntry MainToolbarEntries[] = {
     {"NewSubmenuItem", &TUi::FileNewAction, {&TUi::FileNewFromDefaultAction, &TUi::FileClearDefaultAction}},
     {"FileOpenSubmenuItem",
      &TUi::DoOpenFileAction,
      {&TUi::FileDefaultAction, &TUi::FileRevertAction, &TUi::FileOpenLatestAction, Separator, RecentFiles}},
-    {"FileSaveSubmenuItem", &TUi::FileSaveAction, {&TUi::FileSaveAsAction, &TUi::FileExportAction, &TUi::FileVMXAction}},
+    {"FileSaveSubmenuItem",
+     &TUi::FileSaveAction,
+     {&TUi::FileSaveAsAction, &TUi::FileExportAction, &TUi::FileVMXAction}},
     {"PrintAllSubmenuItem",
      &TUi::PrintAction,
      {&TUi::PrintProtocolAction, &TUi::PrintResponsesAction, &TUi::PrintScoringAction, &TUi::PrintVariablesAction,

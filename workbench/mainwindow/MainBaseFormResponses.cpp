@@ -80,23 +80,10 @@ void TMainBaseForm::CardChanged(TCards card)
         SaveIfAutoSave();
 }
 
-void TMainBaseForm::UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled,
-                                          bool moveScoringUpEnabled, bool moveDownEnabled,
-                                          bool moveScoringDownEnabled, bool copyEnabled)
+void TMainBaseForm::UpdateResponseActions(const TResponseCommandStates &states)
 {
-    for (QAction *action : {FUi->ScoringNewResponseAction, FUi->ScoringNewCommentAction,
-                            FUi->ScoringNewAdditionalAction, FUi->ScoringNewWithdrawnAction})
-        action->setEnabled(newEnabled);
-    FUi->ScoringDeleteAction->setEnabled(deleteEnabled);
-    FUi->ScoringMoveResponseUpAction->setEnabled(moveUpEnabled);
-    FUi->ScoringMoveScoringUpAction->setEnabled(moveScoringUpEnabled);
-    FUi->ScoringMoveResponseDownAction->setEnabled(moveDownEnabled);
-    FUi->ScoringMoveScoringDownAction->setEnabled(moveScoringDownEnabled);
-    FUi->ScoringCopyResponseAction->setEnabled(copyEnabled);
-    // The template submenu's button.
-    qobject_cast<QWidget *>(FQuickScoringMenu->parent())->setEnabled(deleteEnabled);
-    FUi->AdminTextAction->setEnabled(deleteEnabled);
-    FUi->BehaviorTextAction->setEnabled(deleteEnabled);
+    FCommandState.Responses = states;
+    UpdateCommandStates();
 }
 
 // --- the response commands --------------------------------------------------------------

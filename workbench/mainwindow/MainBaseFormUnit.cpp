@@ -39,8 +39,8 @@ static QString MainFormTranslationTable()
     return QStringLiteral(":/translations/MainForm.tsv");
 }
 
-TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), FUi(std::make_unique<Ui::TMainBaseForm>()), FArguments(arguments),
+TMainBaseForm::TMainBaseForm(TCreation, const QStringList &arguments)
+    : FUi(std::make_unique<Ui::TMainBaseForm>()), FArguments(arguments),
       FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
@@ -194,6 +194,49 @@ void TMainBaseForm::BindHandlers(std::span<const THandler> handlers)
 {
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
+}
+
+// --- the enabled states of the commands ---------------------------------------------
+
+void TMainBaseForm::UpdateCommandStates()
+{
+    const TCommandState &state = FCommandState;
+    const TResponseCommandStates &responses = state.Responses;
+    const std::pair<QAction *, bool> commands[] = {
+        {FUi->FileDefaultAction, state.DefaultValues},
+        {FUi->FileExportAction, state.Export},
+        {FUi->FileVMXAction, state.ConvertFiles},
+        {FUi->FileNewFromDefaultAction, state.NewFromDefault},
+        {FUi->FileClearDefaultAction, state.ClearDefault},
+        {FUi->FileOpenLatestAction, state.HasRecentFiles},
+        {FUi->FileRevertAction, state.Modified},
+        // The window offers no hiding of the data.
+        {FUi->DataHideAction, false},
+        {FUi->DataDefaultSessionAction, !state.SessionIsDefault},
+        {FUi->DataDefaultScoringAction, state.ScoringMayBecomeDefault},
+        {FUi->ScoringNewResponseAction, responses.New},
+        {FUi->ScoringNewCommentAction, responses.New},
+        {FUi->ScoringNewAdditionalAction, responses.New},
+        {FUi->ScoringNewWithdrawnAction, responses.New},
+        {FUi->ScoringDeleteAction, responses.Delete},
+        {FUi->ScoringMoveResponseUpAction, responses.MoveUp},
+        {FUi->ScoringMoveScoringUpAction, responses.MoveScoringUp},
+        {FUi->ScoringMoveResponseDownAction, responses.MoveDown},
+        {FUi->ScoringMoveScoringDownAction, responses.MoveScoringDown},
+        {FUi->ScoringCopyResponseAction, responses.Copy},
+        // The texts go into a response.
+        {FUi->AdminTextAction, responses.Delete},
+        {FUi->BehaviorTextAction, responses.Delete},
+        {FUi->EditCutAction, state.Edit.Cut},
+        {FUi->EditCopyAction, state.Edit.Copy},
+        {FUi->EditPasteAction, state.Edit.Paste},
+        {FUi->EditDeleteAction, state.Edit.Delete},
+        {FUi->EditSelectAllAction, state.Edit.SelectAll},
+    };
+    for (const auto &[command, enabled] : commands)
+        command->setEnabled(enabled);
+    // The template submenu's button: the quick lists score the current response.
+    qobject_cast<QWidget *>(FQuickScoringMenu->parent())->setEnabled(responses.Delete);
 }
 
 void TMainBaseForm::FormCreate()

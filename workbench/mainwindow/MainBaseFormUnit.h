@@ -71,9 +71,16 @@ public:
     // The lists whose items the window's submenus show.
     enum class TListPlace { RecentFiles, QuickResponses, QuickScorings };
 
-    // The arguments are the command line without the program's name. The most derived
-    // form runs FormCreate at the end of its construction.
-    explicit TMainBaseForm(const QStringList &arguments, QWidget *parent = nullptr);
+    // Makes the window of the form type from the command line without the program's
+    // name. Its creation completes here (FormCreate), after the most derived form has
+    // placed its parts, so that no form has to remember it.
+    template <class TForm>
+    static std::unique_ptr<TForm> Create(const QStringList &arguments)
+    {
+        auto form = std::make_unique<TForm>(TCreation(), arguments);
+        form->FormCreate();
+        return form;
+    }
     ~TMainBaseForm() override;
 
     // 0 no file, 1 a new file without a name, 2 the default-values file, 3 a named file.
@@ -100,8 +107,14 @@ public:
     virtual TRecordingSystem RecordingSystem() const;
 
 protected:
-    // Creation, after the derived forms have placed their parts.
-    virtual void FormCreate();
+    // Only Create makes a form.
+    class TCreation
+    {
+        friend class TMainBaseForm;
+        TCreation() = default;
+    };
+    TMainBaseForm(TCreation, const QStringList &arguments);
+
     virtual void RegisterTranslators();
 
     TBin *Bin() const;
@@ -113,8 +126,7 @@ protected:
     void UpdateCompleteness();
     // The card frame's answers that concern the window (MainBaseFormResponses.cpp).
     void CardChanged(TCards card);
-    void UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
-                               bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled);
+    void UpdateResponseActions(const TResponseCommandStates &states);
 
     std::unique_ptr<Ui::TMainBaseForm> FUi;
     // The card frame of the scoring page; none in the base form.
@@ -223,6 +235,8 @@ private:
     void FileVMXActionExecute();
     void NotImplementedActionExecute();
 
+    // Creation, after the derived forms have placed their parts.
+    void FormCreate();
     void FormShow();
     // Whether the window may close; asks about unsaved changes.
     bool FormCloseQuery();
@@ -239,7 +253,36 @@ private:
 
     TPostRorschachFrame *PostRorschachFrame;
 
-    // Enabled states of the file commands after a command (MainBaseFormFiles.cpp).
+    // What the standard edit commands can do in the focused text field.
+    struct TEditCommandStates
+    {
+        bool Cut = false;
+        bool Copy = false;
+        bool Paste = false;
+        bool Delete = false;
+        bool SelectAll = false;
+    };
+    // What the enabled states of the commands follow: UpdateCommandStates derives every
+    // command's state from it, after each change.
+    struct TCommandState
+    {
+        // The file commands as the last file command left them (MainBaseFormFiles.cpp).
+        bool DefaultValues = false;
+        bool Export = false;
+        bool ConvertFiles = true;
+        bool NewFromDefault = true;
+        bool ClearDefault = true;
+        bool HasRecentFiles = false;
+        bool Modified = false;
+        bool SessionIsDefault = false;
+        // A scoring system is recorded and the current scoring is not its default.
+        bool ScoringMayBecomeDefault = true;
+        // As the card frame reports them.
+        TResponseCommandStates Responses;
+        TEditCommandStates Edit;
+    };
+    void UpdateCommandStates();
+    // The states of the file commands after a command (MainBaseFormFiles.cpp).
     enum class TFileCommandStep { New, Open, RecentFile, SaveAs, CommandLineFile, DefaultValues };
     void ApplyFileCommandStates(TFileCommandStep step);
 
@@ -354,4 +397,5 @@ private:
     QHash<const TDataField *, QWidget *> FFieldControls;
     bool FResultsShown = false;
     bool FShown = false;
+    TCommandState FCommandState;
 };

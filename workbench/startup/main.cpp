@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -35,11 +37,11 @@ int main(int argc, char *argv[])
     RegisterStoredClasses();
     splash.ShowLoadingProgram();
     TBin bin;
-    TMainForm mainForm(app.arguments().mid(1));
+    const std::unique_ptr<TMainForm> mainForm = TMainBaseForm::Create<TMainForm>(app.arguments().mid(1));
     splash.ShowLoadingAlmostDone();
     splash.HideSplash();
-    Application().MainForm = &mainForm;
-    QObject::connect(&oneInstance, &TOneInstance::SecondInstanceStarted, &mainForm,
+    Application().MainForm = mainForm.get();
+    QObject::connect(&oneInstance, &TOneInstance::SecondInstanceStarted, mainForm.get(),
                      &TMainForm::OpenHandedOverFile);
     return Application().Run();
 }

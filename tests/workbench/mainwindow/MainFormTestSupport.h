@@ -71,7 +71,7 @@ protected:
 
     TMainForm &Open(const QStringList &arguments = {})
     {
-        FForm = std::make_unique<TMainForm>(arguments);
+        FForm = TMainBaseForm::Create<TMainForm>(arguments);
         return *FForm;
     }
     TMainForm &Form() { return *FForm; }
