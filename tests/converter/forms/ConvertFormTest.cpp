@@ -390,6 +390,7 @@ TEST_F(ConvertFormTest, ASettingsFileRestoresKindSourcesTargetAndOptions)
         form->close();
     }
     // Closing the window kept the recent settings files.
+    // the recent settings files are kept in the per-user folder
     EXPECT_EQ(LoadStringsFromFile(TDirUtils::GetUserProgramPath("VMX.mru")), QStringList({settings}));
 
     const auto form = Start({"-c:1"});

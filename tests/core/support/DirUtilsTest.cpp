@@ -76,6 +76,7 @@ TEST(DirUtils, JoinPath)
         EXPECT_EQ(TDirUtils::JoinPath(c.folder, c.path), c.joined) << c.folder << " + " << c.path;
 }
 
+// What the program folder would hold goes to the per-user program folder (read-only install).
 TEST(DirUtils, ProgramAndUserFolders)
 {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();

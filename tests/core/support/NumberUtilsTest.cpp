@@ -49,6 +49,7 @@ TEST(NumberUtils, VarMaxKeepsFirstOnTieVarMinSecond)
     EXPECT_EQ(VarMin(Variant(2), Variant(2.0)).VarType(), varDouble);
 }
 
+// Rounds the decimal digits half away from zero, as by hand: 3/40 is 0.08, not 0.07.
 TEST(NumberUtils, RoundToDigits)
 {
     struct Case { int digits; double value; double rounded; };

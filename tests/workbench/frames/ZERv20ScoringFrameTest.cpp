@@ -65,7 +65,7 @@ TEST(ZERv20ScoringFrame, AStoredScoringShowsItsCodesWithTheRulesApplied)
         EXPECT_EQ(fixture.Display(), QString::fromUtf8(c.Display));
         EXPECT_EQ(fixture.DisplayColor().name() == Red, !c.Complete);
         EXPECT_EQ(fixture.Frame.EntryMode(), 3);
-        EXPECT_EQ(fixture.Changes, 0);
+        EXPECT_EQ(fixture.Changes, 0); // showing a stored scoring never alters it
     }
 }
 
