@@ -149,7 +149,7 @@ TEST_F(MainFormExport, TheDefaultValuesFileIsNotExportedWhereTheCommandStayedEna
     Trigger("FileNewFromDefaultAction");
     ASSERT_EQ(Form().GetFileState(), 2);
     Trigger("FileExportAction");
-    EXPECT_EQ(Boxes().size(), 1) << Boxes().join("\n");
+    EXPECT_EQ(Boxes().size(), 1) << Boxes().join("\n").toStdString();
     EXPECT_FALSE(QFile::exists(Target()));
     EXPECT_TRUE(Opened.isEmpty());
 }

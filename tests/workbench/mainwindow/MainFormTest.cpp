@@ -260,7 +260,7 @@ TEST_F(MainFormTest, EveryLineOfTheWindowsTextTablesNamesAPropertyOfAComponent)
     const QList<TTranslator *> translators = form.findChildren<TTranslator *>();
     ASSERT_GE(translators.size(), 4) << "the window's, the card frame's, its scoring frame's, the interview's";
     for (const TTranslator *translator : translators)
-        EXPECT_EQ(translator->UnknownProperties(), QStringList()) << translator->parent()->objectName();
+        EXPECT_EQ(translator->UnknownProperties(), QStringList()) << translator->parent()->objectName().toStdString();
 }
 
 TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)
