@@ -50,6 +50,7 @@ TEST_F(MainFormTest, StartsWithTheDefaultValuesAndTheirCommandStates)
     EXPECT_EQ(FileCommandStates(), "00111");
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
+    EXPECT_FALSE(Action("DataHideAction")->isEnabled());
     EXPECT_TRUE(Action("DataShowProtocolAction")->isChecked());
     EXPECT_EQ(CurrentPage(form)->objectName(), "ProtocolPanel");
     EXPECT_EQ(Panel(1), "(None)");
