@@ -127,6 +127,9 @@ void TZERv20Calculation::AddLocalization(const TZERv20ScoringItem &item, const Q
     locations->SetValue(TStrUtils::JoinText(localization, locations->AsString(), false, false, QStringLiteral(".")));
 }
 
+// The words are looked for between blanks, "," and ".", so that blends ("M.FC") and
+// several contents ("H,Obj") count as well: a deliberate choice (docs/decisions.md),
+// without which M.H + M.NonH would fall short of M.
 void TZERv20Calculation::CountHumanMovement(const QStringList &categories)
 {
     if (!CategoryHasCode(categories.at(zcDeterminants), QStringLiteral("M")))

@@ -325,5 +325,5 @@ QString TZERCategoryScoringItem::GetSplitFormat() const
 
 bool CategoryHasCode(const QString &line, const QString &code)
 {
-    return TStringCollection::ContainsWord(code, line);
+    return TStringCollection::PosWord(code, line, 0, {u' ', u',', u'.'}) > 0;
 }

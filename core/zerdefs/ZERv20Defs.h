@@ -193,9 +193,9 @@ public:
     using TZERCategoryScoringItem::TZERCategoryScoringItem;
 };
 
-// Whether the category line, as stored, holds the code as a word between blanks or the
-// line's ends. Codes joined by "." or "," are no such words: "M.FC" does not hold "M",
-// nor "H,Obj" "H"; nor does "(H)" hold "H".
+// Whether the category line holds the code as a word: between the line's ends, blanks,
+// "," or ".", so that "M.FC" holds "M" and "H,Obj" holds "H", while "(H)" does not.
+// Deliberate (docs/decisions.md): a blank-only test would miss every blend and list.
 bool CategoryHasCode(const QString &line, const QString &code);
 
 // The EB style, the EB pervasiveness and the coping style of a protocol.

@@ -341,6 +341,7 @@ TEST_F(SPSSDataRows, AVariableThatCannotBeReadNamesItselfAndKeepsThePartRow)
     EXPECT_EQ(FHeader.split('\t').size(), SPSSPersonFieldCount + before);
 }
 
+// A missing or unreadable file fails with "Could not load file", never a made-up row.
 TEST_F(SPSSDataRows, AFileThatCannotBeOpenedGivesAnEmptyRow)
 {
     const QString notAProtocol = FDir.filePath("notes.zer");

@@ -1,7 +1,7 @@
 // The SPSS rows of 2,000 different protocol files, compared as a whole with the rows
 // that the converter wrote before its calculation compiled each formula only once: a
-// hash of the whole output, which a change of a single byte in any row alters. (Since
-// then only M.H, M.Hd and M.NonH changed: their codes count as words between blanks.)
+// hash of the whole output, which a change of a single byte in any row alters. M.H,
+// M.Hd and M.NonH in it count human movement in blends and content lists too.
 #include "converter/spss/SPSSDataRows.h"
 
 #include "core/globaldefs/DataKeys.h"
@@ -172,5 +172,5 @@ TEST(SPSSManyRows, TheRowsOfTwoThousandProtocolsAreTheRowsOfBefore)
     EXPECT_GT(failures, 20); // incomplete scorings and too few responses among them
     EXPECT_LT(failures, 400);
     EXPECT_EQ(QCryptographicHash::hash(output, QCryptographicHash::Sha256).toHex(),
-              "7ba0cef5395864c5d8041a9f66af6da76078bc2551fbcf68e0238324153b3f6c");
+              "936740c97c69ab5c3969a71478203d3aaad314e342d6cf9a03ce861ee117fab4");
 }

@@ -167,4 +167,19 @@ TEST_F(ReportFunctions, ReadingAnEmptyListRaisesInsteadOfShowingNothing)
     EXPECT_THROW(Call("IsPersonNote"), Exception);
 }
 
+// Without a protocol file a function raises the data module's clear error instead of crashing.
+TEST_F(ReportFunctions, WithoutAProtocolFileAFunctionRaisesAClearError)
+{
+    FBin->SetProtocolFile(nullptr);
+    for (const char *name : {"IsPersonNote", "IsDiagnosis", "ScLoc"}) {
+        try {
+            Call(name);
+            ADD_FAILURE() << name << " answered without a file";
+        } catch (const Exception &error) {
+            EXPECT_TRUE(error.Message().startsWith("No protocol file is open")) << name << ": "
+                                                                               << error.Message().toStdString();
+        }
+    }
+}
+
 } // namespace

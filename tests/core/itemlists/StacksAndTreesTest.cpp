@@ -34,6 +34,8 @@ TEST(ItemStack, FirstInFirstOut)
     EXPECT_EQ(numbers.First(), 12);
 }
 
+// Every stack entry has the empty key: the stack keeps duplicates, or a stored stack would
+// read back with its last entry only.
 TEST(ItemStack, StoredStackReadsBackWhole)
 {
     RegisterItemListClasses();

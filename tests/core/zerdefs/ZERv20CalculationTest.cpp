@@ -131,10 +131,9 @@ TEST_F(ZERv20Calculation, EveryCodeCountsAtTheFormLevel)
     EXPECT_EQ(calculation.GetFormattedResult("Blends"), "M.FC");
 }
 
-// Human movement and morbid shading look for their codes as whole words between
-// blanks in the lines as stored: a code joined to another by "." (a blend) or ","
-// (several contents or affects) does not count.
-TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingLookForWholeWords)
+// Human movement and morbid shading find their codes between blanks, "," and "."
+// alike: in a blend, among several contents, among several affects.
+TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingReadBlendsAndLists)
 {
     const struct
     {
@@ -142,19 +141,16 @@ TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingLookForWholeWords)
         int MH, MHd, MNonH, DysCK;
     } cases[] = {
         {Scored("W", "M", "H"), 1, 0, 0, 0},
-        {Scored("W", "M.FC", "H"), 0, 0, 0, 0},     // M.FC holds no word M
-        {Scored("W", "FC.M", "Obj,H"), 0, 0, 0, 0},
-        {Scored("W", "M", "H,Obj"), 0, 0, 1, 0},    // H,Obj holds no word H
+        {Scored("W", "M.FC", "H,Obj"), 1, 0, 0, 0},
+        {Scored("W", "FC.M", "Obj,H"), 1, 0, 0, 0},
         {Scored("W", "M", "Hd"), 0, 1, 1, 0},
-        {Scored("W", "M", "A,Hd"), 0, 0, 1, 0},
-        {Scored("W", "M.K", "Hd"), 0, 0, 0, 0},
-        {Scored("W", "M", "(H)"), 0, 0, 1, 0},      // (H) is not the code H
+        {Scored("W", "M.K", "A,Hd"), 0, 1, 1, 0},
+        {Scored("W", "M", "(H)"), 0, 0, 1, 0},   // (H) is not the code H
         {Scored("W", "M", "(Hd)"), 0, 0, 1, 0},
-        {Scored("W", "FM", "H"), 0, 0, 0, 0},       // FM is not M
+        {Scored("W", "FM", "H"), 0, 0, 0, 0},    // FM is not M
         {Scored("W", "K", "A", "Dys"), 0, 0, 0, 1},
-        {Scored("W", "C'", "A", "Dys"), 0, 0, 0, 1},
-        {Scored("W", "K", "A", "Ag,Dys"), 0, 0, 0, 0},
-        {Scored("W", "FM.C'", "A", "Dys"), 0, 0, 0, 0},
+        {Scored("W", "K", "A", "Ag,Dys"), 0, 0, 0, 1},
+        {Scored("W", "FM.C'", "A", "Dys,AgC"), 0, 0, 0, 1},
         {Scored("W", "c", "A", "Dys"), 0, 0, 0, 0}, // c is not C'
         {Scored("W", "K", "A", "AgC"), 0, 0, 0, 0},
     };
@@ -170,16 +166,47 @@ TEST_F(ZERv20Calculation, HumanMovementAndMorbidShadingLookForWholeWords)
     }
 }
 
-TEST(ZERv20CategoryCodes, ACodeIsAWordBetweenBlanks)
+// Every response with human movement is either M.H or M.NonH, whether its M stands
+// alone or in a blend and whatever contents go with it: M.H + M.NonH is the number of
+// main responses whose determinants hold the code M (the M of the tables).
+TEST_F(ZERv20Calculation, HumanMovementSplitsIntoHAndNonHForBlendsAndSingleCodes)
+{
+    const QList<QStringList> protocols[] = {
+        {Scored("W", "M", "H"), Scored("D", "M.FC", "H,Obj"), Scored("D", "FC.M", "Obj,Hd"),
+         Scored("W", "M.K", "(H)"), Scored("D", "FM.m", "A"), Filler},
+        {Scored("W", "M.FC", "H"), Scored("W", "CF.M", "A,(Hd)"), Scored("D", "m.M.C'", "Hd,H"),
+         Scored("D", "M", "Obj"), Scored("D", "FM", "H"), Scored("W", "FC", "H"), Filler},
+        {Scored("W", "M.FC.K", "Nat,H,Obj"), Scored("D", "M", "Hd,A"), Filler, Filler, Filler, Filler},
+        {Filler, Filler, Filler, Filler, Filler, Filler},
+    };
+    for (const QList<QStringList> &responses : protocols) {
+        ClearResponses();
+        int withM = 0;
+        int number = 1;
+        for (const QStringList &lines : responses) {
+            AddResponse(TCards(number++), rtResponse, lines);
+            if (lines.at(1).split(u'.').contains(QStringLiteral("M")))
+                ++withM;
+        }
+        const TZERv20Calculation &calculation = Calculate();
+        QStringList determinants;
+        for (const QStringList &lines : responses)
+            determinants << lines.at(1);
+        const std::string label = determinants.join(u' ').toStdString();
+        EXPECT_EQ(calculation.GetValue("M.H").ToInt() + calculation.GetValue("M.NonH").ToInt(), withM) << label;
+        EXPECT_EQ(calculation.GetScore("M"), withM) << label;
+    }
+}
+
+TEST(ZERv20CategoryCodes, ACodeIsAWordBetweenBlanksCommasAndPoints)
 {
     EXPECT_TRUE(CategoryHasCode("M", "M"));
+    EXPECT_TRUE(CategoryHasCode("M.FC", "M"));
+    EXPECT_TRUE(CategoryHasCode("FC.M", "M"));
+    EXPECT_TRUE(CategoryHasCode("H,Obj", "H"));
     EXPECT_TRUE(CategoryHasCode("A H", "H"));
-    EXPECT_TRUE(CategoryHasCode("M FC", "M"));
-    EXPECT_FALSE(CategoryHasCode("M.FC", "M"));
-    EXPECT_FALSE(CategoryHasCode("FC.M", "M"));
-    EXPECT_FALSE(CategoryHasCode("H,Obj", "H"));
-    EXPECT_FALSE(CategoryHasCode("Ag,Dys", "Dys"));
-    EXPECT_FALSE(CategoryHasCode("FM.C'", "C'"));
+    EXPECT_TRUE(CategoryHasCode("Ag,Dys", "Dys"));
+    EXPECT_TRUE(CategoryHasCode("FM.C'", "C'"));
     EXPECT_FALSE(CategoryHasCode("FM", "M"));
     EXPECT_FALSE(CategoryHasCode("(H)", "H"));
     EXPECT_FALSE(CategoryHasCode("Hd", "H"));

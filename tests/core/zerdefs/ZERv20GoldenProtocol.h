@@ -220,11 +220,9 @@ inline const TResult Variables[] = {
 // The 34 values of the 2.0 tables.
 //   Loc: the localizations of each card in response order, joined by ".".
 //   Blends: the determinants with "." in walk order: #2, #4, #6, #8.
-//   M.H, M.Hd, M.NonH and Dys+C'/K look for whole words between blanks in the lines
-//   as stored: a code joined by "." or "," to another is no such word.
-//   M.H: #3 only (#2's M.FC holds no word M, nor its H,Obj the word H); M.NonH: #7 (Hd;
-//   #8's M.K holds no word M); M.Hd: #7.
-//   Dys+C'/K: none (#4's m.C' and Ag,Dys hold neither C' nor Dys as a word).
+//   M.H: #2 (M.FC with H,Obj: the words M and H stand between "." and "," too) and
+//   #3; M.NonH: #7 (Hd) and #8 ((H) is not the word H); M.Hd: #7.
+//   Dys+C'/K: #4 (C' in m.C', Dys in Ag,Dys).
 //   Styles: EA 5.5 >= 4, margin 2.0 (EA not above 10); M 4 >= 2.0 x SumC 1.5 = 3:
 //   introversive; EBPer = 4 / 1.5 = 2.667 -> 2.7 >= 2.5: pervasive introversive;
 //   F% 0.25 is not above 0.5, so not avoidant.
@@ -252,9 +250,9 @@ inline const TResult Values[] = {
     {"H+Hd:(H)+(Hd)", "3:1", "3:1"},    // HHd : HparHdpar
     {"W:D:Dd", "4:3:1", "4:3:1"},
     {"c-diff:c-vg", "0:0", "0:0"},
-    {"M.H", "1", "1"},
+    {"M.H", "2", "2"},
     {"M.Hd", "1", "1"},
-    {"M.NonH", "1", "1"},
+    {"M.NonH", "2", "2"},
     {"GHR", "0", "0"},
     {"PHR", "0", "0"},
     {"EBPer", "2.7", "2,7"},
@@ -262,7 +260,7 @@ inline const TResult Values[] = {
     {"EBStyle", "ebsIntroversive", "ebsIntroversive"},
     {"CopingStyleI", "2", "2"},
     {"CopingStyle", "cosPervasiveIntro", "cosPervasiveIntro"},
-    {"Dys+C'/K", "0", "0"},
+    {"Dys+C'/K", "1", "1"},
 };
 
 } // namespace Golden

@@ -161,6 +161,7 @@ TEST_F(PrintFixture, PageRangeCopiesAndCollation)
     if (!HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     LoadSections(3);
+    // a PDF printer makes no copies itself: each copy is printed in turn, collated or not
     struct Case
     {
         int First, Last, Copies;

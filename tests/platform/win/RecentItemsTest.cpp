@@ -52,6 +52,7 @@ TEST(RecentItems, AClickNamesTheEntry)
     EXPECT_EQ(clicked, "second");
 }
 
+// UTF-8, one entry a line: a Linux file name outside Windows-1252 is kept whole.
 TEST(RecentItems, SavedAndLoadedOneEntryALine)
 {
     QTemporaryDir folder;

@@ -215,7 +215,7 @@ TEST_F(ViewerFormTest, TextFilesAreShownAsTheyStand)
     Answers = {Path("notes.txt")};
     Find<QAction>(*form, "FileOpenAction")->trigger();
     EXPECT_EQ(ViewText(*form), "First line\n     second line");
-    EXPECT_EQ(PanelText(*form), " " + Path("notes.txt"));
+    EXPECT_EQ(PanelText(*form), " " + Path("notes.txt")); // the panel names the text file shown
 }
 
 TEST_F(ViewerFormTest, SaveAsWritesTheViewsLinesAndSuggestsATextFile)

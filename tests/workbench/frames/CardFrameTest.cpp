@@ -197,6 +197,8 @@ TEST(CardFrame, AScoringClickReportsForTheCardAndResponseShown)
     EXPECT_EQ(fixture.Protocol.Response(TCards::X, 0).Scoring, "");
 }
 
+// Reported only when the sentence form differs from the stored text, so that moving the
+// focus through a protocol never marks the file modified by itself.
 TEST(CardFrame, LeavingAResponseMemoWritesItsTextAsASentence)
 {
     struct TCase

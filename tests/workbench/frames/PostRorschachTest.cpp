@@ -154,7 +154,7 @@ TEST(PostRorschachFrame, TheArrowsPageThroughTheQuestionsShowingEachStoredAnswer
     QTest::mouseClick(fixture.Button("FBackButton"), Qt::LeftButton);
     EXPECT_EQ(fixture.Frame.CurrentQuestion(), 2);
     EXPECT_EQ(fixture.Down(), "0000000000");
-    EXPECT_EQ(fixture.Frame.Cards(), 0);
+    EXPECT_EQ(fixture.Frame.Cards(), 0); // a question change clears the cards of the one before
     EXPECT_EQ(fixture.Frame.Text(), "");
 }
 

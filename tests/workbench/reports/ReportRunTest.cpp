@@ -86,7 +86,7 @@ TEST_F(ReportRunTest, DataVariablesShowTheFileAndTheWindow)
         {"Protocol", "Protocol"},
         {"ProtocolLo", "protocol"},
         {"DurationTi", "Duration"},
-        {"Duration", "0:45:00"},
+        {"Duration", "0:45:00"}, // h:nn:ss, not a time of day ("12:45:00 AM")
         {"InstructionTi", "Instruction"},
         {"Instruction", "Long"},
         {"AdministratorTi", "Administrator"},
