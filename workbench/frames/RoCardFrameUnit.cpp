@@ -802,10 +802,22 @@ void TRoCardFrame::NormaliseMemo(QPlainTextEdit *memo)
         SetMemoText(memo, sentence);
 }
 
+// The focus within the window: the window system may not have made the window active
+// (again) yet, as after a dialog, and then no widget has the application's focus.
+QPlainTextEdit *TRoCardFrame::FocusedTextMemo() const
+{
+    const QWidget *focused = window()->focusWidget();
+    return focused == FreeMemo() ? FreeMemo() : focused == InquiryMemo() ? InquiryMemo() : nullptr;
+}
+
 void TRoCardFrame::InsertFormattedText(const QString &text, const QString &format)
 {
-    QPlainTextEdit *memo = FreeMemo()->hasFocus() ? FreeMemo() : InquiryMemo()->hasFocus() ? InquiryMemo() : nullptr;
-    if (IsVersagen() || !memo)
+    InsertFormattedText(FocusedTextMemo(), text, format);
+}
+
+void TRoCardFrame::InsertFormattedText(QPlainTextEdit *memo, const QString &text, const QString &format)
+{
+    if (IsVersagen() || !memo || (memo != FreeMemo() && memo != InquiryMemo()))
         return;
     QTextCursor cursor = memo->textCursor();
     const QString all = memo->toPlainText();

@@ -66,6 +66,12 @@ public:
     // the focused free or inquiry memo: as a sentence of its own where one starts,
     // else in lower case.
     void InsertFormattedText(const QString &text, const QString &format);
+    // The same into the given memo, the free or inquiry memo that had the focus when a
+    // command began: after a dialog the window may not be active again yet, and no
+    // memo has the focus then. Nothing for another control or none.
+    void InsertFormattedText(QPlainTextEdit *memo, const QString &text, const QString &format);
+    // The free or inquiry memo that has the focus in its window, or none.
+    QPlainTextEdit *FocusedTextMemo() const;
     // The column titles in the language of the Rorschach texts.
     void TranslateColumnTitles();
 

@@ -3,6 +3,7 @@
 #include "core/bin/BinUnit.h"
 #include "platform/win/RecentItems.h"
 #include "workbench/controls/DateTimePicker.h"
+#include "workbench/controls/ToolbarOverflow.h"
 
 #include "ui_MainBaseFormUnit.h"
 
@@ -252,6 +253,8 @@ void TMainBaseForm::BuildToolbars()
         toolbar->layout()->setContentsMargins(0, 0, 0, 0);
         toolbar->layout()->setSpacing(0);
         static_cast<QVBoxLayout *>(page->layout())->insertWidget(position, toolbar);
+        // What does not fit the window's width is offered by the toolbar's "»" button.
+        ShowOverflowAsMenu(toolbar);
         return toolbar;
     };
     const auto addWidget = [](QToolBar *toolbar, auto *widget, const QString &name) {

@@ -186,19 +186,21 @@ void TMainBaseForm::ShowCardPanel(TCardPanelState state)
 
 // --- texts, reaction times, free scoring ------------------------------------------------
 
-// The text goes into the free or inquiry memo that had the focus before the dialog.
+// The text goes into the free or inquiry memo that had the focus when the command began,
+// whether or not the window system has made the window active again after the dialog.
 void TMainBaseForm::InsertResponseText(int kind)
 {
     if (!CardFrame)
         return;
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    const QPointer<QPlainTextEdit> memo = CardFrame->FocusedTextMemo();
     TResponseTextDlg dialog(this);
     dialog.SetKind(TResponseTextKind(kind));
     const bool accepted = dialog.ExecuteInLanguage(MessageLanguage()) == mrOk;
     if (focused)
         focused->setFocus();
     if (accepted && !dialog.Text().isEmpty())
-        CardFrame->InsertFormattedText(dialog.Text(),
+        CardFrame->InsertFormattedText(memo, dialog.Text(),
                                        kind == rtkAdministrator ? AdministratorTextFormat : BehaviorTextFormat);
 }
 

@@ -40,6 +40,13 @@ int FramedPanelWidth(const QLabel &panel, const QString &text)
            + metrics.horizontalAdvance(u'x') + 2 * panel.frameWidth() + margins.left() + margins.right();
 }
 
+// A value panel keeps its width unless its text needs more.
+void ShowInPanel(QLabel *panel, int index, const QString &text)
+{
+    panel->setText(text);
+    panel->setFixedWidth(std::max(ValuePanelWidths[index], FramedPanelWidth(*panel, text)));
+}
+
 } // namespace
 
 void TMainBaseForm::BuildStatusBar()
@@ -79,15 +86,14 @@ void TMainBaseForm::UpdateStatusBar()
     const bool hidden = FUi->DataHideAction->isChecked();
     const QString hiddenText = Text(QStringLiteral("Hidden"));
     const QString refNo = FUi->RefNoEdit->text();
-    StatusPanel(1)->setText(hidden ? hiddenText : refNo.isEmpty() ? Text(QStringLiteral("None")) : refNo);
+    ShowInPanel(StatusPanel(1), 1, hidden ? hiddenText : refNo.isEmpty() ? Text(QStringLiteral("None")) : refNo);
     StatusPanel(3)->setText(hidden ? hiddenText : FSessionsComboBox->currentText());
     StatusPanel(ScoringPanel)->setText(FScoringsComboBox->currentText());
 
     // A longer notice gets the room it is drawn in (the red text stands 4 pixels in).
     QLabel *incomplete = StatusPanel(IncompletePanel);
-    const int width = metrics.horizontalAdvance(incomplete->text());
     const int incompleteWidth =
-        width < 96 ? ValuePanelWidths[IncompletePanel] : FramedPanelWidth(*incomplete, incomplete->text());
+        std::max(ValuePanelWidths[IncompletePanel], FramedPanelWidth(*incomplete, incomplete->text()));
     incomplete->setFixedWidth(incompleteWidth);
     StatusPanel(ScoringPanel)->setFixedWidth(ScoringAndIncompleteWidth - incompleteWidth);
 

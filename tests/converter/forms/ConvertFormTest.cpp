@@ -15,12 +15,14 @@
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/ElidedTexts.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/printing/PrintLines.h"
 #include "workbench/printing/PrinterDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -411,6 +413,7 @@ TEST_F(ConvertFormTest, ASettingsFileRestoresKindSourcesTargetAndOptions)
     EXPECT_EQ(options.Rows.MaxResponsesPerCard, 6);
     EXPECT_TRUE(options.BreakOnError);
     EXPECT_TRUE(options.ConfirmOverwrite);
+    // the options that depend on a loaded option follow it at once
     EXPECT_TRUE(Find<QLineEdit>(*form, "SPSSMissingValueEdit")->isEnabled());
     EXPECT_TRUE(Check(*form, "SPSSAddToFileSelectControl")->isEnabled());
     EXPECT_EQ(Find<QLabel>(*form, "SourceFilesLabel")->text(), "Source files (2)");
@@ -487,6 +490,30 @@ TEST_F(ConvertFormTest, ARunFromTheWindowLogsEveryFileAndAsksBeforeReplacingTheD
     EXPECT_EQ(LoadStringsFromFile(Path("run.log")), LogLines(*form));
 }
 
+// While a run goes, its commands and choices are disabled, the log stays readable and
+// closing the window is refused, so that no half-written data file is left behind.
+TEST_F(ConvertFormTest, DuringARunTheCommandsAreDisabledTheLogStaysReadableAndClosingIsRefused)
+{
+    const auto form = Start({"-c:2", "-s:" + Protocol("a.zer"), "-s:" + Protocol("b.zer")});
+    Find<QLineEdit>(*form, "TargetFilesEdit")->setText(Path("out/SPSS.txt"));
+    QStringList during;
+    QObject::connect(Find<QProgressBar>(*form, "ProgressBar"), &QProgressBar::valueChanged, [&](int value) {
+        if (!form->Running())
+            return;
+        during << QString("%1 toolbar %2 execute %3 log %4 closed %5")
+                      .arg(value)
+                      .arg(Find<QToolBar>(*form, "ToolBar")->isEnabled())
+                      .arg(Find<QAction>(*form, "ExecuteAction")->isEnabled())
+                      .arg(Find<QPlainTextEdit>(*form, "LogMemo")->isEnabled())
+                      .arg(form->close());
+    });
+    Find<QAction>(*form, "ExecuteAction")->trigger();
+    const QString state = " toolbar 0 execute 0 log 1 closed 0";
+    EXPECT_EQ(during, QStringList({"0" + state, "1" + state, "2" + state, "0" + state}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
+}
+
 TEST_F(ConvertFormTest, TheLogPrintsOnAPageForEachPageOfLines)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -525,3 +552,13 @@ TEST_F(ConvertFormTest, ViewingAMarkedTextThatNamesNoFileBeeps)
 }
 
 } // namespace
+
+TEST_F(ConvertFormTest, TheWindowCutsNoTextInEitherLanguage)
+{
+    const auto form = Start();
+    for (const char *language : {"LanguageEnglishItem", "LanguageNorskItem"}) {
+        Find<QAction>(*form, language)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(ZerTest::ElidedTexts(form.get()), QStringList()) << language;
+    }
+}

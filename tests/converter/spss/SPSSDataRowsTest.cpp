@@ -372,6 +372,7 @@ TEST_F(SPSSDataRows, AFileWhoseDefaultSessionIsGoneFailsWithAnError)
     EXPECT_TRUE(failure.startsWith("No Rorschach protocol in session")) << failure.toStdString();
 }
 
+// A text field has the same width in every row (the date 16), as the template's variable.
 TEST(SPSSRowFields, PadFieldQuotesPadsAndCuts)
 {
     const struct

@@ -224,6 +224,7 @@ TEST(DirUtils, ExecuteFileWithoutDesktopReportsFailure)
     EXPECT_FALSE(TDirUtils::ExecuteFile(dir.filePath("export.txt")));
 }
 
+// No shell: a parameter with blanks and ";" reaches the program whole.
 TEST(DirUtils, ExecuteFileStartsProgramsWithTheirParameters)
 {
     RecordingShell shell;

@@ -9,6 +9,7 @@
 #include "platform/win/system/ShellOpen.h"
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/ElidedTexts.h"
 #include "tests/viewer/base/ViewerTestFiles.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/AboutDlgUnit.h"
@@ -16,6 +17,7 @@
 #include "workbench/printing/PrinterDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -397,3 +399,13 @@ TEST_F(ViewerFormTest, PrintsTheViewUnderTheFileName)
 }
 
 } // namespace
+
+TEST_F(ViewerFormTest, TheWindowCutsNoTextInEitherLanguage)
+{
+    const auto form = Start();
+    for (const char *language : {"LanguageEnglishItem", "LanguageNorskItem"}) {
+        Find<QAction>(*form, language)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(ZerTest::ElidedTexts(form.get()), QStringList()) << language;
+    }
+}

@@ -295,6 +295,25 @@ TEST(CardFrame, NothingIsInsertedWithoutAFocusedResponseMemoOrOnAnEmptyCard)
     EXPECT_EQ(fixture.Protocol.ReportsOf("ResponseTextChanged"), QStringList());
 }
 
+// As after a dialog: the window system has not made the frame's window active again, so
+// no widget has the application's focus, but the memo still has its window's.
+TEST(CardFrame, TheTextGoesIntoTheFocusedMemoOfAWindowThatIsNotActive)
+{
+    TCardFrameFixture fixture;
+    fixture.Protocol.Add(TCards::I, {rtResponse, rotNone, "", "A bat", ""});
+    fixture.ShowCard(TCards::I);
+    QPlainTextEdit *memo = fixture.Frame.InquiryMemo();
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QWidget elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    ASSERT_FALSE(memo->hasFocus());
+    EXPECT_EQ(fixture.Frame.FocusedTextMemo(), memo);
+    fixture.Frame.InsertFormattedText("Laughs", "(%s)");
+    EXPECT_EQ(fixture.Protocol.Response(TCards::I, 0).InquiryText, "A bat (laughs)");
+}
+
 TEST(CardFrame, RotationsShowTheirMarkAndCtrlRTogglesUpsideDown)
 {
     TSampleFixture fixture;

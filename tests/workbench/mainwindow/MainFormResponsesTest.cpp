@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -188,6 +189,48 @@ TEST_F(MainFormResponses, TextsGoIntoTheFreeTextAndCtrlDelKeepsItsMeaningThere)
     Frame().DataGrid()->setFocus();
     QTest::keyClick(Frame().DataGrid(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Frame().ResponseCount(), 0) << "outside a text Ctrl+Del deletes the response";
+}
+
+// After the dialog the window system may give the window its activation back late; the
+// text still goes into the memo in which the command was given.
+TEST_F(MainFormResponses, AStatementOrABehaviourGoesIntoTheMemoOfTheCommandWhileTheWindowIsNotActiveAgain)
+{
+    OpenFile([](TZERProgramFile &file) { AddResponse(file, TCards::I, rtResponse); });
+    ShowScoringPage();
+    QWidget elsewhere;
+    const struct
+    {
+        QPlainTextEdit *Memo;
+        QString Typed;
+        Qt::Key Key;
+        QString Page;
+        QString Text;
+        QString Expected;
+    } cases[] = {
+        {Frame().InquiryMemo(), "", Qt::Key_D, "Admin", "what did you see?", "[-What did you see?] "},
+        {Frame().FreeMemo(), "A bat", Qt::Key_B, "Behavior", "Laughs", "A bat (laughs)"},
+    };
+    for (const auto &c : cases) {
+        QApplication::setActiveWindow(FForm.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+        c.Memo->setFocus();
+        QTest::keyClicks(c.Memo, c.Typed);
+        FAnswers->SetNextAnswer([&](QDialog &dialog) {
+            QTest::mouseClick(dialog.findChild<TVintrelControl *>(c.Page + "FreeSelectControl"), Qt::LeftButton);
+            dialog.findChild<QLineEdit *>(c.Page + "FreeEdit")->setText(c.Text);
+            const int result = ZerTest::PressButton(dialog, mrOk);
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            return result;
+        });
+        QTest::keyClick(c.Memo, c.Key, Qt::ControlModifier);
+        EXPECT_FALSE(FForm->isActiveWindow()) << "the window is not active again yet";
+        EXPECT_EQ(c.Memo->toPlainText(), c.Expected) << qPrintable(c.Page);
+        elsewhere.hide();
+    }
+    EXPECT_EQ(
+        SavedFile()->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetData(DataKey::InquiryText).ToString(),
+        "[-What did you see?]");
 }
 
 TEST_F(MainFormResponses, DecliningToDeleteThePostRorschachAnswersKeepsThemAndTheBox)

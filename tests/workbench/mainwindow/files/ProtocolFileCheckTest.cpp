@@ -99,6 +99,7 @@ TEST_F(ProtocolFileCheck, AFileWithItsProtocolIsAcceptedWithoutQuestions)
     EXPECT_TRUE(FQuestions.Asked.isEmpty());
 }
 
+// "Read-only" is a file without the owner's write bit, so that the question comes for root too.
 TEST_F(ProtocolFileCheck, AReadOnlyFileIsOpenedOnlyWhenConfirmed)
 {
     const QString path = Path("locked.zer");
