@@ -37,7 +37,7 @@ protected:
         for (const TLanguageType language : {ltEnglishUS, ltNorskBM}) {
             FBin->SetLanguageType(language);
             for (const char *page : {"DataShowProtocolAction", "DataShowScoringAction", "DataShowResultsAction"}) {
-                Run(page);
+                Trigger(page);
                 QApplication::processEvents();
                 check(QString("%1 in %2").arg(page, LanguageName(language)));
             }
