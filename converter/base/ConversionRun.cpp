@@ -9,10 +9,12 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Win1252.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -27,6 +29,18 @@ QString FileKey(const QString &fileName)
         return canonical;
     const QString folder = QDir(info.absolutePath()).canonicalPath();
     return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : TStrUtils::JoinPath(folder, info.fileName());
+}
+
+// A message of several lines (a load error and its reason) as one sentence list, so
+// that each file keeps one line of the log.
+QString OneLine(const QString &message)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    QStringList parts = message.trimmed().split(lineBreak, Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        while (part.endsWith(QLatin1Char('.')))
+            part.chop(1);
+    return parts.join(QStringLiteral(". "));
 }
 
 } // namespace
@@ -59,7 +73,7 @@ void TConversionRun::LogVerdict(const QString &fileName, const QString &verdict)
 
 QString TConversionRun::FailureVerdict(const QString &message) const
 {
-    return Format(QStringLiteral("%s. %s."), {Text(QStringLiteral("ConversionFailed")), message});
+    return Format(QStringLiteral("%s. %s."), {Text(QStringLiteral("ConversionFailed")), OneLine(message)});
 }
 
 void TConversionRun::Progress(int done) const
@@ -136,8 +150,14 @@ void TConversionRun::Execute()
     Progress(0);
     Log(Format(Text(QStringLiteral("StartingConversion")), {DateTimeToStr(Now())}));
 
+    if (RefusePathsOutsideSyntax())
+        return;
     const QString folder = TStrUtils::ExtractFileDir(FOptions.TargetFiles);
-    if (folder.isEmpty() || !TDirUtils::ForceDirectories(folder)) {
+    if (folder.isEmpty()) {
+        Log(Text(QStringLiteral("TargetWithoutFolder")));
+        return;
+    }
+    if (!TDirUtils::ForceDirectories(folder)) {
         Log(Format(Text(QStringLiteral("CouldNotCreateDir")), {folder}));
         return;
     }
@@ -232,19 +252,51 @@ void TConversionRun::RunSPSSExport()
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
     QStringList lines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
-    const auto saveData = [&] {
-        SaveStringsToFile(lines, dataFile);
-        Log(Format(Text(QStringLiteral("DataSaved")), {dataFile}));
-    };
     try {
         ExportSPSSFiles(lines);
     } catch (...) {
-        saveData();
+        SaveData(lines);
         throw;
     }
-    saveData();
-    if (FErrors == 0 && FOptions.MakeSyntax)
+    SaveData(lines);
+    if (!FOptions.MakeSyntax)
+        return;
+    if (FErrors == 0)
         WriteSyntax();
+    else
+        Log(Text(QStringLiteral("SyntaxNotWritten")));
+}
+
+// A data file that cannot be written is an error of the run: its rows reached no
+// file, so no file counts as converted and the summary says so.
+void TConversionRun::SaveData(const QStringList &lines)
+{
+    try {
+        SaveStringsToFile(lines, FOptions.TargetFiles);
+    } catch (const std::exception &error) {
+        Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(ErrorText(error))}));
+        FConverted = 0;
+        ++FErrors;
+        return;
+    }
+    Log(Format(Text(QStringLiteral("DataSaved")), {FOptions.TargetFiles}));
+}
+
+// The load syntax is Windows-1252 and names the data file, the template and the
+// temporary data set: a path with a character that the code page lacks would name a
+// file that is not there, so the run does not start.
+bool TConversionRun::RefusePathsOutsideSyntax() const
+{
+    if (FOptions.State != cvsZERv20ToSPSS || !FOptions.MakeSyntax)
+        return false;
+    for (const QString &path : {FOptions.TargetFiles, SPSSTemplateFileName(), SPSSTemporaryFileName()}) {
+        const QStringList lacking = NonWin1252Chars(path);
+        if (!lacking.isEmpty()) {
+            Log(Format(Text(QStringLiteral("PathNotInSyntax")), {path, lacking.join(QLatin1Char(' '))}));
+            return true;
+        }
+    }
+    return false;
 }
 
 // A data file that is one of the run's sources would replace that protocol with the

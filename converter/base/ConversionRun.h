@@ -105,8 +105,10 @@ private:
     void ConvertV1xFile(const QString &source, const QString &target, const QSet<QString> &sourceKeys,
                         QHash<QString, QString> &writtenTargets);
     void RunSPSSExport();
+    bool RefusePathsOutsideSyntax() const;
     bool RefuseDataFileAmongSources();
     void ExportSPSSFiles(QStringList &lines);
+    void SaveData(const QStringList &lines);
     void WriteSyntax();
     void LogSummary() const;
 };

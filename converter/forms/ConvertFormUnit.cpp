@@ -345,9 +345,13 @@ void TMainForm::CommandConvertState(int state)
     SetConvertState(state == cvsZERv1xTo20 || state == cvsZERv20ToSPSS ? TConvertState(state) : cvsNone);
 }
 
+// A source given without a target (as the main program starts the converter) proposes
+// the source's folder, as choosing the sources in the window does.
 void TMainForm::CommandSourceFile(const QString &fileName)
 {
     FUi->SourceFilesListBox->addItem(fileName);
+    if (FUi->TargetFilesEdit->text().isEmpty())
+        MakeTargetName();
     UpdateSourceLabel();
 }
 
@@ -416,6 +420,8 @@ QString TMainForm::SourceFilesDir() const
     if (FUi->SourceFilesListBox->count() == 0)
         return QString();
     const QString folder = TStrUtils::ExtractFileDir(FUi->SourceFilesListBox->item(0)->text());
+    if (folder.isEmpty())
+        return QString();
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 

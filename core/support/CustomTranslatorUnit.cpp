@@ -1,5 +1,7 @@
 #include "core/support/CustomTranslatorUnit.h"
 
+#include "core/support/QtTranslations.h"
+
 #include <array>
 
 // Resources of a static library are registered on first use.
@@ -77,6 +79,7 @@ TLanguageType TCustomTranslator::GetLanguageType() const
 void TCustomTranslator::SetLanguageType(TLanguageType language)
 {
     ApplyLanguageFormats(language);
+    ApplyQtTranslations(language);
     const QString name = ::LanguageName(language);
     const QList<TTranslatorEntry> entries = FTranslators; // a handler may register more
     for (const TTranslatorEntry &entry : entries) {

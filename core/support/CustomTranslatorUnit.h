@@ -52,7 +52,8 @@ public:
     TLanguageType LanguageType() const { return GetLanguageType(); }
 
     virtual TLanguageType GetLanguageType() const;
-    // Installs the language's formats, switches every registered translator whose
+    // Installs the language's formats and Qt's translation (QtTranslations.h),
+    // switches every registered translator whose
     // table holds the language's name (the others keep theirs) and signals
     // OnLanguageChange, also when nothing changed.
     virtual void SetLanguageType(TLanguageType language);

@@ -41,6 +41,44 @@ bool IsWin1252Char(QChar c)
     return ReverseOfHighRange().count(u) != 0;
 }
 
+namespace {
+
+// Calls `visit` with each character of the text, a surrogate pair as one, and whether
+// the code page holds it.
+template <typename Visit> void ForEachCharacter(QStringView text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = text.mid(i, pair ? 2 : 1);
+        visit(character, !pair && IsWin1252Char(text[i]));
+        if (pair)
+            ++i;
+    }
+}
+
+} // namespace
+
+QStringList NonWin1252Chars(QStringView text)
+{
+    QStringList lacking;
+    ForEachCharacter(text, [&lacking](QStringView character, bool held) {
+        if (!held && !lacking.contains(character))
+            lacking << character.toString();
+    });
+    return lacking;
+}
+
+QString Win1252CharsOnly(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    ForEachCharacter(text, [&kept](QStringView character, bool held) {
+        if (held)
+            kept += character;
+    });
+    return kept;
+}
+
 unsigned char CharToWin1252(QChar c)
 {
     const char16_t u = c.unicode();

@@ -48,16 +48,12 @@ int IconRoom(const QAbstractButton &button)
 
 QString Cut(const QWidget &widget, const QString &text, int needs, int has, const char *unit = "pixels")
 {
-    const QString name = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                                        : widget.objectName();
-    return QStringLiteral("%1 \"%2\": needs %3 of %4 %5")
-        .arg(name, text)
-        .arg(needs)
-        .arg(has)
-        .arg(QLatin1String(unit));
+    const QString name =
+        widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className()) : widget.objectName();
+    return QStringLiteral("%1 \"%2\": needs %3 of %4 %5").arg(name, text).arg(needs).arg(has).arg(QLatin1String(unit));
 }
 
-void CheckLabel(const QLabel &label, QStringList &cut)
+void CheckLabel(const QLabel &label, int hidden, QStringList &cut)
 {
     const QString text = label.text();
     if (text.isEmpty())
@@ -66,7 +62,7 @@ void CheckLabel(const QLabel &label, QStringList &cut)
     int indent = label.indent();
     if (indent < 0 && label.frameWidth() > 0)
         indent = label.fontMetrics().horizontalAdvance(u'x') / 2;
-    room.setWidth(room.width() - std::max(indent, 0));
+    room.setWidth(room.width() - std::max(indent, 0) - hidden);
     const bool rich =
         label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (label.wordWrap()) {
@@ -89,7 +85,7 @@ void CheckLabel(const QLabel &label, QStringList &cut)
         cut << Cut(label, text, needs, room.width());
 }
 
-void CheckButton(const QAbstractButton &button, QStringList &cut)
+void CheckButton(const QAbstractButton &button, int hidden, QStringList &cut)
 {
     const QString text = WithoutMnemonics(button.text());
     if (text.isEmpty())
@@ -118,18 +114,20 @@ void CheckButton(const QAbstractButton &button, QStringList &cut)
                                                 : QStyle::SE_PushButtonContents;
         has = button.style()->subElementRect(contents, &option, &button).width();
     }
+    has -= hidden;
     if (needs > has)
         cut << Cut(button, text, needs, has);
 }
 
-void CheckGroupBox(const QGroupBox &box, QStringList &cut)
+void CheckGroupBox(const QGroupBox &box, int hidden, QStringList &cut)
 {
     const QString title = WithoutMnemonics(box.title());
     if (title.isEmpty())
         return;
     const int needs = TextWidth(box.fontMetrics(), title) + (box.isCheckable() ? 20 : 0);
-    if (needs > box.width() - 8)
-        cut << Cut(box, title, needs, box.width() - 8);
+    const int has = box.width() - 8 - hidden;
+    if (needs > has)
+        cut << Cut(box, title, needs, has);
 }
 
 void CheckTabs(const QTabBar &bar, QStringList &cut)
@@ -146,7 +144,7 @@ void CheckTabs(const QTabBar &bar, QStringList &cut)
     }
 }
 
-void CheckComboBox(const QComboBox &box, QStringList &cut)
+void CheckComboBox(const QComboBox &box, int hidden, QStringList &cut)
 {
     if (box.isEditable() || box.currentText().isEmpty())
         return;
@@ -154,7 +152,7 @@ void CheckComboBox(const QComboBox &box, QStringList &cut)
     option.initFrom(&box);
     option.currentText = box.currentText();
     const int has =
-        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width() - hidden;
     const int needs = TextWidth(box.fontMetrics(), box.currentText());
     if (needs > has)
         cut << Cut(box, box.currentText(), needs, has);
@@ -162,14 +160,26 @@ void CheckComboBox(const QComboBox &box, QStringList &cut)
 
 // The suite's own check and radio items draw their "Caption" on one line; their size
 // hint is the room the caption needs beside the box and a margin of 4 pixels.
-void CheckSelectControl(const QWidget &control, QStringList &cut)
+void CheckSelectControl(const QWidget &control, int hidden, QStringList &cut)
 {
     const QString caption = control.property("Caption").toString();
     if (caption.isEmpty())
         return;
     const int needs = control.sizeHint().width() - 4;
-    if (needs > control.width())
-        cut << Cut(control, WithoutMnemonics(caption), needs, control.width());
+    const int has = control.width() - hidden;
+    if (needs > has)
+        cut << Cut(control, WithoutMnemonics(caption), needs, has);
+}
+
+// The width of the widget that its parents leave visible.
+int VisibleWidth(const QWidget &widget, const QWidget *window)
+{
+    QRect visible = widget.rect();
+    for (const QWidget *child = &widget; child != window && child->parentWidget(); child = child->parentWidget()) {
+        const QWidget *parent = child->parentWidget();
+        visible = visible.intersected(parent->rect().translated(-widget.mapTo(parent, QPoint(0, 0))));
+    }
+    return std::max(0, visible.width());
 }
 
 } // namespace
@@ -180,18 +190,20 @@ QStringList ElidedTexts(const QWidget *window)
     for (const QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window) || widget->width() <= 0)
             continue;
+        // What runs past the edge of a parent (a status panel beyond the window's edge) is cut.
+        const int hidden = widget->width() - VisibleWidth(*widget, window);
         if (auto *label = qobject_cast<const QLabel *>(widget))
-            CheckLabel(*label, cut);
+            CheckLabel(*label, hidden, cut);
         else if (auto *button = qobject_cast<const QAbstractButton *>(widget))
-            CheckButton(*button, cut);
+            CheckButton(*button, hidden, cut);
         else if (auto *box = qobject_cast<const QGroupBox *>(widget))
-            CheckGroupBox(*box, cut);
+            CheckGroupBox(*box, hidden, cut);
         else if (auto *bar = qobject_cast<const QTabBar *>(widget))
             CheckTabs(*bar, cut);
         else if (auto *combo = qobject_cast<const QComboBox *>(widget))
-            CheckComboBox(*combo, cut);
+            CheckComboBox(*combo, hidden, cut);
         else if (widget->inherits("TXCustomSelectControl"))
-            CheckSelectControl(*widget, cut);
+            CheckSelectControl(*widget, hidden, cut);
     }
     return cut;
 }

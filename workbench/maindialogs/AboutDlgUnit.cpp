@@ -135,11 +135,13 @@ void TAboutDlg::LoadLicense()
 {
     const TBin *bin = TBin::Instance();
     const QString fileName = bin ? bin->LicenceFilename() : QString();
+    FUi->LicenseRichView->Clear();
+    // An installation without a licence text is no error to report each time the box
+    // opens: the page itself says that there is none.
     if (fileName.isEmpty() || !QFile::exists(fileName)) {
-        ShowErrorCode(QStringLiteral("LicenceFileNotFound"), *Translator());
+        FUi->LicenseRichView->setPlainText(Translator()->GetText(QStringLiteral("NoLicenceText")));
         return;
     }
-    FUi->LicenseRichView->Clear();
     FUi->LicenseRichView->LoadRTF(fileName);
     FUi->LicenseRichView->Format();
 }

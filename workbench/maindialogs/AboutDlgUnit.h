@@ -28,7 +28,7 @@ public:
     ~TAboutDlg() override;
 
     // Shows the version ("Version 2.2.0.0"), the licence agreement of the data
-    // module's language folder ("Licence file not found" when it is missing) and the
+    // module's language folder ("No licence text is installed." when it is missing) and the
     // credits of the dialog's language (English (US) for a language without its own).
     // Call it after the language is set.
     void Prepare(const QString &version);

@@ -178,13 +178,13 @@ void TMainBaseForm::UpdateOpenLatest()
     UpdateCommandStates();
 }
 
-// The dialogs start in the home folder's documents folder, or the home folder, when
-// the program runs in its own folder; elsewhere in the current folder.
+// The dialogs start in the home folder's documents folder, or the home folder, until a
+// file gives them its folder. The current folder is no choice here: it is wherever
+// the program was started from (a shell, the build folder), rarely where protocols are
+// kept.
 void TMainBaseForm::ChooseInitialDir()
 {
     FInitialDir.clear();
-    if (QFileInfo(QDir::currentPath()).canonicalFilePath() != QFileInfo(TDirUtils::GetProgramPath()).canonicalFilePath())
-        return;
     for (const QString &folder : {TDirUtils::GetMyDocumentsPath(), QDir::homePath()}) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             FInitialDir = folder;

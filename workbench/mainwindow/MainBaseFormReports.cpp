@@ -158,6 +158,7 @@ bool TMainBaseForm::ShowReport(int kind)
         views.at(i)->Format();
     }
     FResultsShown = true;
+    FShownReportKind = kind;
     const std::array<QAction *, rkVariables + 1> kinds = {FUi->ResultsAllAction, FUi->ResultsProtocolAction,
                                                           FUi->ResultsResponsesAction, FUi->ResultsScoringAction,
                                                           FUi->ResultsVariablesAction};

@@ -95,7 +95,11 @@ void TMainBaseForm::UpdateStatusBar()
     const int incompleteWidth =
         std::max(ValuePanelWidths[IncompletePanel], FramedPanelWidth(*incomplete, incomplete->text()));
     incomplete->setFixedWidth(incompleteWidth);
-    StatusPanel(ScoringPanel)->setFixedWidth(ScoringAndIncompleteWidth - incompleteWidth);
+    // The scoring's panel gives up room beyond its text where the window's width runs short.
+    QLabel *scoring = StatusPanel(ScoringPanel);
+    const int scoringWidth = ScoringAndIncompleteWidth - incompleteWidth;
+    scoring->setMinimumWidth(std::min(scoringWidth, FramedPanelWidth(*scoring, scoring->text())));
+    scoring->setMaximumWidth(scoringWidth);
 
     // The notice of a modified file gets the room its text needs in the language shown.
     QLabel *modified = StatusPanel(ModifiedPanel);

@@ -19,6 +19,7 @@
 #include "workbench/settings/ZERRegistry.h"
 
 #include "workbench/controls/DateTimePicker.h"
+#include "workbench/controls/Win1252Fields.h"
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 
@@ -267,6 +268,8 @@ void TMainBaseForm::FormCreate()
     if (CardFrame)
         ShowCardPanel(CardFrame->State());
     connect(Bin(), &TCustomTranslator::OnLanguageChange, this, &TMainBaseForm::LanguageChanged);
+    // The fields of the window and of its frames, all in place by now.
+    KeepFieldsInWin1252(this);
     Application().Guarded([this] { OpenCommandLineFile(); });
     UpdateCaption();
     CheckTextTables();
@@ -464,6 +467,9 @@ void TMainBaseForm::LanguageChanged()
     UpdateCaption();
     if (CardFrame)
         CardFrame->TranslateColumnTitles();
+    // The shown report is made again in the new language.
+    if (FResultsShown && FShownReportKind >= 0)
+        ShowReport(FShownReportKind);
 }
 
 void TMainBaseForm::ApplyLanguage(TLanguageType language)

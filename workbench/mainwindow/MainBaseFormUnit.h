@@ -396,6 +396,8 @@ private:
     // The control of each field of DataFields().
     QHash<const TDataField *, QWidget *> FFieldControls;
     bool FResultsShown = false;
+    // The kind of the report in the result views, made again in a new language.
+    int FShownReportKind = -1;
     bool FShown = false;
     TCommandState FCommandState;
 };

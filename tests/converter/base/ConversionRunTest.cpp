@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -253,11 +254,19 @@ TEST_F(ConversionRun, ATargetFolderThatCannotBeMadeEndsTheRunWithoutSummary)
 {
     ZerTest::WriteWholeFile(FDir.filePath("file"), "a file, not a folder");
     const QString a = V1xFile("a.rpd");
-    for (const QString &target : {QString("*.zer"), FDir.filePath("file/sub/*.zer")}) {
+    const QString noFolder = "ERROR - The target names no folder. Choose a target folder";
+    const struct
+    {
+        QString Target, Message;
+    } cases[] = {
+        {"", noFolder},
+        {"*.zer", noFolder},
+        {FDir.filePath("file/sub/*.zer"), "ERROR - Could not create directory " + FDir.filePath("file/sub")},
+    };
+    for (const auto &c : cases) {
         V1xRun({a});
-        FOptions.TargetFiles = target;
-        const QString folder = TStrUtils::ExtractFileDir(target);
-        EXPECT_EQ(Run(), QStringList({"ERROR - Could not create directory " + folder})) << target.toStdString();
+        FOptions.TargetFiles = c.Target;
+        EXPECT_EQ(Run(), QStringList({c.Message})) << c.Target.toStdString();
     }
     V1xRun({a});
     FOptions.TargetFiles = FDir.filePath("new/deeper/*.zer");
@@ -384,10 +393,11 @@ TEST_F(ConversionRun, AFailedProtocolAddsNoRowAndNoSyntax)
     FOptions.MakeSyntax = true;
 
     const QStringList log = Run();
-    ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+    ASSERT_EQ(log.size(), 6) << log.join('\n').toStdString();
     EXPECT_TRUE(log[0].startsWith(empty + ": ERROR - Conversion failed. ")) << log[0].toStdString();
-    EXPECT_EQ(log.mid(1), QStringList({good + ": OK", "Data saved to " + Out("SPSS.txt"), "1 files were converted",
-                                       "1 errors were encountered"}));
+    EXPECT_EQ(log.mid(1), QStringList({good + ": OK", "Data saved to " + Out("SPSS.txt"),
+                                       "SPSS syntax file not generated, because of the errors above",
+                                       "1 files were converted", "1 errors were encountered"}));
     const QStringList lines = LoadStringsFromFile(Out("SPSS.txt"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], SPSSTest::DataFieldNames().join('\t'));
@@ -398,6 +408,79 @@ TEST_F(ConversionRun, AFailedProtocolAddsNoRowAndNoSyntax)
     FOptions.SourceFiles = {good, empty, good};
     EXPECT_EQ(Run().mid(2, 2), QStringList({"Conversion aborted", "Data saved to " + Out("SPSS.txt")}));
     EXPECT_EQ(LoadStringsFromFile(Out("SPSS.txt")).size(), 2);
+}
+
+// A damaged protocol's error and its reason come on two lines; the log keeps one line
+// per file, each beginning with the file's name.
+TEST_F(ConversionRun, AProtocolThatCannotBeLoadedGivesOneLogLine)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QString damaged = In("damaged.zer");
+    ZerTest::WriteWholeFile(damaged, ZerTest::ReadWholeFile(good).left(600));
+    SPSSRun({damaged, good});
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith(damaged + ": " + Failed("Could not load file " + damaged + ". ").chopped(1)))
+        << log[0].toStdString();
+    EXPECT_GT(log[0].size(), Failed("Could not load file " + damaged).size()) << "the reason is kept";
+    EXPECT_FALSE(log[0].contains('\n') || log[0].contains('\r'));
+    EXPECT_FALSE(log[0].contains("..")) << log[0].toStdString();
+    EXPECT_EQ(log[1], good + ": OK");
+}
+
+// The rows reached no file: the log says so with the system's reason and still ends
+// with the summary, and no load syntax is made for a data file that is not there.
+TEST_F(ConversionRun, ADataFileThatCannotBeWrittenEndsTheLogWithTheErrorAndTheSummary)
+{
+    const QString good = ProtocolFile("good.zer");
+    SPSSRun({good});
+    FOptions.MakeSyntax = true;
+    QDir().mkpath(Out("SPSS.txt")); // a folder in the data file's place
+
+    const QStringList log = Run();
+    ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+    EXPECT_EQ(log[0], good + ": OK");
+    EXPECT_TRUE(log[1].startsWith("ERROR - The data could not be saved. Cannot create file \"" + Out("SPSS.txt") + "\". "))
+        << log[1].toStdString();
+    EXPECT_EQ(log.mid(2), QStringList({"SPSS syntax file not generated, because of the errors above",
+                                       "0 files were converted", "1 errors were encountered"}));
+    EXPECT_EQ(FRun.Errors, 1);
+    EXPECT_FALSE(QFile::exists(Out("LoadZERData.sps")));
+}
+
+// The syntax file is Windows-1252: a data file or template whose path it cannot hold
+// would be a file that SPSS does not find. The run refuses before it writes anything.
+TEST_F(ConversionRun, APathThatTheSyntaxFileCannotHoldIsRefusedBeforeTheRun)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QString omega = QString::fromUtf8("Ω");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    const QString dataHome = FDir.filePath(QString::fromUtf8("data-Ω-😀"));
+    const QString outside = Out(omega + "/SPSS.txt");
+    for (const bool templateOutside : {false, true}) {
+        SPSSRun({good});
+        FOptions.MakeSyntax = true;
+        if (templateOutside)
+            qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+        else
+            FOptions.TargetFiles = outside;
+        const QString path = templateOutside ? SPSSTemplateFileName() : outside;
+        const QString lacking = templateOutside ? QString::fromUtf8("Ω 😀") : omega;
+        const QStringList log = Run();
+        qputenv("XDG_DATA_HOME", savedDataHome);
+        EXPECT_EQ(log, QStringList({"ERROR - " + path + " cannot be written in the SPSS syntax file: "
+                                    "Windows-1252 lacks the characters " + lacking}));
+        EXPECT_EQ(FRun.Converted, 0);
+        EXPECT_FALSE(QFileInfo::exists(Out(omega)));
+        EXPECT_FALSE(QFileInfo::exists(Out("SPSS.txt")));
+    }
+    // Without the syntax the data file may have any name.
+    SPSSRun({good});
+    FOptions.MakeSyntax = false;
+    FOptions.TargetFiles = outside;
+    EXPECT_EQ(Run().last(), "No errors encountered");
+    EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
 TEST_F(ConversionRun, TheHeaderRowStandsFirstWhateverTheFirstFileIs)

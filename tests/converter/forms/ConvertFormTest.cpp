@@ -326,20 +326,24 @@ TEST_F(ConvertFormTest, TheFolderChooserGivesTheTargetFolderAndTheCoscoringFolde
 
 TEST_F(ConvertFormTest, TheCommandLineSetsKindSourcesAndLanguage)
 {
+    // The first source proposes its folder for the target.
     const struct {
         QStringList Parameters;
         TConvertState State;
         QStringList Sources;
+        QString Target;
     } cases[] = {
-        {{"-c:2", "-s:a.zer", "-s:b.zer"}, cvsZERv20ToSPSS, {"a.zer", "b.zer"}},
-        {{"-s:a.zer", "-c:2"}, cvsZERv20ToSPSS, {}},
-        {{"-c:1", "-s:old.rpd"}, cvsZERv1xTo20, {"old.rpd"}},
-        {{"-c:7"}, cvsNone, {}},
+        {{"-c:2", "-s:/in/a.zer", "-s:/other/b.zer"}, cvsZERv20ToSPSS, {"/in/a.zer", "/other/b.zer"}, "/in/SPSS.txt"},
+        {{"-c:2", "-s:a.zer"}, cvsZERv20ToSPSS, {"a.zer"}, "SPSS.txt"},
+        {{"-s:a.zer", "-c:2"}, cvsZERv20ToSPSS, {}, ""},
+        {{"-c:1", "-s:/in/old.rpd"}, cvsZERv1xTo20, {"/in/old.rpd"}, "/in/*.zer"},
+        {{"-c:7"}, cvsNone, {}, ""},
     };
     for (const auto &c : cases) {
         const auto form = Start(c.Parameters);
         EXPECT_EQ(form->ConvertState(), c.State) << c.Parameters.join(' ').toStdString();
         EXPECT_EQ(Sources(*form), c.Sources) << c.Parameters.join(' ').toStdString();
+        EXPECT_EQ(Target(*form), c.Target) << c.Parameters.join(' ').toStdString();
         EXPECT_TRUE(Errors.isEmpty());
     }
 
@@ -349,7 +353,7 @@ TEST_F(ConvertFormTest, TheCommandLineSetsKindSourcesAndLanguage)
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Lumero konverteringsverktøy"));
     EXPECT_EQ(form->ConvertState(), cvsZERv20ToSPSS);
     EXPECT_EQ(Sources(*form), QStringList({file}));
-    EXPECT_EQ(Target(*form), "");
+    EXPECT_EQ(Target(*form), Path("with blanks/SPSS.txt"));
     EXPECT_EQ(Find<QLabel>(*form, "SourceFilesLabel")->text(), "Kildefiler (1)");
     EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QList>
 
 namespace {
@@ -186,3 +187,29 @@ TEST(SetLanguageOrBase, UsesTheColumnThatServesTheLanguage)
 }
 
 } // namespace
+
+// Qt's own dialogs and standard buttons follow the switch: Norwegian from Qt's Nynorsk
+// translation (Qt has no Bokmål one), Danish, and English again without one.
+TEST_F(CustomTranslatorTest, LanguageSwitchGivesQtsOwnTextsInTheLanguage)
+{
+    const auto qtText = [](const char *context, const char *source) {
+        return QCoreApplication::translate(context, source);
+    };
+    const struct
+    {
+        TLanguageType Language;
+        QString Cancel, SelectColor;
+    } cases[] = {
+        {ltNorskBM, "Avbryt", "Vel farge"},
+        {ltDansk, "Annuller", QString::fromUtf8("Vælg farve")},
+        {ltEnglishUS, "Cancel", "Select Color"},
+        {ltNorskNN, "Avbryt", "Vel farge"},
+    };
+    for (const auto &c : cases) {
+        Module.SetLanguageType(c.Language);
+        EXPECT_EQ(qtText("QPlatformTheme", "Cancel"), c.Cancel) << LanguageName(c.Language).toStdString();
+        EXPECT_EQ(qtText("QColorDialog", "Select Color"), c.SelectColor) << LanguageName(c.Language).toStdString();
+    }
+    Module.SetLanguageType(ltEnglishUS);
+    EXPECT_EQ(qtText("QFileDialog", "Open"), "Open");
+}

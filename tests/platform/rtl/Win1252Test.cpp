@@ -31,3 +31,23 @@ TEST(Win1252, CharactersOutsideBecomeQuestionMarks)
     EXPECT_EQ(ToWin1252(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));
     EXPECT_FALSE(IsWin1252Char(QChar(0x0394)));
 }
+
+// What a field may not take: named once each, an emoji whole, a lone surrogate too.
+TEST(Win1252, TheCharactersTheCodePageLacksAreNamedAndLeftOut)
+{
+    const struct
+    {
+        QString Text;
+        QStringList Lacking;
+        QString Kept;
+    } cases[] = {
+        {QString::fromUtf8("Bjørn-€–Ÿ"), {}, QString::fromUtf8("Bjørn-€–Ÿ")},
+        {QString::fromUtf8("Bjørn-Ω-😀-Ω"), {QString::fromUtf8("Ω"), QString::fromUtf8("😀")}, QString::fromUtf8("Bjørn---")},
+        {QString(QChar(0xD83D)) + "a", {QString(QChar(0xD83D))}, "a"},
+        {"", {}, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(NonWin1252Chars(c.Text), c.Lacking) << c.Text.toStdString();
+        EXPECT_EQ(Win1252CharsOnly(c.Text), c.Kept) << c.Text.toStdString();
+    }
+}

@@ -57,30 +57,31 @@ protected:
     QString LicenceFile;
 };
 
-TEST_F(AboutDialog, ShowsTheVersionAndTheCreditsOfItsLanguage)
+// No licence file is installed beside the test program: the licence page says so, and
+// no error box comes up each time the box opens.
+TEST_F(AboutDialog, ShowsTheVersionTheCreditsOfItsLanguageAndThatNoLicenceIsInstalled)
 {
     const struct
     {
         TLanguageType Language;
         QString Version;
         QString CreditsTitle;
+        QString NoLicence;
     } cases[] = {
-        {ltEnglishUS, "Version 2.2.0.0", "Credits"},
-        {ltNorskBM, "Versjon 2.2.0.0", "Medvirkende"},
-        {ltSvenska, "Version 2.2.0.0", "Medverkande"},
-        {ltDansk, "Version 2.2.0.0", "Medvirkende"},
-        {ltSuomi, "Version 2.2.0.0", "Tekijät"},
+        {ltEnglishUS, "Version 2.2.0.0", "Credits", "No licence text is installed."},
+        {ltNorskBM, "Versjon 2.2.0.0", "Medvirkende", "Ingen lisenstekst er installert."},
+        {ltSvenska, "Version 2.2.0.0", "Medverkande", "No licence text is installed."},
+        {ltDansk, "Version 2.2.0.0", "Medvirkende", "No licence text is installed."},
+        {ltSuomi, "Version 2.2.0.0", "Tekijät", "No licence text is installed."},
     };
     for (const auto &c : cases) {
         const auto dialog = Prepared(c.Language);
         EXPECT_EQ(dialog->findChild<QLabel *>("VersionLabel")->text(), c.Version);
         EXPECT_TRUE(Text(*dialog, "CreditRichView").contains(c.CreditsTitle)) << LanguageName(c.Language).toStdString();
+        EXPECT_EQ(Text(*dialog, "LicenseRichView"), c.NoLicence);
         EXPECT_FALSE(QFile::exists(TAboutDlg::CreditsTempFileName()));
     }
-    const ZerTest::ShownDialog missing = Answers.Last();
-    EXPECT_EQ(missing.Kind, "TErrorDlg");
-    EXPECT_EQ(missing.Text, "Licence file not found");
-    EXPECT_EQ(Answers.Shown().size(), std::size(cases));
+    EXPECT_TRUE(Answers.Shown().isEmpty());
 }
 
 TEST_F(AboutDialog, TheCreditsOfTheSwedishAndTheEnglishBoxDiffer)

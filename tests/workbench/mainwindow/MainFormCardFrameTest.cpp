@@ -99,6 +99,18 @@ TEST_F(MainFormCardFrame, TheForcedScoringViewFollowsItsSetting)
     EXPECT_EQ(Frame().State(), cpsScoring);
 }
 
+// The frames' fields keep to what the file can store as the window's own fields do.
+TEST_F(MainFormCardFrame, ACharacterThatTheFileCannotStoreStaysOutOfTheFrame)
+{
+    Open({Path("P-4.zer")});
+    ShowScoringPage();
+    Frame().NoteMemo()->setFocus();
+    Frame().NoteMemo()->moveCursor(QTextCursor::End);
+    Frame().NoteMemo()->insertPlainText(QString::fromUtf8(" Ω"));
+    EXPECT_EQ(Frame().NoteMemo()->toPlainText(), "Scored twice. ");
+    EXPECT_EQ(Form().CurrentScoring()->GetData(DataKey::Note).ToString(), "Scored twice. ");
+}
+
 TEST_F(MainFormCardFrame, ChangesInTheFrameGoIntoTheFile)
 {
     Open({Path("P-4.zer")});

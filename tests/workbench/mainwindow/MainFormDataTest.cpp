@@ -10,8 +10,22 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolTip>
 
 namespace {
+
+// Types the text one key at a time, a character beyond 16 bits as one key, as a
+// keyboard or an input method hands it over.
+void TypeText(QWidget *field, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, character, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, character, Qt::NoModifier);
+        i += length - 1;
+    }
+}
 
 class MainFormData : public MainFormRecording
 {
@@ -231,4 +245,44 @@ TEST_F(MainFormData, WithOneScoringTheTypeChangesWithoutAQuestion)
     OpenFile();
     Choose("ScoringTypeComboBox", 2);
     EXPECT_EQ(ScoringTypeOf(*SavedFile()->CurrentScoring()), 2);
+}
+
+// The file stores its texts in Windows-1252: a character it lacks is left out as it is
+// typed or pasted, and the hint at the field names it, instead of a "?" in the file.
+TEST_F(MainFormData, CharactersThatTheFileCannotStoreAreLeftOutWithAHint)
+{
+    OpenFile();
+    const QString typed = QString::fromUtf8("Bjørn-Ω-😀");
+    const QString kept = QString::fromUtf8("Bjørn--");
+    const QString hint = "These characters cannot be stored and were left out: ";
+    QWidget *fields[] = {Control<QLineEdit>("RefNoEdit"), Control<QPlainTextEdit>("ImpressionMemo")};
+    for (QWidget *field : fields) {
+        QToolTip::hideText();
+        field->setFocus();
+        TypeText(field, typed);
+        // the hint of the last key
+        EXPECT_EQ(QToolTip::text(), hint + QString::fromUtf8("😀")) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(Control<QLineEdit>("RefNoEdit")->text(), kept);
+    EXPECT_EQ(Control<QPlainTextEdit>("ImpressionMemo")->toPlainText(), kept);
+
+    // Pasted into the middle, each character named once, and the cursor stays behind
+    // what was kept.
+    auto *memo = Control<QPlainTextEdit>("ImpressionMemo");
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(2);
+    memo->setTextCursor(cursor);
+    memo->insertPlainText(QString::fromUtf8("€Ω😀Ω"));
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Bj€ørn--"));
+    EXPECT_EQ(memo->textCursor().position(), 3);
+    EXPECT_EQ(QToolTip::text(), hint + QString::fromUtf8("Ω 😀"));
+    auto *refNo = Control<QLineEdit>("RefNoEdit");
+    refNo->setCursorPosition(0);
+    refNo->insert(QString::fromUtf8("Ω1"));
+    EXPECT_EQ(refNo->text(), "1" + kept);
+    EXPECT_EQ(refNo->cursorPosition(), 1);
+
+    auto saved = SavedFile();
+    EXPECT_EQ(saved->Person()->GetData(DataKey::RefNo).ToString(), "1" + kept);
+    EXPECT_EQ(saved->CurrentSession()->GetData(DataKey::Note).ToString(), QString::fromUtf8("Bj€ørn--"));
 }

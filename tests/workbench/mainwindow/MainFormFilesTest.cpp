@@ -189,13 +189,16 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
 }
 
-TEST_F(MainFormFiles, TheDialogsStartInTheDocumentsOrHomeFolderWhenTheProgramRunsInItsOwnFolder)
+// Started elsewhere (./run.sh from the source or build folder), the dialogs start in
+// the documents folder too, not in the current folder.
+TEST_F(MainFormFiles, TheDialogsStartInTheDocumentsOrHomeFolderWhereverTheProgramRuns)
 {
     const QString saved = QDir::currentPath();
     const QString documents = TDirUtils::GetMyDocumentsPath();
     QDir(documents).removeRecursively();
     const struct { const char *name; QString current; bool documentsThere; QString initialDir; } cases[] = {
-        {"elsewhere", FDir.path(), true, ""},
+        {"elsewhere", FDir.path(), true, documents},
+        {"elsewhere without documents", FDir.path(), false, QDir::homePath()},
         {"program folder with documents", TDirUtils::GetProgramPath(), true, documents},
         {"program folder without documents", TDirUtils::GetProgramPath(), false, QDir::homePath()},
     };

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -128,6 +129,47 @@ TEST_F(MainFormReports, AProtocolWithoutResponsesShowsItsDataAndTheReason)
     EXPECT_TRUE(Shown().contains("(Not Registered)"));
     Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
+}
+
+// A language switch makes the shown report again in the new language; a report that
+// is not shown any more is left until it is chosen.
+TEST_F(MainFormReports, ALanguageSwitchMakesTheShownReportAgain)
+{
+    OpenSample();
+    Trigger("ResultsScoringAction");
+    ASSERT_TRUE(Shown().contains("Determinants"));
+    Form().ApplyLanguage(ltNorskBM);
+    EXPECT_TRUE(Shown().contains("Determinanter")) << Shown().toStdString();
+    EXPECT_TRUE(Action("ResultsScoringAction")->isChecked());
+
+    Trigger("DataShowProtocolAction");
+    Form().ApplyLanguage(ltEnglishUS);
+    EXPECT_TRUE(Shown().contains("Determinanter")) << "made again only when shown";
+    Trigger("ResultsScoringAction");
+    EXPECT_TRUE(Shown().contains("Determinants"));
+}
+
+// The scroll bar's range is the shown report's, also after a longer one read to its
+// end; the range is checked once the view has laid the report out.
+TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
+{
+    OpenSample();
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    TRichView *view = View("ResultsRichView");
+    const auto rangeOfTheReport = [view] {
+        const int height = int(std::ceil(view->document()->size().height()));
+        return std::max(0, height - view->viewport()->height());
+    };
+    for (const char *kind : {"ResultsAllAction", "ResultsProtocolAction", "ResultsVariablesAction",
+                             "ResultsScoringAction"}) {
+        Run(kind);
+        EXPECT_TRUE(ZerTest::WaitUntil([&] { return view->verticalScrollBar()->maximum() == rangeOfTheReport(); }, 2000))
+            << kind << ": " << view->verticalScrollBar()->maximum() << " for " << rangeOfTheReport();
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << kind << ": the new report starts at its top";
+        // read to the end before the next report
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    }
 }
 
 TEST_F(MainFormReports, AReportAfterAReportStartsAfresh)

@@ -132,17 +132,13 @@ TEST_F(MainFormTools, AboutAndLicenceShowTheAboutBox)
 {
     OpenShown();
     Trigger("HelpAboutAction");
-    Answer({mrOk}); // the missing licence
     FAnswers->SetNextAnswer([](QDialog &dialog) {
         EXPECT_EQ(dialog.findChild<QTabWidget *>("PageControl")->currentWidget()->objectName(), "LicenseSheet");
         return int(mrOk);
     });
     Trigger("HelpLicenceAction");
-    // no licence file is installed beside the test program
-    EXPECT_EQ(Boxes(), QStringList({"TErrorDlg About ZER-Program | Licence file not found (0)",
-                                    "TAboutDlg About ZER-Program |  (0)",
-                                    "TErrorDlg About ZER-Program | Licence file not found (0)",
-                                    "TAboutDlg About ZER-Program |  (0)"}));
+    // no licence file is installed beside the test program: no error box for it
+    EXPECT_EQ(Boxes(), QStringList({"TAboutDlg About ZER-Program |  (0)", "TAboutDlg About ZER-Program |  (0)"}));
 }
 
 TEST_F(MainFormTools, HelpOpensTheHelpFileOrSaysItIsMissing)
