@@ -99,6 +99,8 @@ public:
 
     // With the setting ForceScoringView on, the card frame shows its scores view.
     void ApplyForcedScoringView();
+    // The data module's language, kept in the settings.
+    void ApplyLanguage(TLanguageType language);
     // The command line of a later copy of the program: the file it names is opened as
     // Open opens a file, after the question about unsaved changes.
     void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
@@ -142,7 +144,6 @@ private:
     void UpdateCaption();
     void ShowResultsPage();
     void LanguageChanged();
-    void ApplyLanguage(TLanguageType language);
 
     // The file commands and what they share.
     TFileCheckResult CheckProtocolFile(const QString &fileName);

@@ -163,7 +163,7 @@ TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
     };
     for (const char *kind : {"ResultsAllAction", "ResultsProtocolAction", "ResultsVariablesAction",
                              "ResultsScoringAction"}) {
-        Run(kind);
+        Trigger(kind);
         EXPECT_TRUE(ZerTest::WaitUntil([&] { return view->verticalScrollBar()->maximum() == rangeOfTheReport(); }, 2000))
             << kind << ": " << view->verticalScrollBar()->maximum() << " for " << rangeOfTheReport();
         EXPECT_EQ(view->verticalScrollBar()->value(), 0) << kind << ": the new report starts at its top";
