@@ -207,6 +207,24 @@ function(zer_check_core_includes)
     PASS_REGULAR_EXPRESSION "core/itemlists/Planted.h includes the GUI header <QtWidgets/QWidget>.*core/itemlists/Planted.h includes the GUI header <QColor>")
 endfunction()
 
+# The allowed edges between the areas of the tree (cmake/CheckAreaIncludes.cmake): at
+# configure time, as a test of the tree, and as a test that must find a planted include
+# of ZERProg's main window in the converter.
+function(zer_check_area_includes)
+  set(SOURCE_DIR ${CMAKE_SOURCE_DIR})
+  include(${CMAKE_SOURCE_DIR}/cmake/CheckAreaIncludes.cmake)
+  add_test(NAME AreaIncludesFollowTheAllowedEdges
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckAreaIncludes.cmake)
+  set(planted ${CMAKE_BINARY_DIR}/planted-areas/converter/forms/Planted.cpp)
+  file(WRITE ${planted} "#include \"converter/base/BinUnit.h\"\n#include \"workbench/dialogs/ShowBoxes.h\"\n"
+                        "#include \"workbench/mainwindow/MainFormUnit.h\"\n#include \"viewer/forms/ViewerFormUnit.h\"\n")
+  add_test(NAME AreaIncludeCheckFindsAPlantedIncludeOfZERProgsWindow
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_BINARY_DIR}/planted-areas -DFILES=${planted}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckAreaIncludes.cmake)
+  set_tests_properties(AreaIncludeCheckFindsAPlantedIncludeOfZERProgsWindow PROPERTIES
+    PASS_REGULAR_EXPRESSION "converter/forms/Planted.cpp \\(converter\\) includes \"workbench/mainwindow/MainFormUnit.h\" \\(zerprog\\)\n *converter/forms/Planted.cpp \\(converter\\) includes \"viewer/forms/ViewerFormUnit.h\" \\(viewer\\)")
+endfunction()
+
 # The text escaped for a C++ string literal.
 function(_zer_cxx_string_content out text)
   string(REPLACE "\\" "\\\\" text "${text}")

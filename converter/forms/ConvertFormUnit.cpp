@@ -39,7 +39,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -51,18 +50,6 @@ const QString SPSSTargetName = QStringLiteral("SPSS.txt");
 constexpr int MinResponsesPerCard = 5;
 constexpr int MaxResponsesPerCard = 10;
 constexpr qint64 RepaintInterval = 50; // ms
-
-// For the test that starts the program as a process: with the environment variable
-// ZER_RECASTER_REPORT_STATE set, the kind and the source files after the command line
-// are written to standard output as "kind <number>: <file>|<file>...".
-void ReportState(TConvertState state, const QStringList &sources)
-{
-    if (!qEnvironmentVariableIsSet("ZER_RECASTER_REPORT_STATE"))
-        return;
-    const QString line = QStringLiteral("kind %1: %2\n").arg(int(state)).arg(sources.join(QLatin1Char('|')));
-    std::fputs(line.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -314,7 +301,6 @@ void TMainForm::FormShow()
     FUi->LogMemo->clear();
     Application().Guarded(
         [this] { ApplyCommandLine(FParameters, *this, Text(QStringLiteral("LanguageNumberInvalid"))); });
-    ReportState(ConvertState(), SourceFilesList());
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

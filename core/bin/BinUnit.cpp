@@ -2,6 +2,7 @@
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/support/DirUtils.h"
+#include "core/support/ErrorBox.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
@@ -13,7 +14,6 @@
 #include "platform/win/RecentItems.h"
 #include "resources/quicklists/QuickLists.h"
 #include "resources/templates/ReportTemplates.h"
-#include "workbench/dialogs/ShowBoxes.h"
 
 #include <QPointer>
 
@@ -40,15 +40,15 @@ QString QuickListName(int card)
     return QStringLiteral("Card_%1_QuickList").arg(CheckedCardToStr(card));
 }
 
-void ShowErrorBox(const QString &caption, const QString &text)
+void ShowBinErrorBox(const QString &caption, const QString &text)
 {
     const TBin *bin = TBin::Instance();
-    ShowError(caption, text, bin ? bin->LanguageType() : ltNone);
+    ShowErrorBox(caption, text, bin ? bin->LanguageType() : ltNone);
 }
 
 } // namespace
 
-TBin::TErrorBoxFunction TBin::ErrorBox = ShowErrorBox;
+TBin::TErrorBoxFunction TBin::ErrorBox = ShowBinErrorBox;
 
 TBin::TBin(QObject *owner)
     : TApplicationBin(owner, QStringLiteral("Bin"), BinTranslationTable()),

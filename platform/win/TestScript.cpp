@@ -3,10 +3,18 @@
 #include "platform/win/FileDialogs.h"
 #include "platform/win/ModalDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -14,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -23,13 +32,34 @@ void Write(std::FILE *stream, const QString &line)
     std::fflush(stream);
 }
 
+// A dialog's answer, and whether the dialog is shown before it is given.
+struct TAnswer
+{
+    int Result;
+    bool Shown;
+};
+
 struct TScript
 {
     QPointer<QWidget> Form;
     QStringList Commands;
-    QList<int> Answers;
+    QList<TAnswer> Answers;
+    // "objectName text" for the edit boxes of the next dialog.
+    QStringList DialogTexts;
     QStringList Files;
 };
+
+// Shows the dialog as a modal dialog is shown, until the window system has made it the
+// active window, and hides it again.
+void ShowUntilActive(QDialog &dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    QDeadlineTimer deadline(10000);
+    while (!dialog.isActiveWindow() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    dialog.hide();
+}
 
 QStringList ReadLines(const QString &fileName)
 {
@@ -37,6 +67,50 @@ QStringList ReadLines(const QString &fileName)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// What a widget shows, its lines joined by '|'; false for a widget that shows no text.
+bool ShownText(const QWidget *widget, QString &text)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        text = edit->text();
+    else if (const auto *label = qobject_cast<const QLabel *>(widget))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        text = button->text();
+    else if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        text = combo->currentText();
+    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        text = memo->toPlainText().split(QLatin1Char('\n')).join(QLatin1Char('|'));
+    else if (const auto *list = qobject_cast<const QListWidget *>(widget)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        text = items.join(QLatin1Char('|'));
+    } else
+        return false;
+    return true;
+}
+
+// The texts of a dialog's labels, joined by '|'.
+QString DialogText(const QDialog &dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts.join(QLatin1Char('|'));
+}
+
+// A click of the left mouse button at the widget's centre.
+void Click(QWidget &widget)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    }
 }
 
 // Runs one command; false when it must be tried again on a later turn.
@@ -53,6 +127,10 @@ bool RunCommand(TScript &script, const QString &line)
         action->trigger();
     else if (auto *edit = script.Form->findChild<QLineEdit *>(name); word == QLatin1String("type") && edit)
         edit->setText(line.section(QLatin1Char(' '), 2));
+    else if (auto *widget = script.Form->findChild<QWidget *>(name); word == QLatin1String("click") && widget)
+        Click(*widget);
+    else if (QString text; word == QLatin1String("show") && ShownText(script.Form->findChild<QWidget *>(name), text))
+        Write(stdout, QStringLiteral("show %1: %2").arg(name, text));
     else
         Write(stderr, QStringLiteral("cannot run ") + line);
     return true;
@@ -70,26 +148,45 @@ void RunNext(const std::shared_ptr<TScript> &script)
     QTimer::singleShot(script->Commands.isEmpty() ? 0 : 10, [script] { RunNext(script); });
 }
 
+// The script of the process, from its start.
+std::shared_ptr<TScript> &StartedScript()
+{
+    static std::shared_ptr<TScript> script;
+    return script;
+}
+
 } // namespace
 
-void RunTestScript(QWidget *mainForm, const QString &fileName)
+void StartTestScript(const QString &fileName)
 {
     auto script = std::make_shared<TScript>();
-    script->Form = mainForm;
     for (const QString &line : ReadLines(fileName)) {
-        if (line.startsWith(QLatin1String("answer ")))
-            script->Answers << line.section(QLatin1Char(' '), 1, 1).toInt();
+        if (line.startsWith(QLatin1String("answer ")) || line.startsWith(QLatin1String("show-answer ")))
+            script->Answers << TAnswer{line.section(QLatin1Char(' '), 1, 1).toInt(),
+                                       line.startsWith(QLatin1String("show-"))};
+        else if (line.startsWith(QLatin1String("dialog-type ")))
+            script->DialogTexts << line.section(QLatin1Char(' '), 1);
         else if (line.startsWith(QLatin1String("file ")))
             script->Files << line.section(QLatin1Char(' '), 1);
         else
             script->Commands << line;
     }
     SetModalDialogFunction([script](QDialog &dialog) {
+        Write(stdout, QStringLiteral("dialog %1: %2").arg(dialog.windowTitle(), DialogText(dialog)));
         if (script->Answers.isEmpty()) {
             Write(stderr, QStringLiteral("unanswered ") + dialog.windowTitle());
             return int(mrCancel);
         }
-        return script->Answers.takeFirst();
+        for (const QString &entry : std::exchange(script->DialogTexts, {})) {
+            if (auto *edit = dialog.findChild<QLineEdit *>(entry.section(QLatin1Char(' '), 0, 0)))
+                edit->setText(entry.section(QLatin1Char(' '), 1));
+            else
+                Write(stderr, QStringLiteral("cannot run dialog-type ") + entry);
+        }
+        const TAnswer answer = script->Answers.takeFirst();
+        if (answer.Shown)
+            ShowUntilActive(dialog);
+        return answer.Result;
     });
     SetFileDialogFunction([script](TFileDialog &dialog, QWidget *) {
         if (script->Files.isEmpty())
@@ -97,5 +194,14 @@ void RunTestScript(QWidget *mainForm, const QString &fileName)
         dialog.FileName = script->Files.takeFirst();
         return true;
     });
+    StartedScript() = script;
+}
+
+void RunTestScript(QWidget *mainForm, const QString &fileName)
+{
+    if (!StartedScript())
+        StartTestScript(fileName);
+    const std::shared_ptr<TScript> script = StartedScript();
+    script->Form = mainForm;
     QTimer::singleShot(0, [script] { RunNext(script); });
 }

@@ -84,9 +84,15 @@ ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &pr
 {
     QProcessEnvironment environment = folders.Environment();
     environment.insert(QStringLiteral("ZER_CLOSE_WHEN_SHOWN"), QStringLiteral("1"));
+    return RunProgram(environment, folders.Root(), program, arguments, timeoutMs);
+}
+
+ProgramRun RunProgram(const QProcessEnvironment &environment, const QString &folder, const QString &program,
+                      const QStringList &arguments, int timeoutMs)
+{
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(folders.Root());
+    process.setWorkingDirectory(folder);
     process.start(program, arguments);
     ProgramRun run;
     run.Finished = process.waitForFinished(timeoutMs);
@@ -99,6 +105,15 @@ ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &pr
     run.Output = QString::fromLocal8Bit(process.readAllStandardOutput());
     run.Errors = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
+}
+
+ProgramRun RunProgramWithScript(QProcessEnvironment environment, const QString &folder, const QString &program,
+                                const QStringList &arguments, const QStringList &script, int timeoutMs)
+{
+    const QString scriptFile = folder + QStringLiteral("/test-script.txt");
+    WriteWholeFile(scriptFile, (script.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    environment.insert(QStringLiteral("ZER_TEST_SCRIPT"), scriptFile);
+    return RunProgram(environment, folder, program, arguments, timeoutMs);
 }
 
 ::testing::AssertionResult ShownAndClosed(const ProgramRun &run, const QString &objectName,

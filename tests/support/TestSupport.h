@@ -48,6 +48,18 @@ private:
     QTemporaryDir FRoot;
 };
 
+// Starts a program of the suite (its executable's full path) as a process with the
+// environment (a ProgramFolders' one, changed by the test) in the folder, and waits for
+// its end.
+ProgramRun RunProgram(const QProcessEnvironment &environment, const QString &folder, const QString &program,
+                      const QStringList &arguments = {}, int timeoutMs = 60000);
+
+// Starts a program of the suite as RunProgram does, with the lines as its test script
+// (ZER_TEST_SCRIPT, platform/win/TestScript.h; written to the folder), and waits for its
+// end; the script's last line would close the main form.
+ProgramRun RunProgramWithScript(QProcessEnvironment environment, const QString &folder, const QString &program,
+                                const QStringList &arguments, const QStringList &script, int timeoutMs = 60000);
+
 // Starts a program of the suite (its executable's full path) as a process in the
 // folders (by default fresh ones of its own) with ZER_CLOSE_WHEN_SHOWN set
 // (platform/win/Application.h), so that it closes its main window as soon as that is

@@ -29,8 +29,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdio>
-
 // Resources of a static library are registered on first use.
 static QString ViewerFormTranslationTable()
 {
@@ -42,18 +40,6 @@ namespace {
 
 const QString EnglishUS = QStringLiteral("English (US)");
 const QString NorskBM = QStringLiteral("Norsk (Bokmål)");
-
-// For the test that starts the program as a process: with the environment variable
-// ZER_VIEWER_REPORT_SHOWN set, every file shown is written to standard output as
-// "viewing <file name>: <number> lines".
-void ReportShown(const QString &fileName, qsizetype lines)
-{
-    if (!qEnvironmentVariableIsSet("ZER_VIEWER_REPORT_SHOWN"))
-        return;
-    const QString line = QStringLiteral("viewing %1: %2 lines\n").arg(fileName).arg(lines);
-    std::fputs(line.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -231,7 +217,6 @@ void TViewerForm::ShowOpened(const TViewerOpen &open, const QString &fileName)
     }
     FUi->DisplayMemo->setPlainText(open.Lines().join(QLatin1Char('\n')));
     FUi->FileNamePanel->setText(QLatin1Char(' ') + fileName);
-    ReportShown(fileName, open.Lines().size());
 }
 
 QStringList TViewerForm::ViewLines() const

@@ -1,30 +1,20 @@
-// The Viewer's program body, in the order that every program of the suite follows (see
-// workbench/startup/main.cpp): it carries the companions' revision of the core and
-// has neither a single-instance guard nor a start-up of its own.
-#include "core/support/CoreRevision.h"
+// The Viewer: the program body (workbench/program) with the viewer's parts; it carries
+// the companions' revision of the core and has neither a single-instance guard nor a
+// start-up of its own.
 #include "core/zerdefs/ZERProgramDefs.h"
-#include "platform/win/Application.h"
-#include "platform/win/desktop/DesktopShell.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/ViewerFormUnit.h"
-
-#include <QApplication>
-#include <QIcon>
+#include "workbench/program/ProgramBody.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    Application().Title = QStringLiteral("Viewer");
-    InstallDesktopShell();
-    // The toolbar's pictures come from the desktop's icon theme; where it lacks one,
-    // from this theme.
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-
-    SetCoreRevision(TCoreRevision::Companion);
-
-    RegisterStoredClasses();
-    TBin bin;
-    TViewerForm viewerForm(bin, QApplication::arguments().mid(1));
-    Application().MainForm = &viewerForm;
-    return Application().Run();
+    TProgramParts parts;
+    parts.Title = QStringLiteral("Viewer");
+    parts.Revision = TCoreRevision::Companion;
+    parts.RegisterClasses = [] { RegisterStoredClasses(); };
+    parts.DataModule = [] { return std::make_unique<TBin>(); };
+    parts.MainWindow = [](QObject &bin, const QStringList &parameters) {
+        return std::make_unique<TViewerForm>(static_cast<TBin &>(bin), parameters);
+    };
+    return RunProgramBody(argc, argv, parts);
 }

@@ -4,6 +4,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/globaldefs/Versions.h"
 #include "core/rodefs/RoDefs.h"
+#include "core/support/CustomTranslatorUnit.h"
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
 #include "core/zerdefs/ZERProgramDefs.h"
@@ -426,6 +427,9 @@ void TMainBaseForm::OpenCommandLineFile()
     if (FArguments.isEmpty())
         return;
     const QString fileName = QFileInfo(FArguments.join(QLatin1Char(' '))).absoluteFilePath();
+    // The window's own texts take the program's language only once it is shown; the
+    // file check's messages speak it already, as they do later.
+    SetLanguageOrBase(*FTranslator, Bin()->LanguageType());
     const TFileCheckResult check = CheckProtocolFile(fileName);
     if (!check.Accepted)
         return;

@@ -1,47 +1,24 @@
-// ZERProg's program body, in the order that every program of the suite follows:
-// application object and title, core revision, single-instance guard (where the
-// program has one), start-up, stored classes, data module, main window, message loop.
+// ZERProg: the program body (workbench/program) with the main program's parts.
 #include "core/bin/BinUnit.h"
-#include "core/support/CoreRevision.h"
 #include "core/zerdefs/ZERProgramDefs.h"
-#include "platform/win/Application.h"
-#include "platform/win/OneInstance.h"
 #include "workbench/mainwindow/MainFormUnit.h"
+#include "workbench/program/ProgramBody.h"
 #include "workbench/startup/initform/InitFormUnit.h"
-
-#include <QApplication>
-
-#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    Application().Title = QStringLiteral("ZER-Program");
-
-    // Before any core object exists; it holds for the life of the process.
-    SetCoreRevision(TCoreRevision::MainProgram);
-
-    // A second copy hands its command line to the first copy and ends here.
-    TOneInstance oneInstance;
-    oneInstance.Loaded();
-    if (Application().Terminated())
-        return 0;
-
-    // Splash, settings, language and the write tests of the folders; a failed start
-    // has shown why, and the program ends before anything below is made.
-    TInitForm splash;
-    splash.ShowSplash();
-    if (!TStartupSequence(splash).RunStartup())
-        return 0;
-
-    RegisterStoredClasses();
-    splash.ShowLoadingProgram();
-    TBin bin;
-    const std::unique_ptr<TMainForm> mainForm = TMainBaseForm::Create<TMainForm>(app.arguments().mid(1));
-    splash.ShowLoadingAlmostDone();
-    splash.HideSplash();
-    Application().MainForm = mainForm.get();
-    QObject::connect(&oneInstance, &TOneInstance::SecondInstanceStarted, mainForm.get(),
-                     &TMainForm::OpenHandedOverFile);
-    return Application().Run();
+    TProgramParts parts;
+    parts.Title = QStringLiteral("ZER-Program");
+    parts.Revision = TCoreRevision::MainProgram;
+    parts.SingleInstance = true;
+    parts.HandOver = [](QWidget &window, const QStringList &arguments, const QString &folder) {
+        static_cast<TMainForm &>(window).OpenHandedOverFile(arguments, folder);
+    };
+    parts.Startup = [] { return std::make_unique<TZERProgStartup>(); };
+    parts.RegisterClasses = [] { RegisterStoredClasses(); };
+    parts.DataModule = [] { return std::make_unique<TBin>(); };
+    parts.MainWindow = [](QObject &, const QStringList &parameters) {
+        return TMainBaseForm::Create<TMainForm>(parameters);
+    };
+    return RunProgramBody(argc, argv, parts);
 }

@@ -4,7 +4,13 @@
 
 #include <QDesktopServices>
 
-void InstallDesktopShell()
+void InstallDesktopShell(std::function<void(const QUrl &url)> reportFailure)
 {
-    SetShellOpenHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    SetShellOpenHandler([reportFailure = std::move(reportFailure)](const QUrl &url) {
+        if (QDesktopServices::openUrl(url))
+            return true;
+        if (reportFailure)
+            reportFailure(url);
+        return false;
+    });
 }

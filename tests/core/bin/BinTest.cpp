@@ -5,7 +5,6 @@
 #include "platform/win/ProgressDialog.h"
 #include "platform/win/RecentItems.h"
 #include "resources/templates/ReportTemplates.h"
-#include "tests/support/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
@@ -165,22 +164,6 @@ TEST_F(DataModule, ARecentFilesListThatCannotBeSavedIsReportedAndTheProgramGoesO
     FBin->MRUFilesList()->Clear();
     EXPECT_EQ(FErrorBoxes.last(),
               QString::fromUtf8("Feil ved åpning av fil | Kunne ikke åpne listen over sist brukte filer"));
-}
-
-TEST_F(DataModule, TheErrorBoxIsTheErrorDialogInTheModulesLanguage)
-{
-    TBin::ErrorBox = FSavedErrorBox;
-    ZerTest::DialogAnswers answers;
-    QTemporaryDir folder;
-    FBin->SetAppDataPath(folder.filePath("missing"));
-    FBin->SetLanguageType(ltNorskBM);
-    FBin->MRUFilesList()->OnChange = [this](QObject *sender) { FBin->MRUFilesListChange(sender); };
-    FBin->MRUFilesList()->Add(folder.filePath("a.zer"));
-    ASSERT_EQ(answers.Shown().size(), 1);
-    EXPECT_EQ(answers.Last().Kind, "TErrorDlg");
-    EXPECT_EQ(answers.Last().Caption, QString::fromUtf8("Feil ved åpning av fil"));
-    EXPECT_EQ(answers.Last().Text, QString::fromUtf8("Kunne ikke åpne listen over sist brukte filer"));
-    EXPECT_EQ(answers.Last().Language, ltNorskBM);
 }
 
 TEST_F(DataModule, ProgressRunsFromTheTextToAHundred)

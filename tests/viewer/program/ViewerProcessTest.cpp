@@ -1,4 +1,7 @@
+#include "core/support/WebAddresses.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/XServer.h"
 #include "tests/viewer/base/ViewerTestFiles.h"
 #include "viewer/base/BinUnit.h"
 
@@ -6,29 +9,72 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+const QString Program = QStringLiteral(ZER_PROGRAM_Viewer);
+
+} // namespace
+
 TEST(ViewerProcess, ShowsItsMainWindowAndEndsWhenItCloses)
 {
-    EXPECT_TRUE(ZerTest::ShownAndClosed(ZerTest::RunProgramUntilShown(QStringLiteral(ZER_PROGRAM_Viewer)),
-                                        QStringLiteral("ViewerForm"), QStringLiteral("Lumero File Viewer")));
+    EXPECT_TRUE(ZerTest::ShownAndClosed(ZerTest::RunProgramUntilShown(Program), QStringLiteral("ViewerForm"),
+                                        QStringLiteral("Lumero File Viewer")));
 }
 
 TEST(ViewerProcess, ShowsTheProtocolFileOfItsCommandLine)
 {
     ViewerTestFiles::PrepareCore();
     const TBin bin;
-    const QTemporaryDir folder;
-    const QString fileName = folder.filePath("kari.zer");
+    const ZerTest::ProgramFolders folders;
+    const QString fileName = folders.Root() + "/kari.zer";
     ViewerTestFiles::WriteProtocolFile(fileName);
 
-    qputenv("ZER_VIEWER_REPORT_SHOWN", "1");
-    const ZerTest::ProgramRun run = ZerTest::RunProgramUntilShown(QStringLiteral(ZER_PROGRAM_Viewer), {"-s", fileName});
-    qunsetenv("ZER_VIEWER_REPORT_SHOWN");
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {"-s", fileName},
+                                      {"show FileNamePanel", "show DisplayMemo", "close"});
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitStatus, QProcess::NormalExit);
     EXPECT_EQ(run.ExitCode, 0);
     const QStringList output = run.Output.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(output.size(), 2) << run.Output.toStdString();
-    EXPECT_TRUE(output[0].startsWith("viewing " + fileName + ": ")) << output[0].toStdString();
-    EXPECT_GT(output[0].section(' ', 2, 2).toInt(), 30);
-    EXPECT_EQ(output[1], "shown ViewerForm: Lumero File Viewer");
+    ASSERT_EQ(output.size(), 5) << run.Output.toStdString();
+    EXPECT_EQ(output[0], "show FileNamePanel:  " + fileName);
+    EXPECT_TRUE(output[2].startsWith("show DisplayMemo: ")) << output[2].toStdString();
+    EXPECT_GT(output[2].count('|'), 30);
+}
+
+// Under a real X server, as on a desktop: the command reaches the desktop's opener.
+TEST(ViewerProcess, OpensTheFamilysWebPageThroughTheDesktop)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::RecordingOpener opener;
+    const ZerTest::ProgramFolders folders;
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(opener.Environment(server.Environment(folders.Environment())), folders.Root(),
+                                      Program, {}, {"trigger WebPageAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(opener.Opened(), QStringList{ZER_FAMILY_URL}) << run.Output.toStdString();
+}
+
+// A desktop without a program for the address: the user is told which address could
+// not be opened.
+TEST(ViewerProcess, TellsTheUserWhenTheDesktopHasNoProgramForTheWebPage)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::ProgramFolders folders;
+    QProcessEnvironment environment = server.Environment(folders.Environment());
+    environment.insert("PATH", folders.Root() + "/no-programs");
+    environment.remove("BROWSER");
+    environment.remove("DEFAULT_BROWSER");
+
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(environment, folders.Root(), Program, {},
+                                                                  {"answer 1", "trigger WebPageAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(
+        QStringLiteral("dialog Viewer: No program on this computer could open \"%1\".").arg(ZER_FAMILY_URL)))
+        << run.Output.toStdString();
 }

@@ -1,12 +1,16 @@
 #include "core/globaldefs/DataKeys.h"
+#include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/XServer.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +19,12 @@ namespace {
 const QString Program = QStringLiteral(ZER_PROGRAM_ZERProg);
 
 // Settings of a user who has run the program before: no language question.
-void SeedSettings(const ZerTest::ProgramFolders &folders)
+void SeedSettings(const ZerTest::ProgramFolders &folders, const QString &language = "English (US)")
 {
     QDir().mkpath(folders.Root() + "/config/Morvik");
-    ZerTest::WriteWholeFile(folders.Root() + "/config/Morvik/Registry.ini",
-                            "[Software/Morvik/Lumero/ZER-Program/2]\nFirstRun=False\nLanguage=English (US)\n");
+    ZerTest::WriteWholeFile(
+        folders.Root() + "/config/Morvik/Registry.ini",
+        ("[Software/Morvik/Lumero/ZER-Program/2]\nFirstRun=False\nLanguage=" + language + "\n").toUtf8());
 }
 
 bool WaitForOutput(QProcess &process, const QString &text, QString &output)
@@ -92,4 +97,107 @@ TEST(ZERProgProcess, SavesANewProtocolAndOpensAFileThatALaterCopyHandsOver)
     EXPECT_TRUE(saved->FileVersion()->HasSignature("ZER-Program"));
     EXPECT_EQ(ZerTest::ReadWholeFile(folders.Root() + "/data/Morvik/Lumero/ZER-Program/ZERProg.mru"),
               (handed + "\n" + created + "\n").toUtf8());
+}
+
+// Under a real X server, as on a desktop: the command reaches the desktop's opener.
+TEST(ZERProgProcess, OpensTheMakersWebPageThroughTheDesktop)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::RecordingOpener opener;
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(opener.Environment(server.Environment(folders.Environment())), folders.Root(),
+                                      Program, {}, {"trigger HelpMorvikWebAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(opener.Opened(), QStringList{ZER_MAKER_URL}) << run.Output.toStdString();
+}
+
+// The refusal of a file on the command line speaks the user's language, as the same
+// check does once the program runs.
+TEST(ZERProgProcess, RefusesAFileOfItsCommandLineInTheUsersLanguage)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders, QString::fromUtf8("Norsk (Bokmål)"));
+    const QString missing = folders.Root() + "/Finnes ikke.zer";
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {missing}, {"answer 1", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList dialogs = run.Output.split('\n').filter(QRegularExpression("^dialog "));
+    ASSERT_EQ(dialogs.size(), 1) << run.Output.toStdString();
+    EXPECT_TRUE(dialogs[0].startsWith(QString::fromUtf8("dialog Feil ved åpning av fil: ")))
+        << dialogs[0].toStdString();
+    EXPECT_TRUE(dialogs[0].contains("Finner ikke filen")) << dialogs[0].toStdString();
+    EXPECT_TRUE(dialogs[0].contains(missing)) << dialogs[0].toStdString();
+}
+
+// A start that fails (here: the data folder cannot be made) tells why and ends with an
+// exit code that says so.
+TEST(ZERProgProcess, AFailedStartEndsWithANonZeroExitCode)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    QDir().mkpath(folders.Root() + "/data");
+    ZerTest::WriteWholeFile(folders.Root() + "/data/Morvik", "a file where the folder belongs");
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {}, {"answer 1", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitStatus, QProcess::NormalExit);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Output.startsWith("dialog ")) << run.Output.toStdString();
+    EXPECT_FALSE(run.Output.contains("ran ")) << run.Output.toStdString();
+}
+
+// Under a real X server the window is made active again only some time after a dialog
+// closes; the statement chosen in the dialog still goes into the response's free text.
+TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString protocol = folders.Root() + "/P-30.zer";
+    {
+        ZerTest::SharedTextsScope texts;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
+        file->CurrentProtocol()
+            ->GetCard(TCards::I)
+            ->AddResponse(rtResponse, rotNone)
+            ->SetData(DataKey::FreeText, "A bat.");
+        file->SaveToFile(protocol);
+    }
+    const QString script = folders.Root() + "/script.txt";
+    ZerTest::WriteWholeFile(script, "trigger DataShowScoringAction\n"
+                                    "trigger ScoringResponsesAction\n"
+                                    "click FreeMemo\n"
+                                    "dialog-type AdminFreeEdit what did you see\n"
+                                    "show-answer 1\n"
+                                    "trigger AdminTextAction\n"
+                                    "trigger FileSaveAction\n"
+                                    "close\n");
+
+    QProcess program;
+    QProcessEnvironment environment = server.Environment(folders.Environment());
+    environment.insert("ZER_TEST_SCRIPT", script);
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folders.Root());
+    program.start(Program, {protocol});
+    ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(output.endsWith("ran trigger FileSaveAction\nran close\n")) << output.toStdString();
+    EXPECT_FALSE(errors.contains("unanswered") || errors.contains("cannot run")) << errors.toStdString();
+
+    ZerTest::SharedTextsScope texts;
+    const auto saved = TGenericFile::OpenFile<TZERProgramFile>(protocol, true);
+    const QString text =
+        saved->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetData(DataKey::FreeText).ToString();
+    EXPECT_TRUE(text.contains("[-What did you see.]") && text.contains("A bat.")) << text.toStdString();
 }

@@ -9,7 +9,8 @@
 
 #include "ui_InitFormUnit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -100,13 +101,39 @@ void TInitForm::ShowLoadingAlmostDone()
 
 void TInitForm::ShowSplash()
 {
-    show();
-    repaint();
+    FSplashWanted = true;
+    qApp->installEventFilter(this);
+    ShowUnlessADialogIsOpen(nullptr);
 }
 
 void TInitForm::HideSplash()
 {
+    FSplashWanted = false;
+    qApp->removeEventFilter(this);
     hide();
+}
+
+void TInitForm::ShowUnlessADialogIsOpen(const QWidget *closing)
+{
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window != closing && qobject_cast<const QDialog *>(window) && window->isVisible())
+            return;
+    show();
+    repaint();
+}
+
+bool TInitForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        const auto *dialog = qobject_cast<const QDialog *>(watched);
+        if (dialog && dialog->isWindow()) {
+            if (event->type() == QEvent::Show)
+                hide();
+            else if (FSplashWanted)
+                ShowUnlessADialogIsOpen(dialog);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TInitForm::ShowLabels()
@@ -176,4 +203,21 @@ void TInitForm::ShowAccessRightsError(const QString &folder, quint32 code, const
     dialog->SetLanguage(LanguageTypeFromName(languageName));
     dialog->SetError(folder, code);
     dialog->ShowModal();
+}
+
+bool TZERProgStartup::Run()
+{
+    FSplash.ShowSplash();
+    return TStartupSequence(FSplash).RunStartup();
+}
+
+void TZERProgStartup::LoadingProgram()
+{
+    FSplash.ShowLoadingProgram();
+}
+
+void TZERProgStartup::MainWindowMade()
+{
+    FSplash.ShowLoadingAlmostDone();
+    FSplash.HideSplash();
 }

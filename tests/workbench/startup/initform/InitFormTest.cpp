@@ -1,14 +1,19 @@
 #include "workbench/startup/initform/InitFormUnit.h"
 
+#include "platform/win/ModalDialogs.h"
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/TestSupport.h"
 #include "tests/workbench/startup/initform/StartupFolders.h"
 #include "workbench/controls/Vintrel.h"
+#include "workbench/dialogs/ShowBoxes.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,5 +111,36 @@ TEST_F(InitForm, AnUnwritableDataFolderShowsTheAccessRightsDialogWithCode81)
     EXPECT_EQ(FAnswers.Last().Language, ltEnglishUS);
     EXPECT_TRUE(memo.contains(data)) << memo.toStdString();
     EXPECT_TRUE(memo.contains("The directory or file cannot be created")) << memo.toStdString();
+    EXPECT_FALSE(FSplash.isVisible());
+}
+
+// Whatever shows a dialog while the splash is up (the data module's errors, the
+// questions and refusals of a file on the command line) brings it in front: the splash
+// hides while the dialog is open, the dialog is the active window, and the splash comes
+// back when it closes.
+TEST_F(InitForm, ADialogShownWhileTheSplashIsUpComesInFrontOfIt)
+{
+    FSplash.ShowSplash();
+    ASSERT_TRUE(FSplash.isVisible());
+    const TModalDialogFunction answers = SetModalDialogFunction({}); // the real modal loop
+    bool seen = false;
+    QTimer::singleShot(0, [this, &seen] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QDialog *>(window);
+            if (!box || !box->isVisible())
+                continue;
+            seen = true;
+            EXPECT_EQ(QApplication::activeModalWidget(), box);
+            EXPECT_FALSE(FSplash.isVisible());
+            EXPECT_TRUE(ZerTest::WaitUntil([box] { return QGuiApplication::focusWindow() == box->windowHandle(); }));
+            box->reject();
+        }
+    });
+    ShowError("ZER-Program", "The file cannot be read.", ltEnglishUS);
+    SetModalDialogFunction(answers);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(FSplash.isVisible());
+
+    FSplash.HideSplash();
     EXPECT_FALSE(FSplash.isVisible());
 }

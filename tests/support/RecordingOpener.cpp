@@ -1,0 +1,36 @@
+#include "tests/support/RecordingOpener.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace ZerTest {
+
+RecordingOpener::RecordingOpener()
+{
+    const QString opener = FFolder.filePath(QStringLiteral("xdg-open"));
+    WriteWholeFile(
+        opener,
+        ("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + FFolder.filePath(QStringLiteral("opened.txt")) + "'\n").toUtf8());
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QProcessEnvironment RecordingOpener::Environment(QProcessEnvironment environment) const
+{
+    const QString path = environment.value(QStringLiteral("PATH"));
+    environment.insert(QStringLiteral("PATH"), FFolder.path() + (path.isEmpty() ? QString() : QLatin1Char(':') + path));
+    return environment;
+}
+
+QStringList RecordingOpener::Opened(int timeoutMs) const
+{
+    QFile record(FFolder.filePath(QStringLiteral("opened.txt")));
+    for (int waited = 0; record.size() == 0 && waited < timeoutMs; waited += 50)
+        QThread::msleep(50);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace ZerTest
