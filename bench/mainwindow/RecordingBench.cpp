@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -68,7 +69,8 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view)
     {
         const TBenchSettings settings;
         TBin bin;
-        TMainForm form({fileName});
+        const std::unique_ptr<TMainForm> created = TMainBaseForm::Create<TMainForm>({fileName});
+        TMainForm &form = *created;
         form.show();
         form.findChild<QAction *>(QStringLiteral("DataShowScoringAction"))->trigger();
         form.findChild<QAction *>(QLatin1String(view))->trigger();

@@ -425,6 +425,25 @@ TEST_F(ConvertFormTest, ASettingsFileRestoresKindSourcesTargetAndOptions)
     EXPECT_EQ(form->Settings()->Count(), 21);
 }
 
+// A limited calculation takes 5 to 10 responses of each card: the arrows stop at both
+// bounds, and a typed number beyond them enters the conversion as the nearer bound.
+TEST_F(ConvertFormTest, TheResponsesPerCardStayWithinFiveToTen)
+{
+    const auto form = Start({"-c:2"});
+    auto *edit = Find<QLineEdit>(*form, "LimitToEdit");
+    TUpDown *arrows = Find<TUpDown>(*form, "MaxRUpDown");
+    arrows->OnClick(nullptr, btPrev);
+    EXPECT_EQ(edit->text(), "5");
+    for (int i = 0; i < 6; ++i)
+        arrows->OnClick(nullptr, btNext);
+    EXPECT_EQ(edit->text(), "10");
+    const std::pair<const char *, int> typed[] = {{"0", 5}, {"4", 5}, {"5", 5}, {"7", 7}, {"10", 10}, {"99", 10}};
+    for (const auto &[text, limit] : typed) {
+        edit->setText(text);
+        EXPECT_EQ(form->Options().Rows.MaxResponsesPerCard, limit) << text;
+    }
+}
+
 TEST_F(ConvertFormTest, ASettingsFileThatCannotBeReadIsReported)
 {
     ZerTest::WriteWholeFile(Path("broken.cus"), "not a settings file");

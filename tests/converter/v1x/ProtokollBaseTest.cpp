@@ -16,35 +16,19 @@ using namespace V1xTest;
 
 namespace {
 
-// Every field of the newest structure filled.
+// Every field of the newest structure filled, with post-Rorschach answers, responses and
+// a scoring grid; some fields as the v1.x program also wrote them: a smallint, memos of
+// several lines, a session date with its time of day.
 TProtocolTree FullProtocol()
 {
-    TProtocolTree tree;
+    TProtocolTree tree = FilledProtocol();
     TStreamListeObj &root = *tree.Root;
-    Put<TStreamVariantObj>(root, "Versjon", Variant(1));
-    Put<TStreamStringObj>(root, "JrnNrEdit", "J-2001/17");
-    Put<TStreamStringObj>(root, "RekodeEdit", "R7");
-    Put<TStreamStringObj>(root, "AlderEdit", "34");
-    Put<TStreamStringObj>(root, "NavnEdit", QStringLiteral("Åse Ødegård"));
-    Put<TStreamStringObj>(root, "FodtMaskEdit", "05031967");
-    Put<TStreamVariantObj>(root, "KjonnRadioGroup", Variant(2));
-    Put<TStreamVariantObj>(root, "SivilstandRadioGroup", Variant::FromSmallint(3));
-    Put<TStreamVariantObj>(root, "UtdanningRadioGroup", Variant(4));
-    Put<TStreamVariantObj>(root, "YrkeRadioGroup", Variant(5));
-    Put<TStreamVariantObj>(root, "DiagnoseRadioGroup", Variant(1));
-    Put<TStreamStringsObj>(root, "NotaterMemo", QStringList{"first", "second"});
-    Put<TStreamStringsObj>(root, "ProblemstillingMemo", QStringList{"referral"});
-    Put<TStreamStringsObj>(root, "UtdanningMemo", QStringList{"school", "", "college"});
-    Put<TStreamStringsObj>(root, "YrkeMemo", QStringList{"nurse"});
-    Put<TStreamStringsObj>(root, "DiagnoseMemo", QStringList{"F32.1"});
+    root.SetObject(std::make_unique<TStreamVariantObj>("SivilstandRadioGroup", Variant::FromSmallint(3)));
+    root.SetObject(std::make_unique<TStreamStringsObj>("NotaterMemo", QStringList{"first", "second"}));
+    root.SetObject(std::make_unique<TStreamStringsObj>("UtdanningMemo", QStringList{"school", "", "college"}));
 
     TStreamListeObj &session = *tree.Session;
-    Put<TStreamStringObj>(session, "AdministratorEdit", "Kari");
-    Put<TStreamStringObj>(session, "StedEdit", "Oslo");
-    Put<TStreamVariantObj>(session, "DatoPicker", Variant::FromDate(36925.5625)); // 3 Feb 2001, 13:30
-    Put<TStreamVariantObj>(session, "TidPicker", Variant::FromDate(36900.03125));  // 0:45
-    Put<TStreamVariantObj>(session, "InstruksjonRadioGroup", Variant(2));
-    Put<TStreamStringsObj>(session, "InntrykkMemo", QStringList{"calm"});
+    session.SetObject(std::make_unique<TStreamVariantObj>("DatoPicker", Variant::FromDate(36925.5625))); // 13:30
     Put<TStreamVariantObj>(session, "PRCheckBox", Variant(true));
     Put<TStreamVariantObj>(session, "PR1ICheckBox", Variant(true));
     Put<TStreamVariantObj>(session, "PR1IICheckBox", Variant(false));
@@ -58,12 +42,9 @@ TProtocolTree FullProtocol()
     Put<TStreamVariantObj>(session, "RTV", Variant(2));
     session.Add(MakeGrid("VersagenIX", {{"", "", "nothing", "asked again"}}));
 
-    TStreamListeObj &scoring = *tree.Scoring;
-    Put<TStreamStringObj>(scoring, "SkoretAvEdit", "Per");
-    Put<TStreamStringsObj>(scoring, "SkoringNotaterMemo", QStringList{"checked"});
-    scoring.Add(MakeGrid("SkoreI", {{"", "", "W", "F+", "1", "A", "P", "", ""},
-                                    {"", "", "D", "FC", "", "H", "", "Aff", "DV"},
-                                    {"", "", "Dd", "F", "", "Ad", "", "", ""}}));
+    tree.Scoring->Add(MakeGrid("SkoreI", {{"", "", "W", "F+", "1", "A", "P", "", ""},
+                                          {"", "", "D", "FC", "", "H", "", "Aff", "DV"},
+                                          {"", "", "Dd", "F", "", "Ad", "", "", ""}}));
     return tree;
 }
 
@@ -108,7 +89,7 @@ TEST_F(ProtokollBaseTest, ReadsEveryFieldOfTheNewestStructure)
     TZERProtocolData data(path);
 
     EXPECT_EQ(data.Version(), 1);
-    EXPECT_EQ(data.GetJournalNo(), "J-2001/17");
+    EXPECT_EQ(data.GetJournalNo(), "J-17");
     EXPECT_EQ(data.GetRecode(), "R7");
     EXPECT_EQ(data.GetAge(), 34);
     EXPECT_EQ(data.GetGender(), 2);
