@@ -194,8 +194,8 @@ void TMainBaseForm::BindActions()
 
 void TMainBaseForm::BindHandlers(std::span<const THandler> handlers)
 {
-    for (const auto &[action, handler] : handlers)
-        connect(action, &QAction::triggered, this, [handler] { Application().Guarded(handler); });
+    for (const THandler &entry : handlers)
+        connect(entry.first, &QAction::triggered, this, [handler = entry.second] { Application().Guarded(handler); });
 }
 
 // --- the enabled states of the commands ---------------------------------------------
