@@ -1,8 +1,7 @@
 # Helpers shared by every module of the suite.
 
 # Adds, for each area folder given, every folder below it (at any depth) that holds a
-# CMakeLists.txt, in sorted order. A folder that adds its own children is skipped
-# below it.
+# CMakeLists.txt, in sorted order; no CMakeLists.txt adds a folder itself.
 function(zer_add_area_subdirectories)
   foreach(area IN LISTS ARGN)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${area})
@@ -157,7 +156,8 @@ function(zer_add_tests_target name pattern)
 endfunction()
 
 # The assessment core stays free of the GUI: no target under core/ other than
-# core/bin may link Qt6::Gui or Qt6::Widgets, directly or through another target.
+# core/bin may link Qt6::Gui, Qt6::Widgets or Qt6::PrintSupport, directly or through
+# another target.
 function(_zer_gui_links target out)
   set(found "")
   set(stack ${target})

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -108,7 +109,8 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view, bool un
     {
         const TBenchSettings settings;
         TBin bin;
-        TMainForm form({fileName});
+        const std::unique_ptr<TMainForm> created = TMainBaseForm::Create<TMainForm>({fileName});
+        TMainForm &form = *created;
         form.show();
         form.findChild<QAction *>(QStringLiteral("DataShowScoringAction"))->trigger();
         form.findChild<QAction *>(QLatin1String(view))->trigger();

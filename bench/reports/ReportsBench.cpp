@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -47,7 +48,8 @@ void ShowAllDataReportInMainWindow(benchmark::State &state)
     {
         const TBenchSettings settings;
         TBin bin;
-        TMainForm form({fileName});
+        const std::unique_ptr<TMainForm> created = TMainBaseForm::Create<TMainForm>({fileName});
+        TMainForm &form = *created;
         form.show();
         QApplication::processEvents();
         QAction *allData = form.findChild<QAction *>(QStringLiteral("DataShowResultsAction"));

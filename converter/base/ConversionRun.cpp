@@ -100,17 +100,19 @@ QString TConversionRun::SkipReason(const QString &fileName) const
 {
     const TFileProber probe(fileName);
     if (probe.IsMissing())
-        return QStringLiteral("FileNotFound");
+        return Text(QStringLiteral("FileNotFound"));
+    if (!probe.Refusal().isEmpty())
+        return probe.Refusal();
     if (probe.IsUnknownFormat())
-        return QStringLiteral("UnknownFileFormat");
+        return Text(QStringLiteral("UnknownFileFormat"));
     if (probe.IsSystemFile())
-        return QStringLiteral("CannotConvertSystemFile");
+        return Text(QStringLiteral("CannotConvertSystemFile"));
     if (FOptions.State == cvsZERv1xTo20)
-        return probe.IsV1File() ? QString() : QStringLiteral("FileNotv1x");
+        return probe.IsV1File() ? QString() : Text(QStringLiteral("FileNotv1x"));
     if (probe.IsV1File())
-        return QStringLiteral("Filev1x");
+        return Text(QStringLiteral("Filev1x"));
     if (probe.IsGenericFile())
-        return QStringLiteral("FileLGF");
+        return Text(QStringLiteral("FileLGF"));
     return QString();
 }
 
@@ -121,7 +123,7 @@ bool TConversionRun::SkipFile(int index)
     if (skipReason.isEmpty())
         return false;
     ++FSkipped;
-    LogVerdict(source, Text(skipReason));
+    LogVerdict(source, skipReason);
     Progress(index + 1);
     return true;
 }
@@ -238,7 +240,8 @@ void TConversionRun::ConvertV1xFile(const QString &source, const QString &target
         if (!QFileInfo::exists(coscoring))
             coscoring.clear();
     }
-    ConvertFile(source, target, coscoring, FOptions.IgnoreIdent);
+    for (const TRewriteFailure &failure : ConvertFile(source, target, coscoring, FOptions.IgnoreIdent))
+        LogVerdict(failure.FileName, Format(Text(QStringLiteral("SourceNotUpgraded")), {failure.Reason}));
     writtenTargets.insert(targetKey, sourceKey);
 }
 

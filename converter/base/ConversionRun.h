@@ -95,8 +95,9 @@ private:
     QString FailureVerdict(const QString &message) const;
     void Progress(int done) const;
     bool ConfirmOverwrite(const QString &fileName, const QString &key) const;
-    // The probe's verdict on a source file: the key of the message of a file that the
-    // run skips, or empty for a file of the kind the run converts.
+    // The probe's verdict on a source file: the message of a file that the run skips
+    // (one that cannot be read or is too large says why), or empty for a file of the
+    // kind the run converts.
     QString SkipReason(const QString &fileName) const;
     // A source file that the probe skips is logged with its reason and counted; true
     // when it was skipped.

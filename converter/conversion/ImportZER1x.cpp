@@ -153,9 +153,16 @@ void TImportZER1x::Import()
 
 void TImportZER1x::ReadSources()
 {
-    FSource = ReadProtocolData(SourceFileName());
+    FRewriteFailures.clear();
+    const auto read = [this](const QString &fileName) {
+        std::unique_ptr<TZERProtocolData> data = ReadProtocolData(fileName);
+        if (!data->RewriteError().isEmpty())
+            FRewriteFailures.push_back({fileName, data->RewriteError()});
+        return data;
+    };
+    FSource = read(SourceFileName());
     if (!CoscoringFileName().isEmpty())
-        FCoscoring = ReadProtocolData(CoscoringFileName());
+        FCoscoring = read(CoscoringFileName());
 }
 
 void TImportZER1x::ImportPerson()
@@ -297,8 +304,8 @@ void TZERConvert1xTo20Protocol::ConvertCategories(TZERCategoryScoringItem &item)
 
 // ---------------------------------------------------------------------------------------
 
-void ConvertFile(const QString &sourceFileName, const QString &targetFileName, const QString &coscoringFileName,
-                 bool ignoreIdent)
+std::vector<TRewriteFailure> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
+                                         const QString &coscoringFileName, bool ignoreIdent)
 {
     const std::unique_ptr<TZERProgramFile> target = TGenericFile::NewFile<TZERProgramFile>(targetFileName);
     TZERConvert1xTo20Protocol conversion;
@@ -307,6 +314,7 @@ void ConvertFile(const QString &sourceFileName, const QString &targetFileName, c
     conversion.Execute();
     target->Assign(&conversion);
     target->SaveToFile(targetFileName);
+    return conversion.RewriteFailures();
 }
 
 void RegisterConversionClasses()

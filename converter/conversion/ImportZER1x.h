@@ -11,9 +11,17 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TZERProtocolData;
 class TZERCategoryScoringItem;
+
+// A v1.x file of the oldest structure that reading upgrades and writes back: the
+// write failed, the file is as it was, and the reason is the error of the write.
+struct TRewriteFailure {
+    QString FileName;
+    QString Reason;
+};
 
 // Makes an empty scoring item of the target scoring system for the domain.
 using TScoringItemFactory = std::function<TScoringItem *(TScoringDomainsType domain)>;
@@ -64,6 +72,8 @@ public:
 
     // Import, then the 1.1 scorings of system 1 converted to 2.0.
     void Execute();
+    // The sources that the last import could not write back upgraded.
+    const std::vector<TRewriteFailure> &RewriteFailures() const { return FRewriteFailures; }
     void Import() override;
 
 private:
@@ -71,6 +81,7 @@ private:
     // The v1.x data, held during Import only.
     std::unique_ptr<TZERProtocolData> FSource;
     std::unique_ptr<TZERProtocolData> FCoscoring;
+    std::vector<TRewriteFailure> FRewriteFailures;
 
     void ReadSources();
     void ImportPerson();
@@ -101,9 +112,10 @@ QString ReplaceWord(const QString &oldWord, const QString &newWord, const QStrin
 
 // Converts one v1.x file (and the co-scoring file, unless its name is empty) and
 // writes the result to the target as a 2.0 protocol file. Raises on any failure; a
-// failed conversion writes nothing.
-void ConvertFile(const QString &sourceFileName, const QString &targetFileName,
-                 const QString &coscoringFileName, bool ignoreIdent);
+// failed conversion writes nothing. Returns the source files of the oldest structure
+// that could not be written back upgraded (they are converted all the same).
+std::vector<TRewriteFailure> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
+                                         const QString &coscoringFileName, bool ignoreIdent);
 
 // Registers TImportZER1x and TZERConvert1xTo20Protocol by name.
 void RegisterConversionClasses();

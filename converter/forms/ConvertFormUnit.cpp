@@ -8,6 +8,7 @@
 #include "converter/forms/MessageHelpers.h"
 #include "converter/forms/PrintFormUnit.h"
 #include "converter/forms/SelectDirDlgUnit.h"
+#include "core/globaldefs/Versions.h"
 #include "core/itemlists/ItemStreams.h"
 #include "core/support/DirUtils.h"
 #include "core/support/StrUtils.h"
@@ -791,7 +792,17 @@ void TMainForm::LoadSettings(const QString &fileName)
     UpdateDependentOptions();
     UpdateSourceLabel();
     if (!loaded)
-        throw EItemStream(error);
+        throw EItemStream(SettingsLoadError(fileName, error));
+}
+
+// A file that is missing or cannot be read keeps the reader's message, which names it
+// and says why; a file that was read but holds no settings is named as such.
+QString TMainForm::SettingsLoadError(const QString &fileName, const QString &error) const
+{
+    const TFileProber probe(fileName);
+    if (probe.IsMissing() || !probe.Refusal().isEmpty())
+        return error;
+    return Format(Text(QStringLiteral("NotASettingsFile")), {fileName});
 }
 
 void TMainForm::SaveSettings(const QString &fileName)

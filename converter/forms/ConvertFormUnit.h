@@ -55,6 +55,7 @@ public:
 
     // The settings list from or to a settings file; loading raises when the file cannot
     // be read, the controls keeping what was applied before the error.
+    QString SettingsLoadError(const QString &fileName, const QString &error) const;
     void LoadSettings(const QString &fileName);
     void SaveSettings(const QString &fileName);
 

@@ -220,11 +220,13 @@ void TProtokollBase::Upgrade(int version)
             FSession->SetObject(WithRotationColumn(*grid));
     }
     Data()->SetValue(VersionKey, Variant(CurrentVersion));
-    // A file that cannot be written (read-only file or folder) is still read: the
-    // upgrade then lives in memory only, and the file stays as it was.
+    // A file that cannot be written (read-only file or folder, full disk) is still
+    // read: the upgrade then lives in memory only, the file stays as it was and
+    // RewriteError says why.
     try {
         Save(false, QStringLiteral("Lagre data til fil?"));
-    } catch (const Exception &) {
+    } catch (const Exception &error) {
+        FRewriteError = error.Message();
     }
 }
 

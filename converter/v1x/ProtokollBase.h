@@ -62,6 +62,9 @@ public:
     void Locate();
     // Brings a file of the oldest structure (version 0) to version 1 and writes it back.
     void Upgrade(int version);
+    // Why the upgraded file could not be written back (empty when it was, or when
+    // there was nothing to upgrade).
+    const QString &RewriteError() const { return FRewriteError; }
 
     QString GetJournalNo() const;
     QString GetRecode() const;
@@ -110,6 +113,7 @@ private:
     TStreamListeObj *FSession = nullptr;
     TStreamListeObj *FScoringList = nullptr;
     TStreamListeObj *FScoring = nullptr;
+    QString FRewriteError;
 
     QString ResponseCell(int card, int column, int n) const;
     QString VersagenCell(int card, int column) const;

@@ -3,8 +3,9 @@
 #include "converter/v1x/StreamObjects.h"
 #include "platform/rtl/Win1252.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void TqyObjStream::OpenWrite()
     OpenStream(TqyStreamMode::smWrite);
     FMode = TqyStreamMode::smWrite;
     FWriteFailed = false;
+    FWriteEnd = 0;
     FHeader = EmptyHeader();
     WriteHeader();
 }
@@ -229,8 +231,9 @@ void TqyObjStream::ReadClassTable()
 
 void TqyObjStream::WriteClassTable()
 {
-    QIODevice *device = GetStream();
-    const qint64 position = device->size();
+    // The end of the data as written, not the device's size: a file's size is taken
+    // after a flush whose failure it does not report.
+    const qint64 position = FWriteEnd;
     SeekTo(position);
     qToLittleEndian<qint32>(static_cast<qint32>(position), FHeader.data() + ClassTablePositionOffset);
     WriteInt32(static_cast<qint32>(FClasses.size()));
@@ -271,10 +274,18 @@ void TqyObjStream::ReadBuffer(char *bytes, qint64 count)
 void TqyObjStream::WriteBuffer(const char *bytes, qint64 count)
 {
     CheckMode({TqyStreamMode::smWrite, TqyStreamMode::smReadWrite});
-    if (GetStream()->write(bytes, count) != count) {
-        FWriteFailed = true;
-        RaiseError<EqyObjStream>(WriteError);
+    QIODevice *device = GetStream();
+    // A short write is tried again for the rest, so that a failure shows the system's
+    // reason (a full disk takes the first bytes and refuses the next).
+    for (qint64 written = 0; written < count;) {
+        const qint64 step = device->write(bytes + written, count - written);
+        if (step <= 0) {
+            FWriteFailed = true;
+            RaiseError<EqyObjStream>(WriteError + QStringLiteral(": ") + device->errorString());
+        }
+        written += step;
     }
+    FWriteEnd = std::max(FWriteEnd, device->pos());
 }
 
 qint32 TqyObjStream::ReadInt32()
@@ -354,42 +365,39 @@ TqyFileObjStream::~TqyFileObjStream()
 
 QIODevice *TqyFileObjStream::GetStream()
 {
+    if (FWriteFile)
+        return &FWriteFile->Device();
     return FFile.get();
 }
 
 void TqyFileObjStream::OpenStream(TqyStreamMode mode)
 {
-    QIODevice::OpenMode openMode = QIODevice::ReadOnly;
-    if (mode == TqyStreamMode::smWrite) {
-        FFile = std::make_unique<QSaveFile>(FFileName);
-        openMode = QIODevice::WriteOnly;
-    } else {
-        FFile = std::make_unique<QFile>(FFileName);
-        if (mode == TqyStreamMode::smReadWrite)
-            openMode = QIODevice::ReadWrite;
-    }
-    if (!FFile->open(openMode)) {
-        const QString reason = FFile->errorString();
-        FFile.reset();
-        const QString message = mode == TqyStreamMode::smWrite
-            ? QStringLiteral("Cannot create file \"%1\". %2")
-            : QStringLiteral("Cannot open file \"%1\". %2");
+    const auto cannot = [this](const QString &message, const QString &reason) {
         RaiseError<EqyObjStream>(message.arg(FFileName, reason));
+    };
+    if (mode == TqyStreamMode::smWrite) {
+        auto file = std::make_unique<TAtomicFile>(FFileName);
+        if (!file->Open())
+            cannot(QStringLiteral("Cannot create file \"%1\". %2"), file->ErrorString());
+        FWriteFile = std::move(file);
+        return;
     }
+    auto file = std::make_unique<QFile>(FFileName);
+    if (!file->open(mode == TqyStreamMode::smReadWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly))
+        cannot(QStringLiteral("Cannot open file \"%1\". %2"), file->errorString());
+    FFile = std::move(file);
 }
 
 void TqyFileObjStream::CloseStream(bool discard)
 {
-    if (!FFile)
+    FFile.reset();
+    if (!FWriteFile)
         return;
-    std::unique_ptr<QIODevice> file = std::move(FFile);
-    auto *saveFile = dynamic_cast<QSaveFile *>(file.get());
-    // A save file that is not committed is removed with its object.
-    if (!saveFile || discard)
-        return;
-    if (!saveFile->commit())
+    const std::unique_ptr<TAtomicFile> file = std::move(FWriteFile);
+    // A file that is not committed is removed with its object.
+    if (!discard && !file->Commit())
         RaiseError<EqyObjStream>(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, saveFile->errorString()));
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file->ErrorString()));
 }
 
 // TqyObjStringList ---------------------------------------------------------------------

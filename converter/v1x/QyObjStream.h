@@ -4,6 +4,7 @@
 // streamable objects, each record being the class index followed by the object's own
 // data, with the table of class names at the end of the file.
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TObject.h"
 
@@ -134,6 +135,7 @@ private:
     std::vector<TClassEntry> FClasses;
     int FReadDepth = 0;
     bool FWriteFailed = false;
+    qint64 FWriteEnd = 0; // writing: the end of the data written so far
 
     qint32 GetClassIndex(const TqyStreamable &object);
     void CheckMode(std::initializer_list<TqyStreamMode> allowed);
@@ -164,7 +166,8 @@ protected:
 
 private:
     QString FFileName;
-    std::unique_ptr<QIODevice> FFile;
+    std::unique_ptr<QIODevice> FFile;        // reading
+    std::unique_ptr<TAtomicFile> FWriteFile; // writing
 };
 
 // The key/object pairs a TqyObjStringList works on, in their order; a list may own it

@@ -6,9 +6,12 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Win1252.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
 #include <tuple>
 
 namespace {
@@ -296,21 +299,35 @@ void TFileProber::HoldProbeVersion(const QString &versionText, TFileDataType dat
     HoldOwnedVersion(std::make_unique<TFileVersion>(versionText, dataType, description));
 }
 
+void TFileProber::Refuse(const QString &text)
+{
+    FRefusal = text;
+    SetFailure(text);
+    HoldProbeVersion(QStringLiteral("0.0"), fdtUnknown, QStringLiteral("Unknown file format"));
+}
+
 void TFileProber::Probe()
 {
-    OpenStream(ismRead);
-    LoadStream();
-    SetMode(ismRead);
-    const qint64 size = BytesLeft();
-    QByteArray start(int(qMin<qint64>(size, HeaderSize)), '\0');
-    ReadBuffer(start.data(), start.size());
-    if (size < 8) {
+    const QFileInfo info(FileName());
+    if (info.isDir())
+        return Refuse(FileUnreadableText(qt_error_string(EISDIR)));
+    QFile file(FileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return Refuse(FileUnreadableText(file.errorString()));
+    if (file.size() > MaxFileSize)
+        return Refuse(FileTooLargeText(file.size()));
+    QByteArray head = file.read(HeadSize);
+    if (file.error() != QFileDevice::NoError)
+        return Refuse(FileUnreadableText(file.errorString()));
+    if (head.size() < 8) {
         HoldProbeVersion(QStringLiteral("0.0"), fdtUnknown, QStringLiteral("Unknown file format"));
-    } else if (start.startsWith(V1Signature)) {
+    } else if (head.startsWith(V1Signature)) {
         HoldProbeVersion(QStringLiteral("1.0"), fdtSingle, QStringLiteral("TqyObjStream/ZER-Program v1.x file"));
-    } else if (size < HeaderSize || !start.startsWith(ContainerSignature)) {
+    } else if (head.size() < HeaderSize || !head.startsWith(ContainerSignature)) {
         HoldProbeVersion(QStringLiteral("0.0"), fdtUnknown, QStringLiteral("Unknown file format"));
     } else {
+        LoadBytes(std::move(head));
+        SetMode(ismRead);
         ReadHeader();
         ReadVersion();
     }

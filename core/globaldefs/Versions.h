@@ -163,10 +163,13 @@ protected:
 };
 
 // Examines a file before it is opened: missing, an old v1.x object stream, a
-// container with its version block, or unknown. Making a prober never raises; a file
-// that cannot be read, or whose version block breaks off or holds no version, leaves
-// no version held, so that IsUnknownFormat is true. Ask IsMissing first: a missing
-// file's data type is fdtNotFound, not fdtUnknown.
+// container with its version block, or unknown. Only the head of the file is read
+// (the header and the version block), and nothing of a file larger than
+// TItemStreamer::MaxFileSize. Making a prober never raises; a file that cannot be
+// read, is too large, or whose version block breaks off or holds no version, leaves
+// no version held, so that IsUnknownFormat is true. Ask IsMissing first (a missing
+// file's data type is fdtNotFound, not fdtUnknown), then Refusal for a file that is
+// there but cannot be read or is too large.
 class TFileProber : public TVersionFileStreamer
 {
 public:
@@ -178,8 +181,17 @@ public:
     bool IsSystemFile() const;
     bool IsGenericFile() const; // major number 3: the family's generic format
     bool IsV1File() const;      // major number 1: an old v1.x object-stream file
+    // Why a file that is there was not examined, in the user's language: it cannot be
+    // read (with the system's reason) or is too large; empty when it was examined.
+    const QString &Refusal() const { return FRefusal; }
+
+    // The bytes read of a file's head at most: far more than any version block takes.
+    static constexpr qint64 HeadSize = 64 * 1024;
 
 private:
+    QString FRefusal;
+
     void Probe();
+    void Refuse(const QString &text);
     void HoldProbeVersion(const QString &versionText, TFileDataType dataType, const QString &description);
 };

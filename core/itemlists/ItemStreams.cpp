@@ -1,6 +1,7 @@
 #include "core/itemlists/ItemStreams.h"
 
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QtEndian>
@@ -36,6 +37,18 @@ private:
 };
 
 } // namespace
+
+QString FileTooLargeText(qint64 size)
+{
+    constexpr qint64 MB = qint64(1) << 20;
+    return Format(ItemListsTranslate(QStringLiteral("ItemFileTooLarge")),
+                  {double(size) / MB, int(TItemStreamer::MaxFileSize / MB)});
+}
+
+QString FileUnreadableText(const QString &reason)
+{
+    return Format(ItemListsTranslate(QStringLiteral("ItemFileUnreadable")), {reason});
+}
 
 QString ErrorText(const std::exception &error)
 {
@@ -80,8 +93,13 @@ void TItemStreamer::LoadStream()
 {
     QIODevice *stream = GetStream();
     stream->seek(0);
+    LoadBytes(stream->readAll());
+}
+
+void TItemStreamer::LoadBytes(QByteArray bytes)
+{
     FTexts.assign(size_t(1) << SharedTextBits, {});
-    FBuffer = stream->readAll();
+    FBuffer = std::move(bytes);
     FPosition = 0;
 }
 
@@ -126,9 +144,7 @@ void TItemStreamer::Close()
         Seek(DataSize());
         WriteClassTable();
         WriteHeader();
-        const qint64 size = DataSize();
-        if (GetStream()->write(FWriteBuffer.data(), size) != size)
-            throw EWriteError(QStringLiteral("Stream write error"));
+        WriteStream(FWriteBuffer.data(), DataSize());
         FMode = ismClosed;
         FWriteBuffer = {};
         CloseStream();
@@ -136,6 +152,12 @@ void TItemStreamer::Close()
         Abandon();
         throw;
     }
+}
+
+void TItemStreamer::WriteStream(const char *data, qint64 count)
+{
+    if (GetStream()->write(data, count) != count)
+        throw EWriteError(QStringLiteral("Stream write error"));
 }
 
 void TItemStreamer::Abandon() noexcept
@@ -470,8 +492,14 @@ TItemFileStreamer::~TItemFileStreamer()
 QIODevice *TItemFileStreamer::GetStream()
 {
     if (FSaveFile)
-        return FSaveFile.get();
+        return &FSaveFile->Device();
     return FReadFile.get();
+}
+
+void TItemFileStreamer::WriteStream(const char *data, qint64 count)
+{
+    if (!FSaveFile->Write(data, count))
+        RaiseFCreateError(FFileName, FSaveFile->ErrorString());
 }
 
 void TItemFileStreamer::OpenStream(TItemStreamMode mode)
@@ -480,12 +508,14 @@ void TItemFileStreamer::OpenStream(TItemStreamMode mode)
         auto file = std::make_unique<QFile>(FFileName);
         if (!file->open(QIODevice::ReadOnly))
             RaiseFOpenError(FFileName, file->errorString());
+        if (file->size() > MaxFileSize)
+            RaiseFOpenError(FFileName, FileTooLargeText(file->size()));
         FReadFile = std::move(file);
         return;
     }
-    auto file = std::make_unique<QSaveFile>(FFileName);
-    if (!file->open(QIODevice::WriteOnly))
-        RaiseFCreateError(FFileName, file->errorString());
+    auto file = std::make_unique<TAtomicFile>(FFileName);
+    if (!file->Open())
+        RaiseFCreateError(FFileName, file->ErrorString());
     FSaveFile = std::move(file);
 }
 
@@ -494,17 +524,13 @@ void TItemFileStreamer::CloseStream()
     FReadFile.reset();
     if (!FSaveFile)
         return;
-    const std::unique_ptr<QSaveFile> file = std::move(FSaveFile);
-    // The last buffered bytes are written here, where a short write (a full disk) is
-    // seen: commit alone would take it for success and put a cut file in place.
-    if (!file->flush() || !file->commit())
-        RaiseFCreateError(FFileName, file->errorString());
+    const std::unique_ptr<TAtomicFile> file = std::move(FSaveFile);
+    if (!file->Commit())
+        RaiseFCreateError(FFileName, file->ErrorString());
 }
 
 void TItemFileStreamer::DiscardStream()
 {
-    if (FSaveFile)
-        FSaveFile->cancelWriting();
     FSaveFile.reset();
     FReadFile.reset();
 }

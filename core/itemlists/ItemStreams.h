@@ -2,11 +2,11 @@
 
 #include "core/itemlists/ItemLists.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 #include <map>
@@ -45,6 +45,12 @@ public:
     static constexpr int MaxClassNameLength = 63;
     static constexpr int ReservedSize = 32;
     static constexpr int MaxNesting = 256;
+    // The largest file read as a container. The largest real protocols take a few MB
+    // (every response, scoring and text of a long session); this leaves them more than
+    // ten times the room, while a larger file, which cannot be one of the suite's, is
+    // refused before a byte of it is read instead of filling memory and freezing the
+    // window that opens it.
+    static constexpr qint64 MaxFileSize = qint64(64) << 20;
 
     explicit TItemStreamer(TCustomItemList *target);
     ~TItemStreamer() override;
@@ -100,6 +106,8 @@ protected:
     virtual QIODevice *GetStream() = 0;
     virtual void OpenStream(TItemStreamMode mode) = 0; // raises when it cannot
     virtual void CloseStream() = 0;                    // completes the stream
+    // Writes the whole stream out on Close; raises what stopped it.
+    virtual void WriteStream(const char *data, qint64 count);
     // Ends a write that did not complete: the stream is dropped, not completed.
     virtual void DiscardStream() { CloseStream(); }
     // Raises the error; a hook for subclasses.
@@ -111,6 +119,8 @@ protected:
     void Seek(qint64 position);
     // The whole stream into memory, for reading from the start.
     void LoadStream();
+    // These bytes as the data to read from the start.
+    void LoadBytes(QByteArray bytes);
     void SetMode(TItemStreamMode mode) { FMode = mode; }
     // Closes without completing: a read is closed, an unfinished write dropped. For
     // destructors and failed writes.
@@ -184,6 +194,8 @@ protected:
     QIODevice *GetStream() override;
     void OpenStream(TItemStreamMode mode) override;
     void CloseStream() override;
+    // A failure names the file and the system's reason (a full disk ...).
+    void WriteStream(const char *data, qint64 count) override;
     void DiscardStream() override;
 
     void SetFailure(const QString &message);
@@ -192,10 +204,15 @@ private:
     bool FFileExisted;
     QString FFileName;
     std::unique_ptr<QFile> FReadFile;
-    std::unique_ptr<QSaveFile> FSaveFile;
+    std::unique_ptr<TAtomicFile> FSaveFile;
     bool FSuccess = true;
     QString FErrorMessage;
 };
+
+// The refusal of a file larger than TItemStreamer::MaxFileSize: its size and the limit.
+QString FileTooLargeText(qint64 size);
+// The refusal of a file that cannot be read, with the system's reason.
+QString FileUnreadableText(const QString &reason);
 
 // The text of a caught error: the message of the suite's exceptions, else what().
 QString ErrorText(const std::exception &error);

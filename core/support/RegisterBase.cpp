@@ -42,6 +42,10 @@ void TRegisterBase::Close()
 
 void TRegisterBase::SetValue(const QString &name, const QString &value)
 {
+    if (FHeld) {
+        CacheValue(name, value);
+        return;
+    }
     if (!Open())
         throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
     try {
@@ -51,6 +55,11 @@ void TRegisterBase::SetValue(const QString &name, const QString &value)
         throw;
     }
     Close();
+    CacheValue(name, value);
+}
+
+void TRegisterBase::CacheValue(const QString &name, const QString &value)
+{
     const qsizetype index = IndexOfName(name);
     if (value.isEmpty()) {
         if (index >= 0)
@@ -75,4 +84,29 @@ void TRegisterBase::LoadValues()
         FCache.append({name, value});
     }
     FEmpty = names.isEmpty();
+}
+
+void TRegisterBase::HoldInMemory(const QList<QPair<QString, QString>> &values)
+{
+    FHeld = true;
+    FCache.clear();
+    for (const auto &[name, value] : values)
+        CacheValue(name, value);
+    FEmpty = FCache.isEmpty();
+}
+
+void TRegisterBase::StoreHeldValues()
+{
+    if (!FHeld)
+        return;
+    DiscardDamagedStore();
+    const QList<QPair<QString, QString>> values = FCache;
+    FHeld = false;
+    try {
+        for (const auto &[name, value] : values)
+            SetValue(name, value);
+    } catch (...) {
+        FHeld = true;
+        throw;
+    }
 }

@@ -34,20 +34,33 @@ public:
 
     // Writes the value into the key and the cache. An empty value stays in the key
     // but leaves the cache until the values are loaded again. ERegistryException when
-    // the key cannot be opened or written.
+    // the key cannot be opened or written. While the values are held in memory, only
+    // the cache changes.
     void SetValue(const QString &name, const QString &value);
+
+    // The store could not be read: the values live in memory only, and the store is
+    // left as it is, until StoreHeldValues.
+    bool HeldInMemory() const { return FHeld; }
+    // Writes every value held in memory into a new store in place of the one that
+    // could not be read; nothing when no values are held. Raises what stops it (the
+    // file and the system's reason), the values still held.
+    void StoreHeldValues();
 
 protected:
     // Reads every value of the open key into the cache. A value that is not a string
     // is cached as "", so that a damaged entry reads as empty and never stops the
     // program.
     void LoadValues();
+    // These values, and from now on every change, in memory only.
+    void HoldInMemory(const QList<QPair<QString, QString>> &values);
 
 private:
     QString FPath;
     bool FOpened = false;
     bool FEmpty = true;
+    bool FHeld = false;
     QList<QPair<QString, QString>> FCache;
 
     qsizetype IndexOfName(const QString &name) const;
+    void CacheValue(const QString &name, const QString &value);
 };

@@ -1,7 +1,5 @@
 #include "platform/rtl/WholeFile.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 
 namespace {
@@ -12,12 +10,9 @@ constexpr qsizetype PieceSize = 256 * 1024;
 
 TWholeFileWriter::TWholeFileWriter(const QString &fileName) : FFile(fileName) {}
 
-// Unbuffered, so that a short write (a full disk) is seen here: a buffered QSaveFile can
-// take a short write at its final flush for success and commit a cut file.
 bool TWholeFileWriter::Open()
 {
-    errno = 0;
-    return FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || Failed();
+    return FFile.Open();
 }
 
 bool TWholeFileWriter::Write(const QByteArray &bytes)
@@ -28,37 +23,19 @@ bool TWholeFileWriter::Write(const QByteArray &bytes)
 
 bool TWholeFileWriter::WritePending()
 {
-    errno = 0;
-    qint64 written = 0;
-    while (written < FPending.size()) {
-        const qint64 count = FFile.write(FPending.constData() + written, FPending.size() - written);
-        if (count <= 0)
-            return Failed();
-        written += count;
-    }
+    const bool written = FFile.Write(FPending);
     FPending.clear();
-    return true;
+    return written;
 }
 
 bool TWholeFileWriter::Commit()
 {
-    if (!WritePending())
-        return false;
-    errno = 0;
-    return FFile.commit() || Failed();
-}
-
-bool TWholeFileWriter::Failed()
-{
-    FError = errno;
-    if (FError == 0 && QFileInfo(FFile.fileName()).isDir())
-        FError = EISDIR;
-    return false;
+    return WritePending() && FFile.Commit();
 }
 
 QString TWholeFileWriter::ErrorString() const
 {
-    return FFile.errorString();
+    return FFile.ErrorString();
 }
 
 bool SaveWholeFile(const QString &fileName, const QByteArray &bytes, QString *reason)

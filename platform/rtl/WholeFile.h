@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
-// A file written piece by piece that becomes the file of its name only when committed.
-// The bytes go to a temporary file beside it, which replaces the file only when every
-// byte was written, so a failed or interrupted write never destroys the file that was
-// there; a writer destroyed without a successful commit leaves no temporary file
+// A file written piece by piece that becomes the file of its name only when committed,
+// through a TAtomicFile: a failed or interrupted write never destroys the file that was
+// there, and a writer destroyed without a successful commit leaves no temporary file
 // behind. Every step gives false on failure, with the reason in ErrorString() and the C
 // library error of the step that failed in Error() (0 when that step set none).
 class TWholeFileWriter
@@ -21,15 +21,13 @@ public:
     bool Commit();
 
     QString ErrorString() const;
-    int Error() const { return FError; }
+    int Error() const { return FFile.Errno(); }
 
 private:
-    QSaveFile FFile;
+    TAtomicFile FFile;
     QByteArray FPending;
-    int FError = 0;
 
     bool WritePending();
-    bool Failed();
 };
 
 // Writes the bytes as the whole new content of the file, through a TWholeFileWriter.

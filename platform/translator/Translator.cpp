@@ -53,14 +53,28 @@ static bool HasProperty(const QObject &component, const QByteArray &property)
 void TTranslator::ApplyPropertyTexts(int languageIndex)
 {
     for (const TPropertyText &entry : FStrings.PropertyTexts()) {
-        QObject *component = FindComponent(entry.Component);
-        const QByteArray property = entry.Property.toUtf8();
-        if (!component || !HasProperty(*component, property)) {
-            qWarning("Translator: no property %s.%s", qPrintable(entry.Component), property.constData());
+        QObject *component = Target(entry);
+        if (!component) {
+            qWarning("Translator: no property %s.%s", qPrintable(entry.Component), qPrintable(entry.Property));
             continue;
         }
-        component->setProperty(property.constData(), entry.Texts.at(languageIndex));
+        component->setProperty(entry.Property.toUtf8().constData(), entry.Texts.at(languageIndex));
     }
+}
+
+QStringList TTranslator::UnknownProperties() const
+{
+    QStringList unknown;
+    for (const TPropertyText &entry : FStrings.PropertyTexts())
+        if (!Target(entry))
+            unknown << entry.Component + u'.' + entry.Property;
+    return unknown;
+}
+
+QObject *TTranslator::Target(const TPropertyText &entry) const
+{
+    QObject *component = FindComponent(entry.Component);
+    return component && HasProperty(*component, entry.Property.toUtf8()) ? component : nullptr;
 }
 
 QObject *TTranslator::FindComponent(const QString &name) const

@@ -56,9 +56,15 @@ public:
     // A name the table lacks raises EUnknownLanguage "Unknown language 'name'".
     void SetLanguage(const QString &language);
 
+    // The lines of the table ("Component.property") that name no component of the
+    // owner, or a property the component lacks: a misspelt or stale name.
+    QStringList UnknownProperties() const;
+
 private:
     void ApplyPropertyTexts(int languageIndex);
     QObject *FindComponent(const QString &name) const;
+    // The component whose property the line sets; none when either is unknown.
+    QObject *Target(const TPropertyText &entry) const;
 
     TTranslatedStrings FStrings;
     QString FLanguage;

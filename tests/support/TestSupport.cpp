@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -237,6 +239,16 @@ FileSizeLimitScope::~FileSizeLimitScope()
     limit.rlim_cur = rlim_t(FSavedLimit);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, FSavedHandler);
+}
+
+TemporaryNameScope::TemporaryNameScope(const QString &name)
+{
+    TAtomicFile::SetTemporaryNameSource([name] { return name; });
+}
+
+TemporaryNameScope::~TemporaryNameScope()
+{
+    TAtomicFile::SetTemporaryNameSource({});
 }
 
 } // namespace ZerTest

@@ -120,6 +120,18 @@ private:
     void (*FSavedHandler)(int);
 };
 
+// Gives every temporary file of an atomic save (TAtomicFile) this name for the
+// scope's lifetime, so that a test can put something in its way: a folder of that
+// name makes every atomic save in the folder fail before it writes a byte.
+class TemporaryNameScope
+{
+public:
+    explicit TemporaryNameScope(const QString &name);
+    ~TemporaryNameScope();
+    TemporaryNameScope(const TemporaryNameScope &) = delete;
+    TemporaryNameScope &operator=(const TemporaryNameScope &) = delete;
+};
+
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the
 // formats that were in force.
 class FormatsScope

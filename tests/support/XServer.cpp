@@ -57,6 +57,15 @@ QProcessEnvironment XServer::Environment(QProcessEnvironment environment) const
 {
     environment.insert(QStringLiteral("DISPLAY"), FDisplay);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Under the address sanitizer the X platform's own libraries are not ours to check:
+    // libxkbcommon-x11 hands strndup a buffer without a closing NUL (reported as an
+    // overflow by the strict string checks) and libdbus leaves memory at exit. A program
+    // on the X server runs without those two checks (the last setting counts); the
+    // offscreen tests check our own code with them.
+    QString sanitizerOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizerOptions.isEmpty())
+        sanitizerOptions += u':';
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizerOptions + QStringLiteral("strict_string_checks=0:detect_leaks=0"));
     return environment;
 }
 

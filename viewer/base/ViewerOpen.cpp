@@ -10,9 +10,8 @@
 
 namespace {
 
-TViewerOpen::TVerdict ProbeVerdict(const QString &fileName)
+TViewerOpen::TVerdict ProbeVerdict(const TFileProber &prober)
 {
-    const TFileProber prober(fileName);
     if (prober.IsMissing())
         return TViewerOpen::voMissing;
     if (prober.IsUnknownFormat())
@@ -49,7 +48,11 @@ TViewerOpen TViewerOpen::Lines(const QStringList &lines)
 
 TViewerOpen TViewerOpen::OpenFile(const QString &fileName)
 {
-    const TVerdict verdict = ProbeVerdict(fileName);
+    const TFileProber prober(fileName);
+    // A file that cannot be read or is too large: the reason is the message.
+    if (!prober.IsMissing() && !prober.Refusal().isEmpty())
+        return Failed(prober.Refusal());
+    const TVerdict verdict = ProbeVerdict(prober);
     if (verdict != voShown)
         return TViewerOpen(verdict);
     try {
@@ -65,6 +68,8 @@ TViewerOpen TViewerOpen::OpenTextFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(file.errorString());
+    if (file.size() > TItemStreamer::MaxFileSize)
+        return Failed(FileTooLargeText(file.size()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Failed(file.errorString());

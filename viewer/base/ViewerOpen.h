@@ -16,7 +16,7 @@ public:
         voUnknownFormat, // "UnknownFileFormat"
         voV1File,        // "CannotConvertv1": an old v1.x file
         voGenericFile,   // "CannotReadLGF": the family's generic format, version 3
-        voLoadFailed,    // accepted by the probe, but the load failed: LoadError says why
+        voLoadFailed,    // the file cannot be read, is too large, or its load failed: LoadError says why
     };
 
     // Probes the file; when no verdict refuses it, loads it as a generic file,
@@ -26,7 +26,8 @@ public:
     static TViewerOpen OpenFile(const QString &fileName);
 
     // The lines of a plain text file as they stand. A file that is not valid UTF-8 is
-    // read as Windows-1252, the code page of the family's text files.
+    // read as Windows-1252, the code page of the family's text files. A file larger
+    // than TItemStreamer::MaxFileSize is refused unread.
     static TViewerOpen OpenTextFile(const QString &fileName);
 
     // The text after the file name's last "." is "txt", compared exactly: such a file

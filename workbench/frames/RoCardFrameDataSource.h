@@ -9,6 +9,35 @@
 // the note.
 enum TCardPanelState { cpsResponses, cpsScoring, cpsNote };
 
+// A response as the card frame's grid shows it: its kind, its running number among the
+// proper responses of the protocol (shown for a proper response and compared by the
+// move-scoring rules) and its rotation.
+struct TResponseKind
+{
+    TResponseType Type = rtNone;
+    int RProperNo = 0;
+    TRotationType Rotation = rotNone;
+};
+
+// A response's free-phase and inquiry texts, lines ended by CR LF.
+struct TResponseTexts
+{
+    QString FreeText;
+    QString InquiryText;
+};
+
+// Which response commands apply to the card and response that the frame shows.
+struct TResponseCommandStates
+{
+    bool New = true;
+    bool Delete = true;
+    bool MoveUp = true;
+    bool MoveScoringUp = true;
+    bool MoveDown = true;
+    bool MoveScoringDown = true;
+    bool Copy = true;
+};
+
 // Everything the card frame (TRoCardFrame, TZERv20CardFrame) asks about the protocol
 // it shows, and everything it reports of the user's changes. The frame keeps no
 // protocol data: the main window answers from the protocol in memory and writes each
@@ -17,12 +46,11 @@ enum TCardPanelState { cpsResponses, cpsScoring, cpsNote };
 // Response numbers passed here are 0-based positions on the card (the frame's own
 // operations and grid rows count from 1). The frame never asks about a position the
 // card does not have: on a card without responses it asks only OnGetR, OnGetCardRT and
-// OnGetCurrentResponse. Out-parameters arrive holding the neutral answer (0, rtNone,
-// rotNone, ratNotReg, empty texts), so a handler that leaves one alone gives that.
+// OnGetCurrentResponse.
 //
 // A frame without a data source uses the neutral answers throughout (no responses, no
-// current response) and reports nothing. The frame raises no report while it loads a
-// response into its own controls.
+// current response, ratNotReg, empty texts) and reports nothing. The frame raises no
+// report while it loads a response into its own controls.
 class TRoCardFrameDataSource
 {
 public:
@@ -32,19 +60,14 @@ public:
     // The number of responses of the card, of every kind.
     virtual int OnGetR(TCards card) = 0;
     // The position of the card's current response (-1 when it has none).
-    virtual void OnGetCurrentResponse(TCards card, int &current) = 0;
+    virtual int OnGetCurrentResponse(TCards card) = 0;
     // The card's reaction-time category.
-    virtual void OnGetCardRT(TCards card, TReactionTimeType &cardRT) = 0;
-    // The response's kind, its running number among the proper responses of the
-    // protocol (shown in the grid for a proper response and compared by the
-    // move-scoring rules) and its rotation.
-    virtual void OnGetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
-                                   TRotationType &rotation) = 0;
-    // The response's free-phase and inquiry texts, lines ended by CR LF.
-    virtual void OnGetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText) = 0;
+    virtual TReactionTimeType OnGetCardRT(TCards card) = 0;
+    virtual TResponseKind OnGetResponseType(TCards card, int responseNo) = 0;
+    virtual TResponseTexts OnGetResponseText(TCards card, int responseNo) = 0;
     // The response's stored scoring string under the current scoring, empty when it has
     // none (the frame then shows the default scoring of a proper response, unstored).
-    virtual void OnGetResponseScoring(TCards card, int responseNo, QString &scoring) = 0;
+    virtual QString OnGetResponseScoring(TCards card, int responseNo) = 0;
 
     // --- reports ----------------------------------------------------------------------
     // The last step of every card change, also to the same card and to card O.
@@ -69,8 +92,7 @@ public:
     // Every change of the note memo: its whole text, lines ended by CR LF.
     virtual void OnNoteChanged(const QString &note) = 0;
     // Which response commands apply now: at the end of every refresh and grid click.
-    virtual void OnUpdateActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
-                                 bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled) = 0;
+    virtual void OnUpdateActions(const TResponseCommandStates &states) = 0;
     // A card was chosen while the grid was disabled (true), or card O (false).
     virtual void OnInsertCardNoState(bool state) { Q_UNUSED(state) }
     // Response entry was enabled (true) or disabled (false).

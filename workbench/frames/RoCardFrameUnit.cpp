@@ -303,9 +303,7 @@ int TRoCardFrame::CurrentResponseNo() const
 {
     if (IsVersagen() || !FDataSource)
         return 0;
-    int current = -1;
-    FDataSource->OnGetCurrentResponse(CurrentCard(), current);
-    return current + 1;
+    return FDataSource->OnGetCurrentResponse(CurrentCard()) + 1;
 }
 
 int TRoCardFrame::ResponseCount() const
@@ -318,14 +316,9 @@ bool TRoCardFrame::IsVersagen() const
     return DataGrid()->RowCount() == 2 && DataGrid()->Cell(0, 1).isEmpty();
 }
 
-void TRoCardFrame::ReadResponseType(int responseNo, TResponseType &type, int &properNo,
-                                    TRotationType &rotation) const
+TResponseKind TRoCardFrame::ReadResponseKind(int responseNo) const
 {
-    type = rtNone;
-    properNo = 0;
-    rotation = rotNone;
-    if (FDataSource)
-        FDataSource->OnGetResponseType(CurrentCard(), responseNo - 1, type, properNo, rotation);
+    return FDataSource ? FDataSource->OnGetResponseType(CurrentCard(), responseNo - 1) : TResponseKind();
 }
 
 // Rows without a response of the card (the empty row of a Versagen card) have no kind.
@@ -333,11 +326,7 @@ TResponseType TRoCardFrame::ResponseTypeOf(int row) const
 {
     if (row < 1 || row > ResponseCount())
         return rtNone;
-    TResponseType type;
-    int properNo;
-    TRotationType rotation;
-    ReadResponseType(row, type, properNo, rotation);
-    return type;
+    return ReadResponseKind(row).Type;
 }
 
 bool TRoCardFrame::IsCellComplete(int col, int row) const
@@ -377,10 +366,7 @@ void TRoCardFrame::RefreshCard()
         setEnabled(false);
     } else {
         const int r = FDataSource ? FDataSource->OnGetR(card) : 0;
-        int current = -1;
-        if (FDataSource)
-            FDataSource->OnGetCurrentResponse(card, current);
-        ++current;
+        const int current = (FDataSource ? FDataSource->OnGetCurrentResponse(card) : -1) + 1;
         grid->SetRowCount(std::max(2, r + 1));
         FProperCount = 0;
         for (int n = 1; n <= r; ++n)
@@ -416,27 +402,19 @@ void TRoCardFrame::RefreshCard()
 
 void TRoCardFrame::ShowCardRT()
 {
-    TReactionTimeType cardRT = ratNotReg;
-    if (FDataSource)
-        FDataSource->OnGetCardRT(CurrentCard(), cardRT);
-    FUi->ReactionTimeSelectBox->SetItemIndex(cardRT);
+    FUi->ReactionTimeSelectBox->SetItemIndex(FDataSource ? FDataSource->OnGetCardRT(CurrentCard()) : ratNotReg);
 }
 
 void TRoCardFrame::FillRow(int row)
 {
-    TResponseType type;
-    int properNo;
-    TRotationType rotation;
-    ReadResponseType(row, type, properNo, rotation);
-    QString stored;
-    if (FDataSource)
-        FDataSource->OnGetResponseScoring(CurrentCard(), row - 1, stored);
-    if (type == rtResponse)
+    const TResponseKind kind = ReadResponseKind(row);
+    const QString stored = FDataSource ? FDataSource->OnGetResponseScoring(CurrentCard(), row - 1) : QString();
+    if (kind.Type == rtResponse)
         ++FProperCount;
     QString text = TStrUtils::AddLine(QString::number(row), QString());
-    text = TStrUtils::AddLine(Format(ResponseTypeMarkers[type], {properNo}), text);
-    text = TStrUtils::AddLine(RotationMarks[rotation], text);
-    text = TStrUtils::AddLine(ScoringTextFor(stored, type), text);
+    text = TStrUtils::AddLine(Format(ResponseTypeMarkers[kind.Type], {kind.RProperNo}), text);
+    text = TStrUtils::AddLine(RotationMarks[kind.Rotation], text);
+    text = TStrUtils::AddLine(ScoringTextFor(stored, kind.Type), text);
     DataGrid()->SetRowCells(row, TStrUtils::TextToList(text));
 }
 
@@ -450,20 +428,19 @@ void TRoCardFrame::SetCurrentResponse(int n)
         FDataSource->OnSetCurrentResponse(card, n - 1);
     DataGrid()->SetRow(n);
 
-    TResponseType type;
-    int properNo;
-    TRotationType rotation;
-    ReadResponseType(n, type, properNo, rotation);
-    QString freeText;
-    QString inquiryText;
+    const TResponseKind kind = ReadResponseKind(n);
+    const TResponseType type = kind.Type;
+    TResponseTexts texts;
     if (FDataSource) {
-        FDataSource->OnGetResponseText(card, n - 1, freeText, inquiryText);
-        FDataSource->OnResponseEnter(n - 1, type, rotation);
+        texts = FDataSource->OnGetResponseText(card, n - 1);
+        FDataSource->OnResponseEnter(n - 1, type, kind.Rotation);
     }
+    const QString &freeText = texts.FreeText;
+    const QString &inquiryText = texts.InquiryText;
 
     QScopedValueRollback<bool> updating(FUpdating, true);
     FUi->ResponseTypeSelectBox->SetItemIndex(type - 1);
-    FUi->RotationSelectBox->SetItemIndex(rotation - 1);
+    FUi->RotationSelectBox->SetItemIndex(kind.Rotation - 1);
     if (type == rtAdditional) {
         SetMemoEnabled(FreeMemo(), false);
         FreeMemo()->clear();
@@ -478,7 +455,7 @@ void TRoCardFrame::SetCurrentResponse(int n)
     TCustomScoringFrame *scoring = GetScoringFrame();
     if (!scoring)
         return;
-    scoring->SetRotation(rotation);
+    scoring->SetRotation(kind.Rotation);
     if (type != rtResponse) {
         scoring->SetMode(FProperCount < 1 ? 0 : 1);
         return;
@@ -679,28 +656,24 @@ void TRoCardFrame::UpdateActions()
     const bool versagen = IsVersagen();
     const int current = CurrentResponseNo();
     const int count = ResponseCount();
-    bool moveScoringUp = false;
-    bool moveScoringDown = false;
+    TResponseCommandStates states;
+    states.New = CurrentCard() != TCards::O;
+    states.Delete = !versagen;
+    states.MoveUp = !versagen && current > 1;
+    states.MoveDown = !versagen && current < count;
+    states.Copy = !versagen;
+    states.MoveScoringUp = false;
+    states.MoveScoringDown = false;
     if (!versagen && count >= 2 && current >= 1) {
-        TResponseType type;
-        int properNo;
-        TRotationType rotation;
-        ReadResponseType(current, type, properNo, rotation);
-        if (type == rtResponse) {
-            TResponseType edgeType;
-            int edgeProperNo;
-            if (current > 1) {
-                ReadResponseType(1, edgeType, edgeProperNo, rotation);
-                moveScoringUp = properNo > edgeProperNo;
-            }
-            if (current < count) {
-                ReadResponseType(count, edgeType, edgeProperNo, rotation);
-                moveScoringDown = properNo < edgeProperNo;
-            }
+        const TResponseKind kind = ReadResponseKind(current);
+        if (kind.Type == rtResponse) {
+            if (current > 1)
+                states.MoveScoringUp = kind.RProperNo > ReadResponseKind(1).RProperNo;
+            if (current < count)
+                states.MoveScoringDown = kind.RProperNo < ReadResponseKind(count).RProperNo;
         }
     }
-    FDataSource->OnUpdateActions(CurrentCard() != TCards::O, !versagen, !versagen && current > 1, moveScoringUp,
-                                 !versagen && current < count, moveScoringDown, !versagen);
+    FDataSource->OnUpdateActions(states);
 }
 
 // --- drawing ----------------------------------------------------------------------------------

@@ -146,8 +146,9 @@ private:
     void SetRowScoring(const QString &text);
     QString ScoringTextFor(const QString &stored, TResponseType type) const;
     TResponseType ResponseTypeOf(int row) const;
-    // Kind, proper number and rotation of a response of the card (1-based).
-    void ReadResponseType(int responseNo, TResponseType &type, int &properNo, TRotationType &rotation) const;
+    // The kind of the response with this 1-based number; the neutral kind without a
+    // data source.
+    TResponseKind ReadResponseKind(int responseNo) const;
     bool IsCellComplete(int col, int row) const;
     void DrawCell(QPainter &painter, int col, int row, const QRect &rect, const TGridDrawState &state);
     void AdjustGridWidth();

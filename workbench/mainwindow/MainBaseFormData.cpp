@@ -134,7 +134,8 @@ void TMainBaseForm::FillSessionsCombo()
     FSessionsComboBox->clear();
     FSessionsComboBox->addItems(sessions.SessionEntries(Text(QStringLiteral("Default"))));
     FSessionsComboBox->setCurrentIndex(sessions.CurrentSessionIndex());
-    FUi->DataDefaultSessionAction->setEnabled(!sessions.CurrentSessionIsDefault());
+    FCommandState.SessionIsDefault = sessions.CurrentSessionIsDefault();
+    UpdateCommandStates();
     UpdateStatusBar();
 }
 
@@ -151,7 +152,8 @@ void TMainBaseForm::FillScoringsCombo()
         if (entry.Scoring == CurrentScoring())
             FScoringsComboBox->setCurrentIndex(FScoringsComboBox->count() - 1);
     }
-    FUi->DataDefaultScoringAction->setEnabled(RecordingSystem().SystemId > 0 && !sessions.CurrentScoringIsDefault());
+    FCommandState.ScoringMayBecomeDefault = RecordingSystem().SystemId > 0 && !sessions.CurrentScoringIsDefault();
+    UpdateCommandStates();
     UpdateStatusBar();
 }
 

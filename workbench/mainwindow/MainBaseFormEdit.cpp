@@ -41,12 +41,12 @@ bool ClipboardHasText()
 // only where they can act: so Del and the other keys reach the field otherwise.
 void TMainBaseForm::BindEditActions()
 {
-    const std::pair<const char *, std::function<void()>> handlers[] = {
-        {"EditCutAction", [this] { RunEditAction(TEditCommand::Cut); }},
-        {"EditCopyAction", [this] { RunEditAction(TEditCommand::Copy); }},
-        {"EditPasteAction", [this] { RunEditAction(TEditCommand::Paste); }},
-        {"EditDeleteAction", [this] { RunEditAction(TEditCommand::Delete); }},
-        {"EditSelectAllAction", [this] { RunEditAction(TEditCommand::SelectAll); }},
+    const THandler handlers[] = {
+        {FUi->EditCutAction, [this] { RunEditAction(TEditCommand::Cut); }},
+        {FUi->EditCopyAction, [this] { RunEditAction(TEditCommand::Copy); }},
+        {FUi->EditPasteAction, [this] { RunEditAction(TEditCommand::Paste); }},
+        {FUi->EditDeleteAction, [this] { RunEditAction(TEditCommand::Delete); }},
+        {FUi->EditSelectAllAction, [this] { RunEditAction(TEditCommand::SelectAll); }},
     };
     BindHandlers(handlers);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -63,11 +63,13 @@ void TMainBaseForm::BindEditActions()
 void TMainBaseForm::UpdateEditActions()
 {
     const TTextTarget target(QApplication::focusWidget());
-    FUi->EditCutAction->setEnabled(target.Editable() && target.HasSelection());
-    FUi->EditCopyAction->setEnabled(target.HasSelection());
-    FUi->EditPasteAction->setEnabled(target.Editable() && ClipboardHasText());
-    FUi->EditDeleteAction->setEnabled(target.Editable() && target.HasSelection());
-    FUi->EditSelectAllAction->setEnabled(target.Exists() && target.HasText());
+    TEditCommandStates &states = FCommandState.Edit;
+    states.Cut = target.Editable() && target.HasSelection();
+    states.Copy = target.HasSelection();
+    states.Paste = target.Editable() && ClipboardHasText();
+    states.Delete = target.Editable() && target.HasSelection();
+    states.SelectAll = target.Exists() && target.HasText();
+    UpdateCommandStates();
 }
 
 void TMainBaseForm::RunEditAction(TEditCommand command)

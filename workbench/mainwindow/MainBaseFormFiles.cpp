@@ -48,15 +48,17 @@ void TMainBaseForm::ApplyFileCommandStates(TFileCommandStep step)
         {TFileCommandStep::CommandLineFile, {true, true, true, std::nullopt, std::nullopt}},
         {TFileCommandStep::DefaultValues, {false, false, false, false, true}},
     };
-    static const char *const names[] = {"FileDefaultAction", "FileExportAction", "FileVMXAction",
-                                        "FileNewFromDefaultAction", "FileClearDefaultAction"};
+    static constexpr bool TCommandState::*commands[] = {&TCommandState::DefaultValues, &TCommandState::Export,
+                                                        &TCommandState::ConvertFiles, &TCommandState::NewFromDefault,
+                                                        &TCommandState::ClearDefault};
     for (const TRow &row : rows) {
         if (row.Step != step)
             continue;
         for (size_t i = 0; i < row.States.size(); ++i)
             if (row.States[i])
-                Action(QLatin1String(names[i]))->setEnabled(*row.States[i]);
+                FCommandState.*commands[i] = *row.States[i];
     }
+    UpdateCommandStates();
 }
 
 // --- the file check and loading ----------------------------------------------------
@@ -70,7 +72,10 @@ public:
     // The message of an old file names the maker's web address, where the converter is.
     void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
     {
-        FForm.FileErrorBox(fileName, Format(FForm.Text(refusal.MessageKey), {MakerAddress()}), refusal.HelpContext);
+        const QString message = refusal.Message.isEmpty()
+            ? Format(FForm.Text(refusal.MessageKey), {MakerAddress()})
+            : refusal.Message;
+        FForm.FileErrorBox(fileName, message, refusal.HelpContext);
     }
     bool ConfirmReadOnly(const QString &fileName) override
     {
@@ -173,7 +178,8 @@ void TMainBaseForm::RemoveFromRecentFiles(const QString &fileName)
 
 void TMainBaseForm::UpdateOpenLatest()
 {
-    FUi->FileOpenLatestAction->setEnabled(!Bin()->MRUFilesList()->IsEmpty());
+    FCommandState.HasRecentFiles = !Bin()->MRUFilesList()->IsEmpty();
+    UpdateCommandStates();
 }
 
 // The dialogs start in the home folder's documents folder, or the home folder, until a

@@ -121,8 +121,7 @@ bool TMainBaseForm::CardFrameKeyDown(QKeyEvent *event)
         if (!ctrlOnly)
             return false;
         MoveFromEntry(inMemo, [this] { CardFrame->NextCard(); });
-        if (QAction *newResponse = Action(QStringLiteral("ScoringNewResponseAction")))
-            newResponse->trigger();
+        FUi->ScoringNewResponseAction->trigger();
         SaveIfAutoSave();
         return true;
     default:

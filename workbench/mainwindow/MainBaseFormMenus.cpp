@@ -22,136 +22,162 @@
 
 namespace {
 
+using TUi = Ui::TMainBaseForm;
+// A command of the window: the form's member that holds its action.
+using TCommand = QAction *TUi::*;
+
+// An entry of a submenu: a command, a separator, the place of a list whose items follow
+// it, or a submenu within the submenu (its objectName gives its title from the window's
+// table).
+struct TMenuItem
+{
+    enum class TKind { Command, Separator, ListPlace, Submenu };
+    TKind Kind;
+    TCommand Command = nullptr;
+    TMainBaseForm::TListPlace Place{};
+    const char *Name = nullptr;
+    std::vector<TMenuItem> Items;
+
+    TMenuItem(TCommand command) : Kind(TKind::Command), Command(command) {}
+    TMenuItem(TMainBaseForm::TListPlace place) : Kind(TKind::ListPlace), Place(place) {}
+    TMenuItem(const char *name, std::vector<TMenuItem> items)
+        : Kind(TKind::Submenu), Name(name), Items(std::move(items))
+    {
+    }
+    static TMenuItem Separator() { return TMenuItem(TKind::Separator); }
+
+private:
+    explicit TMenuItem(TKind kind) : Kind(kind) {}
+};
+
 // An entry of a toolbar: a button that runs its command, with a submenu of further
-// commands when it has them ("-" is a separator, "MRUFileListItem" the place of the
-// recent-files list, the name of a submenu of SubmenuEntries that submenu). A button
-// without a command only opens its submenu.
+// commands when it has them; a button without a command only opens its submenu. An
+// entry without a name is a separator.
 struct TToolbarEntry
 {
-    const char *Item;
-    const char *Command;
-    std::vector<const char *> Submenu;
+    const char *Item = nullptr;
+    TCommand Command = nullptr;
+    std::vector<TMenuItem> Submenu;
     bool Visible = true;
     // The desktop theme's picture that stands for the caption, where the theme has it.
     const char *Icon = nullptr;
 };
 
-// The submenus within submenus, by name; their titles come from the window's table.
-const std::pair<const char *, std::vector<const char *>> SubmenuEntries[] = {
-    {"SpecialResultsSubmenuItem",
-     {"ResultsRespScoreAction", "ResultsStructureAction", "-", "ResultsOpenExternalAction"}},
-};
+using enum TMainBaseForm::TListPlace;
+const TMenuItem Separator = TMenuItem::Separator();
+const TToolbarEntry ToolbarSeparator{};
 
-const char *const Separator = "-";
-const char *const RecentFilesPlace = "MRUFileListItem";
-const char *const QuickResponsePlace = "QuickResponseItem";
-const char *const QuickScoringPlace = "QuickScoringItem";
+const TMenuItem SpecialResultsSubmenu("SpecialResultsSubmenuItem",
+                                      {&TUi::ResultsRespScoreAction, &TUi::ResultsStructureAction, Separator,
+                                       &TUi::ResultsOpenExternalAction});
 
 const TToolbarEntry MainToolbarEntries[] = {
-    {"NewSubmenuItem", "FileNewAction", {"FileNewFromDefaultAction", "FileClearDefaultAction"}},
+    {"NewSubmenuItem", &TUi::FileNewAction, {&TUi::FileNewFromDefaultAction, &TUi::FileClearDefaultAction}},
     {"FileOpenSubmenuItem",
-     "DoOpenFileAction",
-     {"FileDefaultAction", "FileRevertAction", "FileOpenLatestAction", Separator, RecentFilesPlace}},
-    {"FileSaveSubmenuItem", "FileSaveAction", {"FileSaveAsAction", "FileExportAction", "FileVMXAction"}},
+     &TUi::DoOpenFileAction,
+     {&TUi::FileDefaultAction, &TUi::FileRevertAction, &TUi::FileOpenLatestAction, Separator, RecentFiles}},
+    {"FileSaveSubmenuItem",
+     &TUi::FileSaveAction,
+     {&TUi::FileSaveAsAction, &TUi::FileExportAction, &TUi::FileVMXAction}},
     {"PrintAllSubmenuItem",
-     "PrintAction",
-     {"PrintProtocolAction", "PrintResponsesAction", "PrintScoringAction", "PrintVariablesAction", Separator,
-      "PrintSetupAction"}},
-    {Separator, nullptr, {}},
-    {"ShowProtocolItem", "DataShowProtocolAction", {}},
-    {"ShowProtocolSubmenuItem", "DataShowProtocolAction", {"DataHideAction"}, false},
-    {"ShowScoringItem", "DataShowScoringAction", {}},
+     &TUi::PrintAction,
+     {&TUi::PrintProtocolAction, &TUi::PrintResponsesAction, &TUi::PrintScoringAction, &TUi::PrintVariablesAction,
+      Separator, &TUi::PrintSetupAction}},
+    ToolbarSeparator,
+    {"ShowProtocolItem", &TUi::DataShowProtocolAction, {}},
+    {"ShowProtocolSubmenuItem", &TUi::DataShowProtocolAction, {&TUi::DataHideAction}, false},
+    {"ShowScoringItem", &TUi::DataShowScoringAction, {}},
     {"ShowResultsSubmenuItem",
-     "DataShowResultsAction",
-     {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsScoringAction", "ResultsVariablesAction",
-      "SpecialResultsSubmenuItem"}},
-    {Separator, nullptr, {}},
+     &TUi::DataShowResultsAction,
+     {&TUi::ResultsProtocolAction, &TUi::ResultsResponsesAction, &TUi::ResultsScoringAction,
+      &TUi::ResultsVariablesAction, SpecialResultsSubmenu}},
+    ToolbarSeparator,
     {"HelpContentsSubmenuItem",
-     "HelpContentsAction",
-     {"HelpTopicSearchAction", "HelpContextAction", "HelpMailAction", Separator, "HelpMorvikWebAction",
-      "HelpLumeroWebAction", Separator, "HelpLicenceAction", "HelpAboutAction"}},
-    {"ToolsSubmenuItem", nullptr, {"ToolsPrefsAction"}},
-    {Separator, nullptr, {}},
-    {"ExitItem", "ExitAction", {}},
+     &TUi::HelpContentsAction,
+     {&TUi::HelpTopicSearchAction, &TUi::HelpContextAction, &TUi::HelpMailAction, Separator,
+      &TUi::HelpMorvikWebAction, &TUi::HelpLumeroWebAction, Separator, &TUi::HelpLicenceAction,
+      &TUi::HelpAboutAction}},
+    {"ToolsSubmenuItem", nullptr, {&TUi::ToolsPrefsAction}},
+    ToolbarSeparator,
+    {"ExitItem", &TUi::ExitAction, {}},
 };
 
 // The session and the scoring commands, each before its combo box.
 const TToolbarEntry SessionEntries[] = {
     {"SessionsSubmenuItem",
      nullptr,
-     {"DataNewSessionAction", "DataDeleteSessionAction", "DataRenameSessionAction", "DataDefaultSessionAction"}},
+     {&TUi::DataNewSessionAction, &TUi::DataDeleteSessionAction, &TUi::DataRenameSessionAction,
+      &TUi::DataDefaultSessionAction}},
 };
 const TToolbarEntry ScoringEntries[] = {
     {"ScoringsSubmenuItem",
      nullptr,
-     {"DataNewScoringAction", "DataCopyScoringAction", "DataDeleteScoringAction", "DataRenameScoringAction",
-      "DataDefaultScoringAction"}},
+     {&TUi::DataNewScoringAction, &TUi::DataCopyScoringAction, &TUi::DataDeleteScoringAction,
+      &TUi::DataRenameScoringAction, &TUi::DataDefaultScoringAction}},
 };
 
 // The scoring page's second toolbar: the views, the response commands with the quick
 // lists, the texts and notes.
 const TToolbarEntry ResponseEntries[] = {
-    {"ScoringsShowScoringItem", "ScoringScoringsAction", {}},
-    {"ScoringsShowResponsesItem", "ScoringResponsesAction", {}},
-    {"ScoringsShowNotesItem", "ScoringNotesAction", {}},
-    {Separator, nullptr, {}},
+    {"ScoringsShowScoringItem", &TUi::ScoringScoringsAction, {}},
+    {"ScoringsShowResponsesItem", &TUi::ScoringResponsesAction, {}},
+    {"ScoringsShowNotesItem", &TUi::ScoringNotesAction, {}},
+    ToolbarSeparator,
     {"ScoringsNewSubmenuItem",
-     "ScoringNewResponseAction",
-     {"ScoringNewCommentAction", "ScoringNewAdditionalAction", "ScoringNewWithdrawnAction",
-      "ScoringCopyResponseAction", Separator, QuickResponsePlace}},
-    {"ScoringsTemplateSubmenuItem", nullptr, {QuickScoringPlace}},
-    {"ScoringsDeleteItem", "ScoringDeleteAction", {}},
-    {"ScoringsMoveUpSubmenuItem", "ScoringMoveResponseUpAction", {"ScoringMoveScoringUpAction", "ScoringJoinUpAction"}},
-    {"ScoringsMoveDownSubmenuItem", "ScoringMoveResponseDownAction", {"ScoringMoveScoringDownAction"}},
-    {"ScoringsFreeScoringItem", "ToggleFreeScoringAction", {}},
-    {Separator, nullptr, {}},
-    {"ScoringsRTItem", "RTAction", {}},
-    {"ScoringsAdminTextItem", "AdminTextAction", {}},
-    {"ScoringsBehaviorTextItem", "BehaviorTextAction", {}},
-    {"ScoringsCardNoteItem", "CardNoteAction", {}},
-    {"ScoringsResponseNoteItem", "ResponseNoteAction", {}},
+     &TUi::ScoringNewResponseAction,
+     {&TUi::ScoringNewCommentAction, &TUi::ScoringNewAdditionalAction, &TUi::ScoringNewWithdrawnAction,
+      &TUi::ScoringCopyResponseAction, Separator, QuickResponses}},
+    {"ScoringsTemplateSubmenuItem", nullptr, {QuickScorings}},
+    {"ScoringsDeleteItem", &TUi::ScoringDeleteAction, {}},
+    {"ScoringsMoveUpSubmenuItem",
+     &TUi::ScoringMoveResponseUpAction,
+     {&TUi::ScoringMoveScoringUpAction, &TUi::ScoringJoinUpAction}},
+    {"ScoringsMoveDownSubmenuItem", &TUi::ScoringMoveResponseDownAction, {&TUi::ScoringMoveScoringDownAction}},
+    {"ScoringsFreeScoringItem", &TUi::ToggleFreeScoringAction, {}},
+    ToolbarSeparator,
+    {"ScoringsRTItem", &TUi::RTAction, {}},
+    {"ScoringsAdminTextItem", &TUi::AdminTextAction, {}},
+    {"ScoringsBehaviorTextItem", &TUi::BehaviorTextAction, {}},
+    {"ScoringsCardNoteItem", &TUi::CardNoteAction, {}},
+    {"ScoringsResponseNoteItem", &TUi::ResponseNoteAction, {}},
 };
 
 // The standard edit commands, at the end of the page toolbars.
 const TToolbarEntry EditEntries[] = {
-    {"EditCutItem", "EditCutAction", {}, true, "edit-cut"},
-    {"EditCopyItem", "EditCopyAction", {}, true, "edit-copy"},
-    {"EditPasteItem", "EditPasteAction", {}, true, "edit-paste"},
-    {"EditDeleteItem", "EditDeleteAction", {}, true, "edit-delete"},
-    {"EditSelectAllItem", "EditSelectAllAction", {}, true, "edit-select-all"},
+    {"EditCutItem", &TUi::EditCutAction, {}, true, "edit-cut"},
+    {"EditCopyItem", &TUi::EditCopyAction, {}, true, "edit-copy"},
+    {"EditPasteItem", &TUi::EditPasteAction, {}, true, "edit-paste"},
+    {"EditDeleteItem", &TUi::EditDeleteAction, {}, true, "edit-delete"},
+    {"EditSelectAllItem", &TUi::EditSelectAllAction, {}, true, "edit-select-all"},
 };
 
 // The results page's toolbar: the report kinds, the special reports, saving and
 // printing the shown report.
 const TToolbarEntry ResultsToolbarEntries[] = {
-    {"ResultsAllItem", "ResultsAllAction", {}},
-    {"ResultsProtocolItem", "ResultsProtocolAction", {}},
-    {"ResultsResponsesItem", "ResultsResponsesAction", {}},
-    {"ResultsScoringItem", "ResultsScoringAction", {}},
-    {"ResultsVariablesItem", "ResultsVariablesAction", {}},
-    {"SpecialResultsItem", nullptr, {"ResultsRespScoreAction", "ResultsStructureAction", Separator,
-                                     "ResultsOpenExternalAction"}},
-    {Separator, nullptr, {}},
-    {"ResultsSaveAsItem", "ResultsSaveAsAction", {}},
-    {"ResultsPrintItem", "PrintAction", {}},
+    {"ResultsAllItem", &TUi::ResultsAllAction, {}},
+    {"ResultsProtocolItem", &TUi::ResultsProtocolAction, {}},
+    {"ResultsResponsesItem", &TUi::ResultsResponsesAction, {}},
+    {"ResultsScoringItem", &TUi::ResultsScoringAction, {}},
+    {"ResultsVariablesItem", &TUi::ResultsVariablesAction, {}},
+    {"SpecialResultsItem", nullptr, SpecialResultsSubmenu.Items},
+    ToolbarSeparator,
+    {"ResultsSaveAsItem", &TUi::ResultsSaveAsAction, {}},
+    {"ResultsPrintItem", &TUi::PrintAction, {}},
 };
-
-bool IsSeparator(const char *name)
-{
-    return qstrcmp(name, Separator) == 0;
-}
 
 } // namespace
 
-QAction **TMainBaseForm::ListPlace(const char *name)
+QAction *&TMainBaseForm::ListPlace(TListPlace place)
 {
-    if (qstrcmp(name, RecentFilesPlace) == 0)
-        return &FMRUFileListItem;
-    if (qstrcmp(name, QuickResponsePlace) == 0)
-        return &FQuickResponseItem;
-    if (qstrcmp(name, QuickScoringPlace) == 0)
-        return &FQuickScoringItem;
-    return nullptr;
+    switch (place) {
+    case TListPlace::RecentFiles:
+        return FMRUFileListItem;
+    case TListPlace::QuickResponses:
+        return FQuickResponseItem;
+    case TListPlace::QuickScorings:
+        break;
+    }
+    return FQuickScoringItem;
 }
 
 void TMainBaseForm::BuildToolbars()
@@ -168,34 +194,38 @@ void TMainBaseForm::BuildToolbars()
                           FUi->ResultsScoringAction, FUi->ResultsVariablesAction})
         kinds->addAction(kind);
 
-    std::function<void(QMenu *, const std::vector<const char *> &)> addMenuEntries;
-    addMenuEntries = [this, &addMenuEntries](QMenu *menu, const std::vector<const char *> &names) {
-        for (const char *name : names) {
-            const auto submenu = std::find_if(std::begin(SubmenuEntries), std::end(SubmenuEntries),
-                                              [name](const auto &entry) { return qstrcmp(entry.first, name) == 0; });
-            if (IsSeparator(name)) {
+    std::function<void(QMenu *, const std::vector<TMenuItem> &)> addMenuEntries;
+    addMenuEntries = [this, &addMenuEntries](QMenu *menu, const std::vector<TMenuItem> &items) {
+        for (const TMenuItem &item : items) {
+            switch (item.Kind) {
+            case TMenuItem::TKind::Command:
+                menu->addAction(FUi.get()->*item.Command);
+                break;
+            case TMenuItem::TKind::Separator:
                 menu->addSeparator();
-            } else if (QAction **place = ListPlace(name)) {
+                break;
+            case TMenuItem::TKind::ListPlace:
                 // The list's items follow this separator.
-                *place = menu->addSeparator();
-            } else if (submenu != std::end(SubmenuEntries)) {
+                ListPlace(item.Place) = menu->addSeparator();
+                break;
+            case TMenuItem::TKind::Submenu: {
                 QMenu *inner = menu->addMenu(QString());
-                inner->setObjectName(QLatin1String(name));
-                addMenuEntries(inner, submenu->second);
-            } else {
-                menu->addAction(Action(QLatin1String(name)));
+                inner->setObjectName(QLatin1String(item.Name));
+                addMenuEntries(inner, item.Items);
+                break;
+            }
             }
         }
     };
     const auto addToolbarEntries = [this, &addMenuEntries](QToolBar *toolbar, const auto &entries) {
         for (const TToolbarEntry &entry : entries) {
-            if (IsSeparator(entry.Item)) {
+            if (!entry.Item) {
                 toolbar->addSeparator();
                 continue;
             }
             auto *button = new QToolButton(toolbar);
             button->setObjectName(QLatin1String(entry.Item));
-            QAction *command = entry.Command ? Action(QLatin1String(entry.Command)) : nullptr;
+            QAction *command = entry.Command ? FUi.get()->*entry.Command : nullptr;
             if (command)
                 button->setDefaultAction(command);
             button->setAutoRaise(true);
@@ -275,12 +305,11 @@ void TMainBaseForm::BuildToolbars()
     // in the fields (Shift+Ins pastes into a note).
     QList<QAction *> responseCommands;
     for (const TToolbarEntry &entry : ResponseEntries) {
-        std::vector<const char *> names = entry.Submenu;
         if (entry.Command)
-            names.push_back(entry.Command);
-        for (const char *name : names)
-            if (QAction *command = Action(QLatin1String(name)))
-                responseCommands << command;
+            responseCommands << FUi.get()->*entry.Command;
+        for (const TMenuItem &item : entry.Submenu)
+            if (item.Kind == TMenuItem::TKind::Command)
+                responseCommands << FUi.get()->*item.Command;
     }
     FUi->ScoringsPanel->addActions(responseCommands);
     QList<QAction *> windowCommands = findChildren<QAction *>();

@@ -30,37 +30,37 @@ constexpr int ScoresView = 1;
 
 void TMainBaseForm::BindResponseActions()
 {
-    const std::pair<const char *, std::function<void()>> handlers[] = {
-        {"ScoringNewResponseAction", [this] { InsertResponse(rtResponse); }},
-        {"ScoringNewCommentAction", [this] { InsertResponse(rtComment); }},
-        {"ScoringNewAdditionalAction", [this] { InsertResponse(rtAdditional); }},
-        {"ScoringNewWithdrawnAction", [this] { InsertResponse(rtWithdrawn); }},
-        {"ScoringCopyResponseAction", [this] { ScoringCopyResponseActionExecute(); }},
-        {"ScoringDeleteAction", [this] { ScoringDeleteActionExecute(); }},
-        {"ScoringMoveResponseUpAction", [this] { MoveResponse(true); }},
-        {"ScoringMoveResponseDownAction", [this] { MoveResponse(false); }},
-        {"ScoringMoveScoringUpAction", [this] { MoveScoring(true); }},
-        {"ScoringMoveScoringDownAction", [this] { MoveScoring(false); }},
-        {"ScoringResponsesAction", [this] { ShowCardPanel(cpsResponses); }},
-        {"ScoringScoringsAction", [this] { ShowCardPanel(cpsScoring); }},
-        {"ScoringNotesAction", [this] { ShowCardPanel(cpsNote); }},
-        {"CardNoteAction",
+    const THandler handlers[] = {
+        {FUi->ScoringNewResponseAction, [this] { InsertResponse(rtResponse); }},
+        {FUi->ScoringNewCommentAction, [this] { InsertResponse(rtComment); }},
+        {FUi->ScoringNewAdditionalAction, [this] { InsertResponse(rtAdditional); }},
+        {FUi->ScoringNewWithdrawnAction, [this] { InsertResponse(rtWithdrawn); }},
+        {FUi->ScoringCopyResponseAction, [this] { ScoringCopyResponseActionExecute(); }},
+        {FUi->ScoringDeleteAction, [this] { ScoringDeleteActionExecute(); }},
+        {FUi->ScoringMoveResponseUpAction, [this] { MoveResponse(true); }},
+        {FUi->ScoringMoveResponseDownAction, [this] { MoveResponse(false); }},
+        {FUi->ScoringMoveScoringUpAction, [this] { MoveScoring(true); }},
+        {FUi->ScoringMoveScoringDownAction, [this] { MoveScoring(false); }},
+        {FUi->ScoringResponsesAction, [this] { ShowCardPanel(cpsResponses); }},
+        {FUi->ScoringScoringsAction, [this] { ShowCardPanel(cpsScoring); }},
+        {FUi->ScoringNotesAction, [this] { ShowCardPanel(cpsNote); }},
+        {FUi->CardNoteAction,
          [this] {
              ShowCardPanel(cpsNote);
              if (CardFrame)
                  CardFrame->AddCardNote();
          }},
-        {"ResponseNoteAction",
+        {FUi->ResponseNoteAction,
          [this] {
              ShowCardPanel(cpsNote);
              if (CardFrame)
                  CardFrame->AddResponseNote();
          }},
-        {"RTAction", [this] { RTActionExecute(); }},
-        {"AdminTextAction", [this] { InsertResponseText(rtkAdministrator); }},
-        {"BehaviorTextAction", [this] { InsertResponseText(rtkBehavior); }},
-        {"QuestionMarkAction", [this] { QuestionMarkActionExecute(); }},
-        {"ToggleFreeScoringAction", [this] { ToggleFreeScoringActionExecute(); }},
+        {FUi->RTAction, [this] { RTActionExecute(); }},
+        {FUi->AdminTextAction, [this] { InsertResponseText(rtkAdministrator); }},
+        {FUi->BehaviorTextAction, [this] { InsertResponseText(rtkBehavior); }},
+        {FUi->QuestionMarkAction, [this] { QuestionMarkActionExecute(); }},
+        {FUi->ToggleFreeScoringAction, [this] { ToggleFreeScoringActionExecute(); }},
     };
     BindHandlers(handlers);
     for (QMenu *menu : {FQuickResponseMenu, FQuickScoringMenu}) {
@@ -80,23 +80,10 @@ void TMainBaseForm::CardChanged(TCards card)
         SaveIfAutoSave();
 }
 
-void TMainBaseForm::UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled,
-                                          bool moveScoringUpEnabled, bool moveDownEnabled,
-                                          bool moveScoringDownEnabled, bool copyEnabled)
+void TMainBaseForm::UpdateResponseActions(const TResponseCommandStates &states)
 {
-    for (QAction *action : {FUi->ScoringNewResponseAction, FUi->ScoringNewCommentAction,
-                            FUi->ScoringNewAdditionalAction, FUi->ScoringNewWithdrawnAction})
-        action->setEnabled(newEnabled);
-    FUi->ScoringDeleteAction->setEnabled(deleteEnabled);
-    FUi->ScoringMoveResponseUpAction->setEnabled(moveUpEnabled);
-    FUi->ScoringMoveScoringUpAction->setEnabled(moveScoringUpEnabled);
-    FUi->ScoringMoveResponseDownAction->setEnabled(moveDownEnabled);
-    FUi->ScoringMoveScoringDownAction->setEnabled(moveScoringDownEnabled);
-    FUi->ScoringCopyResponseAction->setEnabled(copyEnabled);
-    // The template submenu's button.
-    qobject_cast<QWidget *>(FQuickScoringMenu->parent())->setEnabled(deleteEnabled);
-    FUi->AdminTextAction->setEnabled(deleteEnabled);
-    FUi->BehaviorTextAction->setEnabled(deleteEnabled);
+    FCommandState.Responses = states;
+    UpdateCommandStates();
 }
 
 // --- the response commands --------------------------------------------------------------

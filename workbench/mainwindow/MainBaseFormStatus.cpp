@@ -125,5 +125,6 @@ void TMainBaseForm::ShowModifiedState()
         return;
     const bool modified = ProtocolFile() && ProtocolFile()->Modified();
     StatusPanel(ModifiedPanel)->setText(modified ? Text(QStringLiteral("Modified")) : QString());
-    FUi->FileRevertAction->setEnabled(modified);
+    FCommandState.Modified = modified;
+    UpdateCommandStates();
 }

@@ -102,6 +102,8 @@ void TMainBaseForm::ToolsPrefsActionExecute()
     settings.SetScoringView(dialog.ScoringView());
     settings.SetAutoSave(dialog.AutoSave());
     ApplyLanguage(dialog.LanguageType());
+    // Settings held in memory because their file could not be read take its place now.
+    settings.StoreHeldValues();
 }
 
 // The converter for the open protocol file. It reads the file on disk: a file without

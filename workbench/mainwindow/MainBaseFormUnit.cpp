@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -40,8 +41,8 @@ static QString MainFormTranslationTable()
     return QStringLiteral(":/translations/MainForm.tsv");
 }
 
-TMainBaseForm::TMainBaseForm(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent), FUi(std::make_unique<Ui::TMainBaseForm>()), FArguments(arguments),
+TMainBaseForm::TMainBaseForm(TCreation, const QStringList &arguments)
+    : FUi(std::make_unique<Ui::TMainBaseForm>()), FArguments(arguments),
       FTranslator(new TTranslator(this))
 {
     FUi->setupUi(this);
@@ -95,11 +96,6 @@ QString TMainBaseForm::Text(const QString &code) const
     return FTranslator->GetText(code);
 }
 
-QAction *TMainBaseForm::Action(const QString &name) const
-{
-    return findChild<QAction *>(name);
-}
-
 TZERProgramFile *TMainBaseForm::ProtocolFile() const
 {
     return Bin() ? Bin()->ProtocolFile() : nullptr;
@@ -139,70 +135,110 @@ int TMainBaseForm::GetFileState() const
 
 void TMainBaseForm::BindActions()
 {
-    const std::pair<const char *, std::function<void()>> handlers[] = {
-        {"FileNewAction", [this] { FileNewActionExecute(); }},
-        {"FileNewFromDefaultAction", [this] { FileNewFromDefaultActionExecute(); }},
-        {"DoOpenFileAction", [this] { DoOpenFileActionExecute(); }},
-        {"FileOpenAction", [this] { FileOpenActionExecute(); }},
-        {"FileOpenLatestAction", [this] { FileOpenLatestActionExecute(); }},
-        {"FileDefaultAction", [this] { FileDefaultActionExecute(); }},
-        {"FileRevertAction", [this] { FileRevertActionExecute(); }},
-        {"FileClearDefaultAction", [this] { FileClearDefaultActionExecute(); }},
-        {"FileSaveAction", [this] { FileSaveActionExecute(); }},
-        {"FileSaveAsAction", [this] { FileSaveAsActionExecute(); }},
-        {"ExitAction", [this] { close(); }},
-        {"DataShowProtocolAction", [this] { DataShowProtocolActionExecute(); }},
-        {"DataShowScoringAction", [this] { DataShowScoringActionExecute(); }},
-        {"DataShowResultsAction", [this] { DataShowResultsActionExecute(); }},
-        {"DataHideAction", [this] { DataHideActionExecute(); }},
-        {"DataNewSessionAction", [this] { DataNewSessionActionExecute(); }},
-        {"DataDeleteSessionAction", [this] { DataDeleteSessionActionExecute(); }},
-        {"DataRenameSessionAction", [this] { DataRenameSessionActionExecute(); }},
-        {"DataDefaultSessionAction", [this] { DataDefaultSessionActionExecute(); }},
-        {"DataNewScoringAction", [this] { DataNewScoringActionExecute(); }},
-        {"DataCopyScoringAction", [this] { DataCopyScoringActionExecute(); }},
-        {"DataDeleteScoringAction", [this] { DataDeleteScoringActionExecute(); }},
-        {"DataRenameScoringAction", [this] { DataRenameScoringActionExecute(); }},
-        {"DataDefaultScoringAction", [this] { DataDefaultScoringActionExecute(); }},
-        {"ResultsAllAction", [this] { ShowReport(rkAll); }},
-        {"ResultsProtocolAction", [this] { ResultsActionExecute(rkProtocol); }},
-        {"ResultsResponsesAction", [this] { ResultsActionExecute(rkResponses); }},
-        {"ResultsScoringAction", [this] { ResultsActionExecute(rkScoring); }},
-        {"ResultsVariablesAction", [this] { ResultsActionExecute(rkVariables); }},
-        {"ResultsRespScoreAction", [this] { ResultsActionExecute(rkRespScore); }},
-        {"ResultsStructureAction", [this] { ResultsActionExecute(rkStructure); }},
-        {"ResultsOpenExternalAction", [this] { ResultsOpenExternalActionExecute(); }},
-        {"ResultsSaveAsAction", [this] { ResultsSaveAsActionExecute(); }},
-        {"PrintAction", [this] { PrintActionExecute(); }},
-        {"PrintProtocolAction", [this] { PrintReportActionExecute(rkProtocol); }},
-        {"PrintResponsesAction", [this] { PrintReportActionExecute(rkResponses); }},
-        {"PrintScoringAction", [this] { PrintReportActionExecute(rkScoring); }},
-        {"PrintVariablesAction", [this] { PrintReportActionExecute(rkVariables); }},
-        {"PrintSetupAction", [this] { PrintSetupActionExecute(); }},
-        {"FileExportAction", [this] { FileExportActionExecute(); }},
-        {"FileVMXAction", [this] { FileVMXActionExecute(); }},
-        {"HelpContentsAction", [this] { HelpContentsActionExecute(); }},
-        {"HelpTopicSearchAction", [this] { HelpContentsActionExecute(); }},
-        {"HelpContextAction", [this] { HelpContextActionExecute(); }},
-        {"HelpMailAction", [this] { HelpMailActionExecute(); }},
-        {"HelpMorvikWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
-        {"HelpLumeroWebAction", [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
-        {"HelpLicenceAction", [this] { HelpAboutActionExecute(true); }},
-        {"HelpAboutAction", [this] { HelpAboutActionExecute(false); }},
-        {"ToolsPrefsAction", [this] { ToolsPrefsActionExecute(); }},
-        {"NotImplementedAction", [this] { NotImplementedActionExecute(); }},
+    const THandler handlers[] = {
+        {FUi->FileNewAction, [this] { FileNewActionExecute(); }},
+        {FUi->FileNewFromDefaultAction, [this] { FileNewFromDefaultActionExecute(); }},
+        {FUi->DoOpenFileAction, [this] { DoOpenFileActionExecute(); }},
+        {FUi->FileOpenAction, [this] { FileOpenActionExecute(); }},
+        {FUi->FileOpenLatestAction, [this] { FileOpenLatestActionExecute(); }},
+        {FUi->FileDefaultAction, [this] { FileDefaultActionExecute(); }},
+        {FUi->FileRevertAction, [this] { FileRevertActionExecute(); }},
+        {FUi->FileClearDefaultAction, [this] { FileClearDefaultActionExecute(); }},
+        {FUi->FileSaveAction, [this] { FileSaveActionExecute(); }},
+        {FUi->FileSaveAsAction, [this] { FileSaveAsActionExecute(); }},
+        {FUi->ExitAction, [this] { close(); }},
+        {FUi->DataShowProtocolAction, [this] { DataShowProtocolActionExecute(); }},
+        {FUi->DataShowScoringAction, [this] { DataShowScoringActionExecute(); }},
+        {FUi->DataShowResultsAction, [this] { DataShowResultsActionExecute(); }},
+        {FUi->DataHideAction, [this] { DataHideActionExecute(); }},
+        {FUi->DataNewSessionAction, [this] { DataNewSessionActionExecute(); }},
+        {FUi->DataDeleteSessionAction, [this] { DataDeleteSessionActionExecute(); }},
+        {FUi->DataRenameSessionAction, [this] { DataRenameSessionActionExecute(); }},
+        {FUi->DataDefaultSessionAction, [this] { DataDefaultSessionActionExecute(); }},
+        {FUi->DataNewScoringAction, [this] { DataNewScoringActionExecute(); }},
+        {FUi->DataCopyScoringAction, [this] { DataCopyScoringActionExecute(); }},
+        {FUi->DataDeleteScoringAction, [this] { DataDeleteScoringActionExecute(); }},
+        {FUi->DataRenameScoringAction, [this] { DataRenameScoringActionExecute(); }},
+        {FUi->DataDefaultScoringAction, [this] { DataDefaultScoringActionExecute(); }},
+        {FUi->ResultsAllAction, [this] { ShowReport(rkAll); }},
+        {FUi->ResultsProtocolAction, [this] { ResultsActionExecute(rkProtocol); }},
+        {FUi->ResultsResponsesAction, [this] { ResultsActionExecute(rkResponses); }},
+        {FUi->ResultsScoringAction, [this] { ResultsActionExecute(rkScoring); }},
+        {FUi->ResultsVariablesAction, [this] { ResultsActionExecute(rkVariables); }},
+        {FUi->ResultsRespScoreAction, [this] { ResultsActionExecute(rkRespScore); }},
+        {FUi->ResultsStructureAction, [this] { ResultsActionExecute(rkStructure); }},
+        {FUi->ResultsOpenExternalAction, [this] { ResultsOpenExternalActionExecute(); }},
+        {FUi->ResultsSaveAsAction, [this] { ResultsSaveAsActionExecute(); }},
+        {FUi->PrintAction, [this] { PrintActionExecute(); }},
+        {FUi->PrintProtocolAction, [this] { PrintReportActionExecute(rkProtocol); }},
+        {FUi->PrintResponsesAction, [this] { PrintReportActionExecute(rkResponses); }},
+        {FUi->PrintScoringAction, [this] { PrintReportActionExecute(rkScoring); }},
+        {FUi->PrintVariablesAction, [this] { PrintReportActionExecute(rkVariables); }},
+        {FUi->PrintSetupAction, [this] { PrintSetupActionExecute(); }},
+        {FUi->FileExportAction, [this] { FileExportActionExecute(); }},
+        {FUi->FileVMXAction, [this] { FileVMXActionExecute(); }},
+        {FUi->HelpContentsAction, [this] { HelpContentsActionExecute(); }},
+        {FUi->HelpTopicSearchAction, [this] { HelpContentsActionExecute(); }},
+        {FUi->HelpContextAction, [this] { HelpContextActionExecute(); }},
+        {FUi->HelpMailAction, [this] { HelpMailActionExecute(); }},
+        {FUi->HelpMorvikWebAction, [] { ShellOpen(QUrl(QStringLiteral(ZER_MAKER_URL))); }},
+        {FUi->HelpLumeroWebAction, [] { ShellOpen(QUrl(QStringLiteral(ZER_FAMILY_URL))); }},
+        {FUi->HelpLicenceAction, [this] { HelpAboutActionExecute(true); }},
+        {FUi->HelpAboutAction, [this] { HelpAboutActionExecute(false); }},
+        {FUi->ToolsPrefsAction, [this] { ToolsPrefsActionExecute(); }},
+        {FUi->NotImplementedAction, [this] { NotImplementedActionExecute(); }},
     };
     BindHandlers(handlers);
     BindResponseActions();
 }
 
-void TMainBaseForm::BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers)
+void TMainBaseForm::BindHandlers(std::span<const THandler> handlers)
 {
-    for (const auto &binding : handlers) {
-        QAction *action = Action(QLatin1String(binding.first));
-        connect(action, &QAction::triggered, this,
-                [handler = binding.second] { Application().Guarded(handler); });
-    }
+    for (const THandler &entry : handlers)
+        connect(entry.first, &QAction::triggered, this, [handler = entry.second] { Application().Guarded(handler); });
+}
+
+// --- the enabled states of the commands ---------------------------------------------
+
+void TMainBaseForm::UpdateCommandStates()
+{
+    const TCommandState &state = FCommandState;
+    const TResponseCommandStates &responses = state.Responses;
+    const std::pair<QAction *, bool> commands[] = {
+        {FUi->FileDefaultAction, state.DefaultValues},
+        {FUi->FileExportAction, state.Export},
+        {FUi->FileVMXAction, state.ConvertFiles},
+        {FUi->FileNewFromDefaultAction, state.NewFromDefault},
+        {FUi->FileClearDefaultAction, state.ClearDefault},
+        {FUi->FileOpenLatestAction, state.HasRecentFiles},
+        {FUi->FileRevertAction, state.Modified},
+        // The window offers no hiding of the data.
+        {FUi->DataHideAction, false},
+        {FUi->DataDefaultSessionAction, !state.SessionIsDefault},
+        {FUi->DataDefaultScoringAction, state.ScoringMayBecomeDefault},
+        {FUi->ScoringNewResponseAction, responses.New},
+        {FUi->ScoringNewCommentAction, responses.New},
+        {FUi->ScoringNewAdditionalAction, responses.New},
+        {FUi->ScoringNewWithdrawnAction, responses.New},
+        {FUi->ScoringDeleteAction, responses.Delete},
+        {FUi->ScoringMoveResponseUpAction, responses.MoveUp},
+        {FUi->ScoringMoveScoringUpAction, responses.MoveScoringUp},
+        {FUi->ScoringMoveResponseDownAction, responses.MoveDown},
+        {FUi->ScoringMoveScoringDownAction, responses.MoveScoringDown},
+        {FUi->ScoringCopyResponseAction, responses.Copy},
+        // The texts go into a response.
+        {FUi->AdminTextAction, responses.Delete},
+        {FUi->BehaviorTextAction, responses.Delete},
+        {FUi->EditCutAction, state.Edit.Cut},
+        {FUi->EditCopyAction, state.Edit.Copy},
+        {FUi->EditPasteAction, state.Edit.Paste},
+        {FUi->EditDeleteAction, state.Edit.Delete},
+        {FUi->EditSelectAllAction, state.Edit.SelectAll},
+    };
+    for (const auto &[command, enabled] : commands)
+        command->setEnabled(enabled);
+    // The template submenu's button: the quick lists score the current response.
+    qobject_cast<QWidget *>(FQuickScoringMenu->parent())->setEnabled(responses.Delete);
 }
 
 void TMainBaseForm::FormCreate()
@@ -236,6 +272,21 @@ void TMainBaseForm::FormCreate()
     KeepFieldsInWin1252(this);
     Application().Guarded([this] { OpenCommandLineFile(); });
     UpdateCaption();
+    CheckTextTables();
+}
+
+// A misspelt name in one of the window's tables stops a debug build at start-up (the
+// tables name the commands and controls as strings).
+void TMainBaseForm::CheckTextTables() const
+{
+#ifndef QT_NO_DEBUG
+    for (const TTranslator *translator : findChildren<TTranslator *>()) {
+        const QStringList unknown = translator->UnknownProperties();
+        if (!unknown.isEmpty())
+            qFatal("Unknown names in the texts of %s: %s", qPrintable(translator->parent()->objectName()),
+                   qPrintable(unknown.join(QStringLiteral(", "))));
+    }
+#endif
 }
 
 // A default-values file that cannot be read is reported, and the window starts with a
@@ -253,9 +304,9 @@ void TMainBaseForm::OpenDefaultValuesFile()
 
 void TMainBaseForm::FormShow()
 {
-    if (Action(QStringLiteral("DataShowScoringAction"))->isChecked()) {
+    if (FUi->DataShowScoringAction->isChecked()) {
         DataShowScoringActionExecute();
-        Action(QStringLiteral("DataShowProtocolAction"))->setText(Text(QStringLiteral("Hidden")));
+        FUi->DataShowProtocolAction->setText(Text(QStringLiteral("Hidden")));
     }
     RegisterTranslators();
     Bin()->SetLanguageName(Settings()->GetLanguage());

@@ -68,21 +68,27 @@ class TMainBaseForm : public QMainWindow
 
 public:
     static constexpr int StatusPanelCount = 10;
+    // The lists whose items the window's submenus show.
+    enum class TListPlace { RecentFiles, QuickResponses, QuickScorings };
 
-    // The arguments are the command line without the program's name. The most derived
-    // form runs FormCreate at the end of its construction.
-    explicit TMainBaseForm(const QStringList &arguments, QWidget *parent = nullptr);
+    // Makes the window of the form type from the command line without the program's
+    // name. Its creation completes here (FormCreate), after the most derived form has
+    // placed its parts, so that no form has to remember it.
+    template <class TForm>
+    static std::unique_ptr<TForm> Create(const QStringList &arguments)
+    {
+        auto form = std::make_unique<TForm>(TCreation(), arguments);
+        form->FormCreate();
+        return form;
+    }
     ~TMainBaseForm() override;
-
-    TTranslator *Translator() const { return FTranslator; }
-    // The window's text of the code in the data module's language.
-    QString Text(const QString &code) const;
 
     // 0 no file, 1 a new file without a name, 2 the default-values file, 3 a named file.
     int GetFileState() const;
     const QString &DefaultFileName() const { return FDefaultFileName; }
     const QString &InitialDir() const { return FInitialDir; }
     bool ResultsShown() const { return FResultsShown; }
+    QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }
 
     // The current objects of the data module's file, read afresh each time.
     TZERProgramFile *ProtocolFile() const;
@@ -91,17 +97,53 @@ public:
     TRoProtocol *CurrentProtocol() const;
     TScoring *CurrentScoring() const;
 
-    void SaveIfAutoSave();
-    void UpdateStatusBar();
-    void UpdateCompleteness();
-    virtual void ShowModifiedState();
-    virtual void UpdateCaption();
-    void ShowResultsPage();
     // With the setting ForceScoringView on, the card frame shows its scores view.
     void ApplyForcedScoringView();
-    void LanguageChanged();
+    // The data module's language, kept in the settings.
     void ApplyLanguage(TLanguageType language);
-    QLabel *StatusPanel(int index) const { return FStatusPanels.at(index); }
+    // The command line of a later copy of the program: the file it names is opened as
+    // Open opens a file, after the question about unsaved changes.
+    void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
+
+    // The scoring system whose scorings the window records: none in the base form.
+    virtual TRecordingSystem RecordingSystem() const;
+
+protected:
+    // Only Create makes a form.
+    class TCreation
+    {
+        friend class TMainBaseForm;
+        TCreation() = default;
+    };
+    TMainBaseForm(TCreation, const QStringList &arguments);
+
+    virtual void RegisterTranslators();
+
+    TBin *Bin() const;
+    // Whether a change the user made may be written to the file: not while a file is
+    // loaded or the controls are filled from it.
+    bool CanWrite() const { return !FLoading && !FFilling && ProtocolFile(); }
+    TResponseCommands Responses() const;
+
+    void UpdateCompleteness();
+    // The card frame's answers that concern the window (MainBaseFormResponses.cpp).
+    void CardChanged(TCards card);
+    void UpdateResponseActions(const TResponseCommandStates &states);
+
+    std::unique_ptr<Ui::TMainBaseForm> FUi;
+    // The card frame of the scoring page; none in the base form.
+    TRoCardFrame *CardFrame = nullptr;
+
+private:
+    // The window's text of the code in the data module's language.
+    QString Text(const QString &code) const;
+
+    void SaveIfAutoSave();
+    void UpdateStatusBar();
+    void ShowModifiedState();
+    void UpdateCaption();
+    void ShowResultsPage();
+    void LanguageChanged();
 
     // The file commands and what they share.
     TFileCheckResult CheckProtocolFile(const QString &fileName);
@@ -112,24 +154,17 @@ public:
     void OpenProtocolFile(const QString &fileName, int sessionForProtocol = -1);
     bool ConfirmDiscardChanges();
     bool SaveProtocol();
-    virtual void MigrateDataFiles();
+    void MigrateDataFiles();
     // Fill the session's and the scoring's controls.
-    virtual void LoadSessionFields();
-    virtual void LoadScoringFields();
+    void LoadSessionFields();
+    void LoadScoringFields();
     // The entries of the sessions and scorings combo boxes, the current one selected.
-    virtual void FillSessionsCombo();
-    virtual void FillScoringsCombo();
+    void FillSessionsCombo();
+    void FillScoringsCombo();
     // The questions of the current protocol's post-Rorschach answers, or the seven
     // standard questions when it has none.
     void FillPostRorschachQuestions();
 
-    // The scoring system whose scorings the window records: none in the base form.
-    virtual TRecordingSystem RecordingSystem() const;
-
-    // The card frame's answers that concern the window (MainBaseFormResponses.cpp).
-    void CardChanged(TCards card);
-    void UpdateResponseActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
-                               bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled);
     // A quick-list entry chosen: its codes score the current response, or a new proper
     // response when the entry came from the new-response submenu.
     void ApplyQuickEntry(const QString &entry);
@@ -157,9 +192,6 @@ public:
     void DataRenameScoringActionExecute();
     void DataDefaultScoringActionExecute();
     void DataHideActionExecute();
-    // The command line of a later copy of the program: the file it names is opened as
-    // Open opens a file, after the question about unsaved changes.
-    void OpenHandedOverFile(const QStringList &arguments, const QString &workingDirectory);
 
     void FileNewActionExecute();
     void FileNewFromDefaultActionExecute();
@@ -189,6 +221,8 @@ public:
     // Frees the scoring's calculation and empties the report generator when it holds
     // variables.
     void InvalidateResults();
+    // Shows the report of the kind in the result views; true once they hold it.
+    bool ShowReport(int kind);
 
     // The export of the open protocol file (MainBaseFormExport.cpp).
     void FileExportActionExecute();
@@ -202,53 +236,66 @@ public:
     void FileVMXActionExecute();
     void NotImplementedActionExecute();
 
-protected:
     // Creation, after the derived forms have placed their parts.
-    virtual void FormCreate();
-    virtual void FormShow();
+    void FormCreate();
+    void FormShow();
     // Whether the window may close; asks about unsaved changes.
-    virtual bool FormCloseQuery();
+    bool FormCloseQuery();
     // The key preview: true when the key was handled here.
-    virtual bool FormKeyDown(QKeyEvent *event);
-    virtual void RegisterTranslators();
-    // Shows the report of the kind in the result views; true once they hold it.
-    virtual bool ShowReport(int kind);
+    bool FormKeyDown(QKeyEvent *event);
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    TBin *Bin() const;
     TZERRegistry *Settings() const;
-    QAction *Action(const QString &name) const;
-
-    // A file is being loaded into the window: no change handler writes.
-    bool Loading() const { return FLoading; }
-    // Whether a change the user made may be written to the file: not while a file is
-    // loaded or the controls are filled from it.
-    bool CanWrite() const { return !FLoading && !FFilling && ProtocolFile(); }
-
     TSessionCommands Sessions() const;
-    TResponseCommands Responses() const;
     TPostRorschachCommands PostRorschachAnswers() const;
 
-    std::unique_ptr<Ui::TMainBaseForm> FUi;
-    // The card frame of the scoring page; none in the base form.
-    TRoCardFrame *CardFrame = nullptr;
     TPostRorschachFrame *PostRorschachFrame;
 
-private:
-    // Enabled states of the file commands after a command (MainBaseFormFiles.cpp).
+    // What the standard edit commands can do in the focused text field.
+    struct TEditCommandStates
+    {
+        bool Cut = false;
+        bool Copy = false;
+        bool Paste = false;
+        bool Delete = false;
+        bool SelectAll = false;
+    };
+    // What the enabled states of the commands follow: UpdateCommandStates derives every
+    // command's state from it, after each change.
+    struct TCommandState
+    {
+        // The file commands as the last file command left them (MainBaseFormFiles.cpp).
+        bool DefaultValues = false;
+        bool Export = false;
+        bool ConvertFiles = true;
+        bool NewFromDefault = true;
+        bool ClearDefault = true;
+        bool HasRecentFiles = false;
+        bool Modified = false;
+        bool SessionIsDefault = false;
+        // A scoring system is recorded and the current scoring is not its default.
+        bool ScoringMayBecomeDefault = true;
+        // As the card frame reports them.
+        TResponseCommandStates Responses;
+        TEditCommandStates Edit;
+    };
+    void UpdateCommandStates();
+    // The states of the file commands after a command (MainBaseFormFiles.cpp).
     enum class TFileCommandStep { New, Open, RecentFile, SaveAs, CommandLineFile, DefaultValues };
     void ApplyFileCommandStates(TFileCommandStep step);
 
     void BindActions();
+    void CheckTextTables() const;
     // Runs each command's handler when its action is triggered; an error it raises is
     // shown, and the window goes on.
-    void BindHandlers(std::span<const std::pair<const char *, std::function<void()>>> handlers);
+    using THandler = std::pair<QAction *, std::function<void()>>;
+    void BindHandlers(std::span<const THandler> handlers);
     void BuildToolbars();
-    // Where a list's items go in a submenu: the recent files, the quick lists.
-    QAction **ListPlace(const char *name);
+    // The separator after which a list's items follow in its submenu.
+    QAction *&ListPlace(TListPlace place);
     // The report run, its view of the window and the printing of the result views.
     void CreateReports();
     // Prints the shown report through the print dialog (page range, copies, collation).
@@ -353,4 +400,5 @@ private:
     // The kind of the report in the result views, made again in a new language.
     int FShownReportKind = -1;
     bool FShown = false;
+    TCommandState FCommandState;
 };

@@ -4,10 +4,9 @@
 #include "workbench/frames/ZERv20CardFrameUnit.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
 
-TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : TMainFullForm(arguments, parent)
+TMainForm::TMainForm(TCreation creation, const QStringList &arguments) : TMainFullForm(creation, arguments)
 {
     setObjectName(QStringLiteral("MainForm"));
-    FormCreate();
 }
 
 // The card frame and its scoring frame switch language with the window.

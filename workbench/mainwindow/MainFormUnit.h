@@ -8,7 +8,7 @@ class TMainForm : public TMainFullForm
     Q_OBJECT
 
 public:
-    explicit TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
+    TMainForm(TCreation creation, const QStringList &arguments);
 
 protected:
     void RegisterTranslators() override;

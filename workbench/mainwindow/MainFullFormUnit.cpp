@@ -11,19 +11,14 @@
 
 #include <QLayout>
 
-TMainFullForm::TMainFullForm(const QStringList &arguments, QWidget *parent)
-    : TMainBaseForm(arguments, parent), FZERv20CardFrame(new TZERv20CardFrame)
+TMainFullForm::TMainFullForm(TCreation creation, const QStringList &arguments)
+    : TMainBaseForm(creation, arguments), FZERv20CardFrame(new TZERv20CardFrame)
 {
+    CardFrame = FZERv20CardFrame;
     delete FUi->ScoringsPanel->layout()->replaceWidget(FUi->CardFramePlace, FZERv20CardFrame);
     delete FUi->CardFramePlace;
     FUi->CardFramePlace = nullptr;
     FZERv20CardFrame->SetDataSource(this);
-}
-
-void TMainFullForm::FormCreate()
-{
-    CardFrame = FZERv20CardFrame;
-    TMainBaseForm::FormCreate();
 }
 
 TRecordingSystem TMainFullForm::RecordingSystem() const
@@ -49,32 +44,33 @@ int TMainFullForm::OnGetR(TCards card)
     return ProtocolFile() ? Responses().GetR(card) : 0;
 }
 
-void TMainFullForm::OnGetCurrentResponse(TCards card, int &current)
+int TMainFullForm::OnGetCurrentResponse(TCards card)
 {
-    if (ProtocolFile())
-        current = Responses().GetCurrentResponse(card);
+    return ProtocolFile() ? Responses().GetCurrentResponse(card) : -1;
 }
 
-void TMainFullForm::OnGetCardRT(TCards card, TReactionTimeType &cardRT)
+TReactionTimeType TMainFullForm::OnGetCardRT(TCards card)
 {
-    if (ProtocolFile())
-        cardRT = Responses().GetCardRT(card);
+    return ProtocolFile() ? Responses().GetCardRT(card) : ratNotReg;
 }
 
-void TMainFullForm::OnGetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
-                                      TRotationType &rotation)
+TResponseKind TMainFullForm::OnGetResponseType(TCards card, int responseNo)
 {
-    Responses().GetResponseType(card, responseNo, responseType, rProperNo, rotation);
+    TResponseKind kind;
+    Responses().GetResponseType(card, responseNo, kind.Type, kind.RProperNo, kind.Rotation);
+    return kind;
 }
 
-void TMainFullForm::OnGetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText)
+TResponseTexts TMainFullForm::OnGetResponseText(TCards card, int responseNo)
 {
-    Responses().GetResponseText(card, responseNo, freeText, inquiryText);
+    TResponseTexts texts;
+    Responses().GetResponseText(card, responseNo, texts.FreeText, texts.InquiryText);
+    return texts;
 }
 
-void TMainFullForm::OnGetResponseScoring(TCards card, int responseNo, QString &scoring)
+QString TMainFullForm::OnGetResponseScoring(TCards card, int responseNo)
 {
-    scoring = Responses().GetResponseScoring(card, responseNo);
+    return Responses().GetResponseScoring(card, responseNo);
 }
 
 // --- what the card frame reports ----------------------------------------------------
@@ -132,10 +128,7 @@ void TMainFullForm::OnNoteChanged(const QString &note)
     Record([&](TResponseCommands &responses) { responses.NoteChanged(note); });
 }
 
-void TMainFullForm::OnUpdateActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled,
-                                    bool moveScoringUpEnabled, bool moveDownEnabled, bool moveScoringDownEnabled,
-                                    bool copyEnabled)
+void TMainFullForm::OnUpdateActions(const TResponseCommandStates &states)
 {
-    UpdateResponseActions(newEnabled, deleteEnabled, moveUpEnabled, moveScoringUpEnabled, moveDownEnabled,
-                          moveScoringDownEnabled, copyEnabled);
+    UpdateResponseActions(states);
 }

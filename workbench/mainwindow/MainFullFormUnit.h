@@ -13,25 +13,21 @@ class TMainFullForm : public TMainBaseForm, private TRoCardFrameDataSource
     Q_OBJECT
 
 public:
-    explicit TMainFullForm(const QStringList &arguments, QWidget *parent = nullptr);
+    TMainFullForm(TCreation creation, const QStringList &arguments);
 
     TZERv20CardFrame *ZERv20CardFrame() const { return FZERv20CardFrame; }
 
     // The 2.0 system: Id 1, version "2.0", its scoring items.
     TRecordingSystem RecordingSystem() const override;
 
-protected:
-    void FormCreate() override;
-
 private:
 
     int OnGetR(TCards card) override;
-    void OnGetCurrentResponse(TCards card, int &current) override;
-    void OnGetCardRT(TCards card, TReactionTimeType &cardRT) override;
-    void OnGetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
-                           TRotationType &rotation) override;
-    void OnGetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText) override;
-    void OnGetResponseScoring(TCards card, int responseNo, QString &scoring) override;
+    int OnGetCurrentResponse(TCards card) override;
+    TReactionTimeType OnGetCardRT(TCards card) override;
+    TResponseKind OnGetResponseType(TCards card, int responseNo) override;
+    TResponseTexts OnGetResponseText(TCards card, int responseNo) override;
+    QString OnGetResponseScoring(TCards card, int responseNo) override;
     void OnCardChange(TCards card) override;
     void OnSetCurrentResponse(TCards card, int current) override;
     void OnResponseEnter(int responseNo, TResponseType responseType, TRotationType rotation) override;
@@ -42,8 +38,7 @@ private:
     void OnRotationChanged(TCards card, int responseNo, int itemState) override;
     void OnReactionTimeChanged(TCards card, int responseNo, int itemState) override;
     void OnNoteChanged(const QString &note) override;
-    void OnUpdateActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
-                         bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled) override;
+    void OnUpdateActions(const TResponseCommandStates &states) override;
 
     // Runs a change the user made in the frame, unless the window is loading a file;
     // the status bar then shows the new completeness.

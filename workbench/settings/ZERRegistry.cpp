@@ -23,6 +23,7 @@ const QString Version = QStringLiteral("Version");
 const QString DefaultTrue = QStringLiteral("TRUE");
 const QString DefaultFalse = QStringLiteral("FALSE");
 const QString SettingsVersion = QStringLiteral("2.2");
+const QString DefaultLanguage = QStringLiteral("English (US)");
 
 } // namespace
 
@@ -73,28 +74,29 @@ void TZERRegistry::SetVersion(const QString &value) { SetValue(Version, value); 
 bool TZERRegistry::GetAutoSave() const { return ReadBool(AutoSave); }
 void TZERRegistry::SetAutoSave(bool value) { WriteBool(AutoSave, value); }
 
-void TZERRegistry::WriteDefaultValue(const QString &name, const QString &value)
+// The default of every value that a store lacks; "InstallDir" and "Version" are
+// always written.
+QList<QPair<QString, QString>> TZERRegistry::DefaultValues()
 {
-    if (!HasValue(name))
-        WriteString(name, value);
+    return {{AutoSave, DefaultFalse},   {Company, QString()},      {FirstRun, DefaultTrue},
+            {ForceScoringView, DefaultFalse}, {Language, DefaultLanguage}, {LimitCalc, DefaultFalse},
+            {LimitCalcTo, QStringLiteral("5")}, {PageBreak, DefaultFalse}, {ScoringView, QStringLiteral("1")},
+            {UserName, QString()}};
 }
 
 void TZERRegistry::WriteDefaults(const QString &errorText)
 {
+    if (StoreIsDamaged()) {
+        HoldDefaults();
+        return;
+    }
     try {
         if (!Open())
             RaiseError(errorText);
-        WriteDefaultValue(AutoSave, DefaultFalse);
-        WriteDefaultValue(Company, QString());
-        WriteDefaultValue(FirstRun, DefaultTrue);
-        WriteDefaultValue(ForceScoringView, DefaultFalse);
+        for (const auto &[name, value] : DefaultValues())
+            if (!HasValue(name))
+                WriteString(name, value);
         WriteString(InstallDir, TDirUtils::GetProgramPath());
-        WriteDefaultValue(Language, QStringLiteral("English (US)"));
-        WriteDefaultValue(LimitCalc, DefaultFalse);
-        WriteDefaultValue(LimitCalcTo, QStringLiteral("5"));
-        WriteDefaultValue(PageBreak, DefaultFalse);
-        WriteDefaultValue(ScoringView, QStringLiteral("1"));
-        WriteDefaultValue(UserName, QString());
         WriteString(Version, SettingsVersion);
         LoadValues();
         Close();
@@ -102,6 +104,20 @@ void TZERRegistry::WriteDefaults(const QString &errorText)
         Close();
         RaiseError(errorText);
     }
+}
+
+// A store that cannot be read is left as it is: the program goes on with the
+// defaults in memory, in English (US), without asking for a language as a first run
+// would.
+void TZERRegistry::HoldDefaults()
+{
+    QList<QPair<QString, QString>> values = DefaultValues();
+    for (auto &[name, value] : values)
+        if (name == FirstRun)
+            value = DefaultFalse;
+    values.append({InstallDir, TDirUtils::GetProgramPath()});
+    values.append({Version, SettingsVersion});
+    HoldInMemory(values);
 }
 
 namespace {

@@ -40,7 +40,8 @@ public:
     virtual void SetVersion(const QString &value);
     // Writes the default of every value that the key lacks, rewrites "InstallDir"
     // (the program folder) and "Version", and reloads the cache. Any failure raises
-    // RaiseError with the error text.
+    // RaiseError with the error text. A store that is there but cannot be read is
+    // left as it is: the defaults are held in memory (HeldInMemory) instead.
     virtual void WriteDefaults(const QString &errorText);
 
     bool GetAutoSave() const;
@@ -50,7 +51,8 @@ private:
     bool ReadBool(const QString &name) const;
     int ReadInt(const QString &name) const;
     void WriteBool(const QString &name, bool value);
-    void WriteDefaultValue(const QString &name, const QString &value);
+    static QList<QPair<QString, QString>> DefaultValues();
+    void HoldDefaults();
 };
 
 // The process-wide settings, made by the start-up and kept until the process ends;

@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
     parts.Startup = [] { return std::make_unique<TZERProgStartup>(); };
     parts.RegisterClasses = [] { RegisterStoredClasses(); };
     parts.DataModule = [] { return std::make_unique<TBin>(); };
-    parts.MainWindow = [](QObject &, const QStringList &parameters) { return std::make_unique<TMainForm>(parameters); };
+    parts.MainWindow = [](QObject &, const QStringList &parameters) {
+        return TMainBaseForm::Create<TMainForm>(parameters);
+    };
     return RunProgramBody(argc, argv, parts);
 }

@@ -1,7 +1,13 @@
 #include "platform/win/system/Registry.h"
 
+#include "platform/rtl/Classes.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace {
 
@@ -26,6 +32,31 @@ QString TRegistry::StoreFileName()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/Morvik/Registry.ini");
+}
+
+bool TRegistry::StoreIsDamaged()
+{
+    const QFileInfo info(StoreFileName());
+    if (!info.exists())
+        return false;
+    if (!info.isFile() || !info.isReadable())
+        return true;
+    // The store is read on its first use, and only then knows whether it could be.
+    QSettings store(StoreFileName(), QSettings::IniFormat);
+    store.allKeys();
+    return store.status() != QSettings::NoError;
+}
+
+void TRegistry::DiscardDamagedStore()
+{
+    const QString store = StoreFileName();
+    if (!StoreIsDamaged())
+        return;
+    if (QFileInfo(store).isDir())
+        RaiseFCreateError(store, qt_error_string(EISDIR));
+    QFile file(store);
+    if (!file.remove())
+        RaiseFCreateError(store, file.errorString());
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)

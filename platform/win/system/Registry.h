@@ -34,6 +34,11 @@ public:
 
     // The INI file that holds the registry of the current user.
     static QString StoreFileName();
+    // The store is there but cannot be read: damaged bytes, or a folder in its place.
+    static bool StoreIsDamaged();
+    // Removes a damaged store file, so that a new one can take its place; raises
+    // EFCreateError (the file and the system's reason) when it cannot.
+    static void DiscardDamagedStore();
 
     TRootKey RootKey() const { return FRootKey; }
     bool OpenKey(const QString &key, bool canCreate);

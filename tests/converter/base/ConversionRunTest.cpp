@@ -10,6 +10,7 @@
 #include "platform/rtl/Classes.h"
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/converter/spss/SPSSTestSupport.h"
+#include "tests/converter/v1x/V1xTestFiles.h"
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -161,6 +162,35 @@ TEST_F(ConversionRun, AFailedV1xFileIsLoggedWithItsErrorAndTheRunGoesOn)
     EXPECT_FALSE(QFile::exists(Out("broken.zer")));
 }
 
+// A source of the oldest structure whose upgraded copy cannot take its place (here a
+// folder where the temporary file would go) stays as it was; the log says so with the
+// reason, and the file is converted from the upgraded data.
+TEST_F(ConversionRun, AnOldSourceThatCannotBeRewrittenIsLoggedAndConverted)
+{
+    using namespace V1xTest;
+    const QString old = In("old.rpd");
+    TProtocolTree tree;
+    Put<TStreamStringObj>(*tree.Root, "JrnNrEdit", "J-1");
+    tree.Session->Add(MakeGrid("SvarI", {{"1", "bat", ""}}));
+    WriteStreamFile(old, *tree.Root);
+    const QByteArray original = ZerTest::ReadWholeFile(old);
+    ASSERT_TRUE(QDir(In()).mkdir(".zerblocked"));
+    V1xRun({old});
+
+    QStringList log;
+    {
+        ZerTest::TemporaryNameScope names(QStringLiteral(".zerblocked"));
+        log = Run();
+    }
+    EXPECT_EQ(log, QStringList({old + ": WARNING - The file could not be brought up to date in its place and is left "
+                                      "as it was (Cannot create file \"" + old + "\". File exists); it was converted "
+                                      "from the updated copy in memory",
+                                old + ": OK", Out("old.zer: OK"), "1 files were converted", "No errors encountered"}));
+    EXPECT_EQ(ZerTest::ReadWholeFile(old), original);
+    const auto file = TGenericFile::OpenFile<TZERProgramFile>(Out("old.zer"), true);
+    EXPECT_EQ(file->Person()->GetData(DataKey::RefNo).ToString(), "J-1");
+}
+
 TEST_F(ConversionRun, OnlyLogErrorsLeavesTheTargetLineOfASuccess)
 {
     const QString broken = In("broken.rpd");
@@ -216,6 +246,25 @@ TEST_F(ConversionRun, ExistingTargetsAreConfirmedOnceForTheWholeRun)
     FQuestions.clear();
     Run();
     EXPECT_TRUE(FQuestions.isEmpty());
+}
+
+// A source that cannot be read, or is too large to be a protocol, is skipped with the
+// reason, never read whole.
+TEST_F(ConversionRun, UnreadableAndHugeSourcesAreSkippedWithTheReason)
+{
+    const QString folder = In("folder.rpd");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString huge = In("huge.zer");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 30)) << "a sparse file of 1 GB";
+    }
+    V1xRun({folder, huge});
+    EXPECT_EQ(Run(), QStringList({folder + ": The file cannot be read: Is a directory",
+                                  huge + ": The file is 1024.0 MB, larger than any protocol file can be (at most 64 "
+                                         "MB), and was not read",
+                                  "0 files were converted", "2 files were skipped", "No errors encountered"}));
 }
 
 TEST_F(ConversionRun, FilesOfTheWrongKindAreSkippedWithTheirReason)

@@ -39,41 +39,6 @@ QString ScoringText(const QString &localization, const QString &determinants = Q
     return localization + "\r\n" + determinants + "\r\n+\r\nA\r\n\r\n\r\n\r\n";
 }
 
-// A protocol of the current v1.x structure with every person and session field set.
-TProtocolTree FilledProtocol()
-{
-    TProtocolTree tree;
-    TStreamListeObj &root = *tree.Root;
-    Put<TStreamVariantObj>(root, "Versjon", Variant(1));
-    Put<TStreamStringObj>(root, "JrnNrEdit", "J-17");
-    Put<TStreamStringObj>(root, "RekodeEdit", "R7");
-    Put<TStreamStringObj>(root, "AlderEdit", "34");
-    Put<TStreamStringObj>(root, "NavnEdit", QStringLiteral("Åse Ødegård"));
-    Put<TStreamStringObj>(root, "FodtMaskEdit", "05031967");
-    Put<TStreamVariantObj>(root, "KjonnRadioGroup", Variant(2));
-    Put<TStreamVariantObj>(root, "SivilstandRadioGroup", Variant(3));
-    Put<TStreamVariantObj>(root, "UtdanningRadioGroup", Variant(4));
-    Put<TStreamVariantObj>(root, "YrkeRadioGroup", Variant(5));
-    Put<TStreamVariantObj>(root, "DiagnoseRadioGroup", Variant(1));
-    Put<TStreamStringsObj>(root, "NotaterMemo", QStringList{"notes"});
-    Put<TStreamStringsObj>(root, "ProblemstillingMemo", QStringList{"referral"});
-    Put<TStreamStringsObj>(root, "UtdanningMemo", QStringList{"school"});
-    Put<TStreamStringsObj>(root, "YrkeMemo", QStringList{"nurse"});
-    Put<TStreamStringsObj>(root, "DiagnoseMemo", QStringList{"F32.1"});
-
-    TStreamListeObj &session = *tree.Session;
-    Put<TStreamStringObj>(session, "AdministratorEdit", "Kari");
-    Put<TStreamStringObj>(session, "StedEdit", "Oslo");
-    Put<TStreamVariantObj>(session, "DatoPicker", Variant::FromDate(EncodeDate(2001, 2, 3)));
-    Put<TStreamVariantObj>(session, "TidPicker", Variant::FromDate(36900 + EncodeTime(0, 45, 0, 0)));
-    Put<TStreamVariantObj>(session, "InstruksjonRadioGroup", Variant(2));
-    Put<TStreamStringsObj>(session, "InntrykkMemo", QStringList{"calm"});
-
-    Put<TStreamStringObj>(*tree.Scoring, "SkoretAvEdit", "Per");
-    Put<TStreamStringsObj>(*tree.Scoring, "SkoringNotaterMemo", QStringList{"checked"});
-    return tree;
-}
-
 // Only the version and the given scoring grids.
 TProtocolTree ScoringOnly(const QString &scoredBy, const std::vector<std::pair<QString, std::vector<QStringList>>> &grids)
 {

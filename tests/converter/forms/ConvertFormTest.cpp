@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -426,6 +427,25 @@ TEST_F(ConvertFormTest, ASettingsFileRestoresKindSourcesTargetAndOptions)
     EXPECT_EQ(form->Settings()->Count(), 21);
 }
 
+// A limited calculation takes 5 to 10 responses of each card: the arrows stop at both
+// bounds, and a typed number beyond them enters the conversion as the nearer bound.
+TEST_F(ConvertFormTest, TheResponsesPerCardStayWithinFiveToTen)
+{
+    const auto form = Start({"-c:2"});
+    auto *edit = Find<QLineEdit>(*form, "LimitToEdit");
+    TUpDown *arrows = Find<TUpDown>(*form, "MaxRUpDown");
+    arrows->OnClick(nullptr, btPrev);
+    EXPECT_EQ(edit->text(), "5");
+    for (int i = 0; i < 6; ++i)
+        arrows->OnClick(nullptr, btNext);
+    EXPECT_EQ(edit->text(), "10");
+    const std::pair<const char *, int> typed[] = {{"0", 5}, {"4", 5}, {"5", 5}, {"7", 7}, {"10", 10}, {"99", 10}};
+    for (const auto &[text, limit] : typed) {
+        edit->setText(text);
+        EXPECT_EQ(form->Options().Rows.MaxResponsesPerCard, limit) << text;
+    }
+}
+
 TEST_F(ConvertFormTest, ASettingsFileThatCannotBeReadIsReported)
 {
     ZerTest::WriteWholeFile(Path("broken.cus"), "not a settings file");
@@ -438,8 +458,25 @@ TEST_F(ConvertFormTest, ASettingsFileThatCannotBeReadIsReported)
 
     Answers.push_back({Path("broken.cus")});
     Find<QAction>(*form, "OpenSettingsAction")->trigger();
-    EXPECT_EQ(Errors.size(), 1);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], Path("broken.cus") + " is not a settings file of the conversion utility, or it is damaged");
     EXPECT_TRUE(form->MRUList()->IsEmpty());
+
+    // Random bytes after a container's header, as a damaged settings file has them.
+    ZerTest::WriteWholeFile(Path("damaged.cus"), QByteArray("ITEMSTREAM", 10) + QByteArray(10, '\0')
+                                                     + QByteArray::fromHex("1f2e3d4c5b6a79889796a5b4c3d2e1f0"));
+    Answers.push_back({Path("damaged.cus")});
+    Find<QAction>(*form, "OpenSettingsAction")->trigger();
+    ASSERT_EQ(Errors.size(), 2);
+    EXPECT_EQ(Errors[1], Path("damaged.cus") + " is not a settings file of the conversion utility, or it is damaged");
+
+    // A file that cannot be read says why, under its name.
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("folder.cus"));
+    Answers.push_back({Path("folder.cus")});
+    Find<QAction>(*form, "OpenSettingsAction")->trigger();
+    ASSERT_EQ(Errors.size(), 3);
+    EXPECT_TRUE(Errors[2].contains(Path("folder.cus"))) << Errors[2].toStdString();
+    EXPECT_FALSE(Errors[2].contains("not a settings file")) << Errors[2].toStdString();
 }
 
 TEST_F(ConvertFormTest, ARunFromTheWindowLogsEveryFileAndAsksBeforeReplacingTheDataFile)

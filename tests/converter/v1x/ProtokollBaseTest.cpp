@@ -16,35 +16,19 @@ using namespace V1xTest;
 
 namespace {
 
-// Every field of the newest structure filled.
+// Every field of the newest structure filled, with post-Rorschach answers, responses and
+// a scoring grid; some fields as the v1.x program also wrote them: a smallint, memos of
+// several lines, a session date with its time of day.
 TProtocolTree FullProtocol()
 {
-    TProtocolTree tree;
+    TProtocolTree tree = FilledProtocol();
     TStreamListeObj &root = *tree.Root;
-    Put<TStreamVariantObj>(root, "Versjon", Variant(1));
-    Put<TStreamStringObj>(root, "JrnNrEdit", "J-2001/17");
-    Put<TStreamStringObj>(root, "RekodeEdit", "R7");
-    Put<TStreamStringObj>(root, "AlderEdit", "34");
-    Put<TStreamStringObj>(root, "NavnEdit", QStringLiteral("Åse Ødegård"));
-    Put<TStreamStringObj>(root, "FodtMaskEdit", "05031967");
-    Put<TStreamVariantObj>(root, "KjonnRadioGroup", Variant(2));
-    Put<TStreamVariantObj>(root, "SivilstandRadioGroup", Variant::FromSmallint(3));
-    Put<TStreamVariantObj>(root, "UtdanningRadioGroup", Variant(4));
-    Put<TStreamVariantObj>(root, "YrkeRadioGroup", Variant(5));
-    Put<TStreamVariantObj>(root, "DiagnoseRadioGroup", Variant(1));
-    Put<TStreamStringsObj>(root, "NotaterMemo", QStringList{"first", "second"});
-    Put<TStreamStringsObj>(root, "ProblemstillingMemo", QStringList{"referral"});
-    Put<TStreamStringsObj>(root, "UtdanningMemo", QStringList{"school", "", "college"});
-    Put<TStreamStringsObj>(root, "YrkeMemo", QStringList{"nurse"});
-    Put<TStreamStringsObj>(root, "DiagnoseMemo", QStringList{"F32.1"});
+    root.SetObject(std::make_unique<TStreamVariantObj>("SivilstandRadioGroup", Variant::FromSmallint(3)));
+    root.SetObject(std::make_unique<TStreamStringsObj>("NotaterMemo", QStringList{"first", "second"}));
+    root.SetObject(std::make_unique<TStreamStringsObj>("UtdanningMemo", QStringList{"school", "", "college"}));
 
     TStreamListeObj &session = *tree.Session;
-    Put<TStreamStringObj>(session, "AdministratorEdit", "Kari");
-    Put<TStreamStringObj>(session, "StedEdit", "Oslo");
-    Put<TStreamVariantObj>(session, "DatoPicker", Variant::FromDate(36925.5625)); // 3 Feb 2001, 13:30
-    Put<TStreamVariantObj>(session, "TidPicker", Variant::FromDate(36900.03125));  // 0:45
-    Put<TStreamVariantObj>(session, "InstruksjonRadioGroup", Variant(2));
-    Put<TStreamStringsObj>(session, "InntrykkMemo", QStringList{"calm"});
+    session.SetObject(std::make_unique<TStreamVariantObj>("DatoPicker", Variant::FromDate(36925.5625))); // 13:30
     Put<TStreamVariantObj>(session, "PRCheckBox", Variant(true));
     Put<TStreamVariantObj>(session, "PR1ICheckBox", Variant(true));
     Put<TStreamVariantObj>(session, "PR1IICheckBox", Variant(false));
@@ -58,12 +42,9 @@ TProtocolTree FullProtocol()
     Put<TStreamVariantObj>(session, "RTV", Variant(2));
     session.Add(MakeGrid("VersagenIX", {{"", "", "nothing", "asked again"}}));
 
-    TStreamListeObj &scoring = *tree.Scoring;
-    Put<TStreamStringObj>(scoring, "SkoretAvEdit", "Per");
-    Put<TStreamStringsObj>(scoring, "SkoringNotaterMemo", QStringList{"checked"});
-    scoring.Add(MakeGrid("SkoreI", {{"", "", "W", "F+", "1", "A", "P", "", ""},
-                                    {"", "", "D", "FC", "", "H", "", "Aff", "DV"},
-                                    {"", "", "Dd", "F", "", "Ad", "", "", ""}}));
+    tree.Scoring->Add(MakeGrid("SkoreI", {{"", "", "W", "F+", "1", "A", "P", "", ""},
+                                          {"", "", "D", "FC", "", "H", "", "Aff", "DV"},
+                                          {"", "", "Dd", "F", "", "Ad", "", "", ""}}));
     return tree;
 }
 
@@ -108,7 +89,7 @@ TEST_F(ProtokollBaseTest, ReadsEveryFieldOfTheNewestStructure)
     TZERProtocolData data(path);
 
     EXPECT_EQ(data.Version(), 1);
-    EXPECT_EQ(data.GetJournalNo(), "J-2001/17");
+    EXPECT_EQ(data.GetJournalNo(), "J-17");
     EXPECT_EQ(data.GetRecode(), "R7");
     EXPECT_EQ(data.GetAge(), 34);
     EXPECT_EQ(data.GetGender(), 2);
@@ -298,22 +279,52 @@ TEST_F(ProtokollBaseTest, AFileOfTheOldestStructureIsUpgradedAndWrittenOnceAtomi
     EXPECT_EQ(ReadWholeFile(path), upgraded);
 }
 
+// The rewrite of an old file fails in two ways that bind root too: a disk that holds
+// less than the new file (a file-size limit below its size, past the write buffer's
+// first block), and a folder where the temporary file would go. Either way the file
+// stays exactly as it was, nothing is left beside it, the system's reason is kept, and the
+// upgrade lives on in memory.
 TEST_F(ProtokollBaseTest, AnOldFileThatCannotBeWrittenIsUpgradedInMemoryOnly)
 {
-    // The folder's file system cannot hold the temporary name that the atomic write
-    // needs beside a file name of the longest length, so the write fails even for
-    // root (a read-only mode bit would not stop root).
-    const QString name = QString(251, u'a') + QStringLiteral(".rpd");
-    const QString path = WriteProtocol(GridProtocol(), name);
-    const QByteArray original = ReadWholeFile(path);
-    ASSERT_FALSE(original.isEmpty());
+    struct Case
+    {
+        const char *name;
+        bool diskFull;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"disk full", true, "File too large"},
+        {"folder in the temporary file's way", false, "File exists"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("protocol.rpd");
+        TProtocolTree tree = GridProtocol();
+        // Larger than one block of a file's write buffer, so that a rewrite that
+        // trusts a flush it does not check cuts the file.
+        Put<TStreamStringsObj>(*tree.Root, "NotaterMemo", QStringList(60, QString(80, u'n')));
+        WriteStreamFile(path, *tree.Root);
+        const QByteArray original = ReadWholeFile(path);
+        ASSERT_GT(original.size(), 4096);
+        if (!c.diskFull) {
+            ASSERT_TRUE(QDir(folder.path()).mkdir(".zerblocked"));
+        }
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    const TZERProtocolData data(path);
-    EXPECT_EQ(data.GetResponseText(1, 1), "b");
-    EXPECT_EQ(data.GetInquiryText(1, 1), "c");
-    EXPECT_EQ(data.Data()->GetValue("Versjon").ToInt(), 1);
-    EXPECT_EQ(ReadWholeFile(path), original);
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{name});
+        std::unique_ptr<TZERProtocolData> data;
+        {
+            ZerTest::TemporaryNameScope names(QStringLiteral(".zerblocked"));
+            ZerTest::FileSizeLimitScope limit(c.diskFull ? 4096 : 1 << 30);
+            data = std::make_unique<TZERProtocolData>(path);
+        }
+        EXPECT_EQ(data->GetResponseText(1, 1), "b");
+        EXPECT_EQ(data->GetInquiryText(1, 1), "c");
+        EXPECT_EQ(data->Data()->GetValue("Versjon").ToInt(), 1);
+        EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(original));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        EXPECT_TRUE(data->RewriteError().contains(c.reason)) << data->RewriteError().toStdString();
+    }
 }
 
 TEST_F(ProtokollBaseTest, UpgradeGivesEveryRowAnEmptyRotationColumn)

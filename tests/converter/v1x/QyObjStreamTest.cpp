@@ -414,9 +414,16 @@ TEST_F(QyObjStreamTest, ADiskFullWriteLeavesTheFileAsItWas)
         ZerTest::FileSizeLimitScope diskFull(original.size());
         TqyFileObjStream stream(Path());
         stream.OpenWrite();
+        // Every write reaches the file at once: the one that does not fit fails there,
+        // with the system's reason.
         const TStreamStringObj text("t", QString(200, QChar('x')));
-        stream.WriteObject(&text);
-        EXPECT_THROW(stream.Close(), EqyObjStream);
+        try {
+            stream.WriteObject(&text);
+            ADD_FAILURE() << "no error";
+        } catch (const EqyObjStream &error) {
+            EXPECT_EQ(error.Message(), "Stream write error: File too large");
+        }
+        stream.Close();
     }
     EXPECT_EQ(ReadWholeFile(Path()), original);
     EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.rpd"});

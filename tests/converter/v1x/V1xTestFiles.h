@@ -1,6 +1,7 @@
 #pragma once
 
 #include "converter/v1x/StreamObjects.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Win1252.h"
 #include "tests/support/TestSupport.h"
 
@@ -117,5 +118,41 @@ struct TProtocolTree {
         Root->Add(std::move(sessions));
     }
 };
+
+// A protocol of the newest v1.x structure with every person, session and scoring field
+// set; no post-Rorschach answers, responses or scorings.
+inline TProtocolTree FilledProtocol()
+{
+    TProtocolTree tree;
+    TStreamListeObj &root = *tree.Root;
+    Put<TStreamVariantObj>(root, "Versjon", Variant(1));
+    Put<TStreamStringObj>(root, "JrnNrEdit", "J-17");
+    Put<TStreamStringObj>(root, "RekodeEdit", "R7");
+    Put<TStreamStringObj>(root, "AlderEdit", "34");
+    Put<TStreamStringObj>(root, "NavnEdit", QStringLiteral("Åse Ødegård"));
+    Put<TStreamStringObj>(root, "FodtMaskEdit", "05031967");
+    Put<TStreamVariantObj>(root, "KjonnRadioGroup", Variant(2));
+    Put<TStreamVariantObj>(root, "SivilstandRadioGroup", Variant(3));
+    Put<TStreamVariantObj>(root, "UtdanningRadioGroup", Variant(4));
+    Put<TStreamVariantObj>(root, "YrkeRadioGroup", Variant(5));
+    Put<TStreamVariantObj>(root, "DiagnoseRadioGroup", Variant(1));
+    Put<TStreamStringsObj>(root, "NotaterMemo", QStringList{"notes"});
+    Put<TStreamStringsObj>(root, "ProblemstillingMemo", QStringList{"referral"});
+    Put<TStreamStringsObj>(root, "UtdanningMemo", QStringList{"school"});
+    Put<TStreamStringsObj>(root, "YrkeMemo", QStringList{"nurse"});
+    Put<TStreamStringsObj>(root, "DiagnoseMemo", QStringList{"F32.1"});
+
+    TStreamListeObj &session = *tree.Session;
+    Put<TStreamStringObj>(session, "AdministratorEdit", "Kari");
+    Put<TStreamStringObj>(session, "StedEdit", "Oslo");
+    Put<TStreamVariantObj>(session, "DatoPicker", Variant::FromDate(EncodeDate(2001, 2, 3)));
+    Put<TStreamVariantObj>(session, "TidPicker", Variant::FromDate(36900 + EncodeTime(0, 45, 0, 0)));
+    Put<TStreamVariantObj>(session, "InstruksjonRadioGroup", Variant(2));
+    Put<TStreamStringsObj>(session, "InntrykkMemo", QStringList{"calm"});
+
+    Put<TStreamStringObj>(*tree.Scoring, "SkoretAvEdit", "Per");
+    Put<TStreamStringsObj>(*tree.Scoring, "SkoringNotaterMemo", QStringList{"checked"});
+    return tree;
+}
 
 } // namespace V1xTest

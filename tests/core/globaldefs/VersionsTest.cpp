@@ -3,12 +3,16 @@
 #include "tests/core/globaldefs/GlobalDefsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using ZerTest::Hex;
 using ZerTest::ReadWholeFile;
@@ -347,6 +351,76 @@ TEST_F(VersionFiles, ProbeOfAnUnknownDataTypeByte)
     bytes[20 + 7 + 5] = '\x09';
     WriteWholeFile(Path("odd.zer"), bytes);
     ExpectProbe(Path("odd.zer"), {false, true, true, fdtUnknown, "2.0", "d", false, false, false});
+}
+
+// The largest resident memory this process has had so far, in bytes.
+qint64 PeakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// A file beyond the limit is refused by its size before a byte of it is read: the
+// process's peak memory does not grow by anything near the file's size, and opening
+// the file as a container is refused the same way.
+TEST_F(VersionFiles, AHugeFileIsRefusedUnread)
+{
+    const qint64 size = qint64(1) << 30;
+    const QString path = Path("huge.zer");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("ITEMSTREAM") == 10);
+    ASSERT_TRUE(file.resize(size)) << "a sparse file of 1 GB";
+    file.close();
+
+    const qint64 peakBefore = PeakMemory();
+    const TFileProber prober(path);
+    EXPECT_FALSE(prober.IsMissing());
+    EXPECT_TRUE(prober.IsUnknownFormat());
+    EXPECT_EQ(prober.Refusal(), FileTooLargeText(size));
+    EXPECT_EQ(prober.Refusal(), "The file is 1024.0 MB, larger than any protocol file can be (at most 64 MB), "
+                                "and was not read");
+    TItemList root;
+    TGenericFileStreamer streamer(path, &root);
+    streamer.Load();
+    EXPECT_FALSE(streamer.Success());
+    EXPECT_TRUE(streamer.ErrorMessage().endsWith(FileTooLargeText(size))) << streamer.ErrorMessage().toStdString();
+    EXPECT_LT(PeakMemory() - peakBefore, TItemStreamer::MaxFileSize) << "the file was read";
+
+    // A file of the limit's size is still examined.
+    ASSERT_TRUE(QFile::resize(path, TItemStreamer::MaxFileSize));
+    EXPECT_EQ(TFileProber(path).Refusal(), "");
+}
+
+// A file that is there but cannot be read says so, with the system's reason, instead
+// of passing for one of unknown format. A folder in the file's place and a file of
+// /proc that refuses reading bind root too; a file without read permission does not.
+TEST_F(VersionFiles, AnUnreadableFileIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.zer"));
+    struct TCase
+    {
+        const char *Name;
+        QString Path;
+        const char *Reason;
+    };
+    const TCase cases[] = {
+        {"folder in the file's place", Path("folder.zer"), "Is a directory"},
+        {"file of /proc that cannot be read", QStringLiteral("/proc/self/mem"), "Input/output error"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TFileProber prober(c.Path);
+        EXPECT_FALSE(prober.IsMissing());
+        EXPECT_TRUE(prober.IsUnknownFormat());
+        EXPECT_EQ(prober.Refusal(), QStringLiteral("The file cannot be read: %1").arg(c.Reason));
+    }
+    if (geteuid() == 0)
+        GTEST_SKIP() << "read permission does not bind root";
+    const QString path = WriteContainer("locked.zer", nullptr);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    EXPECT_EQ(TFileProber(path).Refusal(), "The file cannot be read: Permission denied");
 }
 
 TEST_F(VersionFiles, ReadOnlyFiles)

@@ -618,6 +618,18 @@ TEST_F(ItemStreams, ADiskFullSaveLeavesTheOldFile)
     }
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.lst"}));
+
+    // A tree larger than any write buffer fails at its first write: the message names
+    // the file and the system's reason, as every failed save does.
+    for (int i = 200; i < 5000; ++i)
+        longer.AddNew(QString("item %1").arg(i), i);
+    {
+        ZerTest::FileSizeLimitScope diskFull(before.size() + 10);
+        EXPECT_EQ(ErrorOf([&] { longer.SaveToFile(path); }),
+                  QStringLiteral("Cannot create file \"%1\". File too large").arg(path));
+    }
+    EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.lst"}));
 }
 
 TEST_F(ItemStreams, FileStreamerReportsExistenceAndSuccess)

@@ -13,7 +13,7 @@ namespace {
 // The codes each shared table must hold, each with a text in all five columns.
 const char *const BaseCodes[] = {
     "CharactersNotStored", "FALSE", "FormatDay", "FormatDays", "IOErrorNoFmt", "ItemAlreadyGrouped",
-    "ItemCannotHandleObject", "ItemCouldNotLoadFile", "ItemCouldNotSaveFile",
+    "ItemCannotHandleObject", "ItemCouldNotLoadFile", "ItemCouldNotSaveFile", "ItemFileTooLarge", "ItemFileUnreadable",
     "ItemCurrentSubItemNotInitialized", "ItemDisplayListNotAssigned", "ItemFieldNoNotFound",
     "ItemFieldNotFound", "ItemFirstItemNotZero", "ItemGroupNotPositive", "ItemIncompatibleTypes",
     "ItemInheritedNotApplicable", "ItemInvalidFormat", "ItemItemIsRoot", "ItemLevelCannotExceed",
@@ -102,7 +102,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TBaseTranslator(), ExpectedBaseCodes());
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
-    EXPECT_EQ(ExpectedBaseCodes().size(), 86);
+    EXPECT_EQ(ExpectedBaseCodes().size(), 88);
     EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }

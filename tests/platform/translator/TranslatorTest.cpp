@@ -192,6 +192,7 @@ TEST_F(TranslatorFixture, SkipsComponentsAndPropertiesTheOwnerLacks)
     Translator->SetLanguage("English (US)");
     EXPECT_EQ(OkButton->Text(), "OK");
     EXPECT_FALSE(OkButton->property("caption").isValid());
+    EXPECT_EQ(Translator->UnknownProperties(), QStringList({"Gone.text", "OkButton.caption"}));
 }
 
 // A form may give a component a dynamic property for a text that is no property of

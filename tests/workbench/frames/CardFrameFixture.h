@@ -68,35 +68,31 @@ public:
         Asked << "GetR " + CardToStr(card);
         return int(Responses[int(card)].size());
     }
-    void OnGetCurrentResponse(TCards card, int &current) override
+    int OnGetCurrentResponse(TCards card) override
     {
         Asked << "GetCurrentResponse " + CardToStr(card);
-        current = Current[int(card)];
+        return Current[int(card)];
     }
-    void OnGetCardRT(TCards card, TReactionTimeType &cardRT) override
+    TReactionTimeType OnGetCardRT(TCards card) override
     {
         Asked << "GetCardRT " + CardToStr(card);
-        cardRT = ReactionTimes[int(card)];
+        return ReactionTimes[int(card)];
     }
-    void OnGetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
-                           TRotationType &rotation) override
+    TResponseKind OnGetResponseType(TCards card, int responseNo) override
     {
         Asked << Line("GetResponseType", card, responseNo);
         const TFakeResponse &response = Responses[int(card)].at(responseNo);
-        responseType = response.Type;
-        rProperNo = ProperNo(card, responseNo);
-        rotation = response.Rotation;
+        return {response.Type, ProperNo(card, responseNo), response.Rotation};
     }
-    void OnGetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText) override
+    TResponseTexts OnGetResponseText(TCards card, int responseNo) override
     {
         Asked << Line("GetResponseText", card, responseNo);
-        freeText = Responses[int(card)].at(responseNo).FreeText;
-        inquiryText = Responses[int(card)].at(responseNo).InquiryText;
+        return {Responses[int(card)].at(responseNo).FreeText, Responses[int(card)].at(responseNo).InquiryText};
     }
-    void OnGetResponseScoring(TCards card, int responseNo, QString &scoring) override
+    QString OnGetResponseScoring(TCards card, int responseNo) override
     {
         Asked << Line("GetResponseScoring", card, responseNo);
-        scoring = Responses[int(card)].at(responseNo).Scoring;
+        return Responses[int(card)].at(responseNo).Scoring;
     }
 
     void OnCardChange(TCards card) override { Reported << "CardChange " + CardToStr(card); }
@@ -141,12 +137,11 @@ public:
         Reported << "NoteChanged " + note;
         Note = note;
     }
-    void OnUpdateActions(bool newEnabled, bool deleteEnabled, bool moveUpEnabled, bool moveScoringUpEnabled,
-                         bool moveDownEnabled, bool moveScoringDownEnabled, bool copyEnabled) override
+    void OnUpdateActions(const TResponseCommandStates &states) override
     {
         QString flags;
-        for (bool flag : {newEnabled, deleteEnabled, moveUpEnabled, moveScoringUpEnabled, moveDownEnabled,
-                          moveScoringDownEnabled, copyEnabled})
+        for (bool flag : {states.New, states.Delete, states.MoveUp, states.MoveScoringUp, states.MoveDown,
+                          states.MoveScoringDown, states.Copy})
             flags += flag ? u'+' : u'-';
         Reported << "UpdateActions " + flags;
     }

@@ -41,7 +41,7 @@ protected:
         FForm->show();
         QApplication::setActiveWindow(FForm.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
-        Run("DataShowScoringAction");
+        Trigger("DataShowScoringAction");
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(MainFormCardFrame, ChangesInTheFrameGoIntoTheFile)
     Frame().NoteMemo()->setPlainText("Scored three times.");
     EXPECT_EQ(Form().CurrentScoring()->GetData(DataKey::Note).ToString(), "Scored three times.");
     EXPECT_EQ(Panel(9), "Modified");
-    Run("FileSaveAction");
+    Trigger("FileSaveAction");
     auto saved = TGenericFile::OpenFile<TZERProgramFile>(Path("P-4.zer"), true);
     EXPECT_EQ(saved->CurrentScoring()->GetData(DataKey::Note).ToString(), "Scored three times.");
 }

@@ -120,7 +120,7 @@ TEST_F(MainFormData, AnUncheckedDateIsRemovedAndThePickerShowsToday)
 TEST_F(MainFormData, ASessionWithTwoProtocolsIsNotDeleted)
 {
     OpenFile([](TZERProgramFile &file) { file.CurrentSession()->AddProtocol(new TRoProtocol()); });
-    Run("DataDeleteSessionAction");
+    Trigger("DataDeleteSessionAction");
     EXPECT_EQ(Boxes(), QStringList{"TErrorDlg Cannot Delete | Session contains other protocols, and can therefore "
                                    "not be deleted (2012)"});
     EXPECT_EQ(Form().Person()->SessionCount(), 1);
@@ -141,7 +141,7 @@ TEST_F(MainFormData, DeletingTheCurrentSessionKeepsTheDefaultOne)
     EXPECT_TRUE(Action("DataDefaultSessionAction")->isEnabled());
 
     Answer({mrOk, mrOk});
-    Run("DataDeleteSessionAction");
+    Trigger("DataDeleteSessionAction");
     EXPECT_EQ(Boxes(), QStringList({"TWarningDlg Delete Session | Would you like to delete the current session? (320)",
                                     "TMemoDlg Session Contents | Session contains the following data. Delete "
                                     "anyway? (320)"}));
@@ -162,7 +162,7 @@ TEST_F(MainFormData, DeletingTheSessionOfTheOnlyRorschachProtocolGivesTheNextSes
         interview->SetData(DataKey::Name, "Interview");
     });
     Answer({mrOk, mrOk});
-    Run("DataDeleteSessionAction");
+    Trigger("DataDeleteSessionAction");
     EXPECT_EQ(Boxes().size(), 2);
     EXPECT_EQ(Entries("SessionsComboBox"), QStringList{"Interview (Default)"});
     EXPECT_EQ(Panel(5), "0");
@@ -200,13 +200,13 @@ TEST_F(MainFormData, NewCopiedAndRenamedScoringsAreListedAndA1xScoringIsNot)
         EXPECT_EQ(dialog.findChild<QLineEdit *>("Edit")->text(), "Copy of Scoring1");
         return ZerTest::PressButton(dialog, mrOk);
     });
-    Run("DataCopyScoringAction");
+    Trigger("DataCopyScoringAction");
     EXPECT_EQ(FAnswers->Last().HelpContext, 420);
     EXPECT_EQ(Entries("ScoringsComboBox"), QStringList({"Scoring1 (Default)", "Copy of Scoring1"}));
     EXPECT_EQ(Control<QComboBox>("ScoringsComboBox")->currentIndex(), 1);
     EXPECT_EQ(Frame().DataGrid()->Cell(3, 1), "W") << "the copy holds the scoring";
 
-    Run("DataDefaultScoringAction");
+    Trigger("DataDefaultScoringAction");
     EXPECT_EQ(Entries("ScoringsComboBox"), QStringList({"Scoring1", "Copy of Scoring1 (Default)"}));
     Choose("ScoringsComboBox", 0);
     EXPECT_EQ(Form().CurrentScoring()->Name(), "Scoring1");

@@ -5,6 +5,7 @@
 #include "workbench/controls/Vintrel.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -41,7 +42,7 @@ protected:
             return int(mrOk);
         });
         Answer(then);
-        Run("FileExportAction");
+        Trigger("FileExportAction");
     }
 
     static void Click(QDialog &dialog, const char *control)
@@ -86,7 +87,7 @@ TEST_F(MainFormExport, AnAbsentTargetIsWrittenWithoutAQuestionAndCancelWritesNot
 {
     Open({SaveSample("AB-12.zer")});
     FAnswers->SetNextAnswer(mrCancel);
-    Run("FileExportAction");
+    Trigger("FileExportAction");
     EXPECT_FALSE(QFile::exists(Target()));
     EXPECT_TRUE(Opened.isEmpty());
 
@@ -132,8 +133,24 @@ TEST_F(MainFormExport, TheDefaultValuesFileIsNotExported)
     Open();
     EXPECT_EQ(Form().GetFileState(), 2);
     EXPECT_FALSE(Action("FileExportAction")->isEnabled());
-    Form().FileExportActionExecute();
     EXPECT_TRUE(Boxes().isEmpty());
+    EXPECT_TRUE(Opened.isEmpty());
+}
+
+// A new file from the default values whose Save As was cancelled is the default-values
+// file with the commands of the file before it: the export is enabled, and refuses.
+TEST_F(MainFormExport, TheDefaultValuesFileIsNotExportedWhereTheCommandStayedEnabled)
+{
+    Open({SaveSample("AB-12.zer")});
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("Edit")->setText("AB-13");
+        return ZerTest::PressButton(dialog, mrOk);
+    });
+    Trigger("FileNewFromDefaultAction");
+    ASSERT_EQ(Form().GetFileState(), 2);
+    Trigger("FileExportAction");
+    EXPECT_EQ(Boxes().size(), 1) << Boxes().join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(Target()));
     EXPECT_TRUE(Opened.isEmpty());
 }
 

@@ -38,7 +38,7 @@ protected:
     void OpenThroughDialog(const QString &path)
     {
         FFileAnswers << path;
-        Run("DoOpenFileAction");
+        Trigger("DoOpenFileAction");
     }
 
     void AnswerSession(const QString &name)
@@ -120,7 +120,7 @@ TEST_F(MainFormFiles, AFileWithoutRorschachProtocolGetsOneThatIsSavedOnlyWhenThe
     EXPECT_EQ(Panel(9), "Modified");
     EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
 
-    Run("FileSaveAction");
+    Trigger("FileSaveAction");
     const auto saved = Load(path);
     for (int i = 0; i < saved->Person()->SessionCount(); ++i) {
         const TSession *session = saved->Person()->GetSession(i);
@@ -169,21 +169,21 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
         file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
     }
     const QByteArray before = ZerTest::ReadWholeFile(path);
-    Run("FileSaveAction");
+    Trigger("FileSaveAction");
     EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
     EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
 
     TypeRefNo("P-2");
-    Run("FileSaveAction");
+    Trigger("FileSaveAction");
     EXPECT_FALSE(form.ProtocolFile()->Modified());
     EXPECT_EQ(RefNo(*Load(path)), "P-2");
     EXPECT_TRUE(FAnswers->Shown().isEmpty());
 
     // Leaving a named file puts it at the top of the recent files.
-    Run("FileNewAction");
+    Trigger("FileNewAction");
     EXPECT_EQ(RecentFiles(), QStringList(path));
     EXPECT_TRUE(Action("FileOpenLatestAction")->isEnabled());
-    Run("FileOpenLatestAction");
+    Trigger("FileOpenLatestAction");
     EXPECT_EQ(form.ProtocolFile()->FileName(), path);
     EXPECT_TRUE(RecentFiles().isEmpty());
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
@@ -218,14 +218,14 @@ TEST_F(MainFormFiles, TheDialogsStartInTheDocumentsOrHomeFolderWhereverTheProgra
 TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
 {
     TMainForm &form = Open();
-    Run("FileNewAction");
+    Trigger("FileNewAction");
     TypeRefNo("P-5");
     const QString existing = Path("existing.zer");
     ZerTest::WriteWholeFile(existing, "old");
 
     FFileAnswers << existing << existing;
     Answer({mrNo, mrYes});
-    Run("FileSaveAsAction");
+    Trigger("FileSaveAsAction");
     EXPECT_EQ(FDialogs.size(), 2);
     EXPECT_TRUE(FDialogs.at(0).startsWith("save Save File As | ")) << FDialogs.at(0).toStdString();
     EXPECT_TRUE(FDialogs.at(0).endsWith(" | zer | P-5"));
@@ -241,8 +241,9 @@ TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
     FFileAnswers << existing;
     Answer({mrCancel});
     TypeRefNo("P-6");
-    EXPECT_FALSE(form.FileSaveAsActionExecute());
+    Trigger("FileSaveAsAction");
     EXPECT_EQ(RefNo(*Load(existing)), "P-5");
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
 }
 
 TEST_F(MainFormFiles, ASaveAsThatCannotWriteKeepsTheFileAsItWas)
@@ -268,7 +269,7 @@ TEST_F(MainFormFiles, ASaveAsThatCannotWriteKeepsTheFileAsItWas)
         TypeRefNo("unsaved");
         FFileAnswers << Path("gone/P-5.zer");
         Answer({mrOk});
-        Run("FileSaveAsAction");
+        Trigger("FileSaveAsAction");
         EXPECT_TRUE(FAnswers->Last().Text.startsWith("Cannot create file")) << c.state;
         EXPECT_EQ(form.ProtocolFile()->FileName(), c.name) << c.state;
         EXPECT_EQ(form.windowTitle(), c.caption) << c.state;
@@ -284,7 +285,7 @@ TEST_F(MainFormFiles, ASaveAsCancelledWhileClosingKeepsTheWindowOpen)
 {
     TMainForm &form = Open();
     form.show();
-    Run("FileNewAction");
+    Trigger("FileNewAction");
     TypeRefNo("P-6");
     Answer({mrYes});
     EXPECT_FALSE(form.close());
@@ -300,7 +301,7 @@ TEST_F(MainFormFiles, DefaultValuesAreSavedAfterAskingAndSeedNewFiles)
     TMainForm &form = Open();
     TypeRefNo("Template");
     Answer({mrOk});
-    Run("FileSaveAction");
+    Trigger("FileSaveAction");
     EXPECT_EQ(Boxes(), QStringList("TConfirmDlg Save New Default Data | Would you like to save current data as new "
                                    "default data? (150)"));
     EXPECT_EQ(Samples::ProbeDataType(DefaultFile()), fdtSystemFile);
@@ -311,7 +312,7 @@ TEST_F(MainFormFiles, DefaultValuesAreSavedAfterAskingAndSeedNewFiles)
         return ZerTest::PressButton(dialog, mrOk);
     });
     FFileAnswers << Path("P-77.zer");
-    Run("FileNewFromDefaultAction");
+    Trigger("FileNewFromDefaultAction");
     EXPECT_EQ(FAnswers->Last().Caption, "New from Default Values");
     EXPECT_EQ(FAnswers->Last().Text, "Enter Reference Number for new file (used as filename)");
     EXPECT_TRUE(FDialogs.last().endsWith(" | P-77"));
@@ -322,12 +323,12 @@ TEST_F(MainFormFiles, DefaultValuesAreSavedAfterAskingAndSeedNewFiles)
     EXPECT_EQ(RefNo(*Load(DefaultFile())), "Template");
 
     // Default values, then their removal.
-    Run("FileDefaultAction");
+    Trigger("FileDefaultAction");
     EXPECT_EQ(FileCommandStates(), "00001");
     EXPECT_EQ(RefNo(*form.ProtocolFile()), "Template");
     EXPECT_EQ(RecentFiles(), QStringList(Path("P-77.zer")));
     Answer({mrOk});
-    Run("FileClearDefaultAction");
+    Trigger("FileClearDefaultAction");
     EXPECT_EQ(FAnswers->Last().Caption, "Remove Default Values");
     EXPECT_FALSE(QFile::exists(DefaultFile()));
     EXPECT_EQ(form.GetFileState(), 2);
@@ -342,7 +343,7 @@ TEST_F(MainFormFiles, NewFromDefaultValuesAsksAboutUnsavedChangesFirst)
     Open({path});
     TypeRefNo("unsaved");
     Answer({mrCancel});
-    Run("FileNewFromDefaultAction");
+    Trigger("FileNewFromDefaultAction");
     EXPECT_EQ(Boxes(), QStringList("TQuestionDlg Confirm | Save current data? (150)"));
     EXPECT_EQ(RefNo(*Form().ProtocolFile()), "unsaved");
 }
@@ -354,9 +355,9 @@ TEST_F(MainFormFiles, RevertReloadsTheSavedFile)
     TMainForm &form = Open({path});
     TypeRefNo("changed");
     Answer({mrCancel, mrOk});
-    Run("FileRevertAction");
+    Trigger("FileRevertAction");
     EXPECT_EQ(RefNo(*form.ProtocolFile()), "changed");
-    Run("FileRevertAction");
+    Trigger("FileRevertAction");
     EXPECT_EQ(Boxes().last(), "TConfirmDlg Confirm | Delete modified data and reload from file? (130)");
     EXPECT_EQ(RefNo(*form.ProtocolFile()), "P-3");
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
@@ -374,7 +375,7 @@ TEST_F(MainFormFiles, RevertChecksTheFileAsOpenDoes)
     // The protocol that the check added is not saved yet: the file is asked about again.
     Answer({mrOk});
     AnswerSession("First");
-    Run("FileRevertAction");
+    Trigger("FileRevertAction");
     EXPECT_EQ(Boxes().mid(Boxes().size() - 2),
               QStringList({"TConfirmDlg Confirm | Delete modified data and reload from file? (130)",
                            "TListDlg Select Session | Cannot find Rorschach protocol in current file. Select session "
@@ -386,16 +387,16 @@ TEST_F(MainFormFiles, RevertChecksTheFileAsOpenDoes)
 
     // No session chosen: the file stays as it was.
     Answer({mrOk, mrCancel});
-    Run("FileRevertAction");
+    Trigger("FileRevertAction");
     EXPECT_EQ(form.CurrentProtocol()->AsString(), "Protocol2");
     EXPECT_TRUE(form.ProtocolFile()->Modified());
 
     // A file gone from its folder is refused, and what the window holds stays.
-    Run("FileSaveAction");
+    Trigger("FileSaveAction");
     TypeRefNo("unsaved");
     ASSERT_TRUE(QFile::remove(path));
     Answer({mrOk, mrOk});
-    Run("FileRevertAction");
+    Trigger("FileRevertAction");
     EXPECT_EQ(FAnswers->Last().Text, "File not found");
     EXPECT_EQ(form.ProtocolFile()->FileName(), path);
     EXPECT_EQ(RefNo(*form.ProtocolFile()), "unsaved");
@@ -440,7 +441,7 @@ TEST_F(MainFormFiles, ADamagedDefaultValuesFileStillGivesAUsableWindow)
     EXPECT_FALSE(FAnswers->Last().Text.isEmpty());
     EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (Default values)");
     EXPECT_EQ(ZerTest::ReadWholeFile(DefaultFile()), damaged);
-    Run("FileNewAction");
+    Trigger("FileNewAction");
     EXPECT_EQ(form.GetFileState(), 1);
 }
 
@@ -484,7 +485,7 @@ TEST_F(MainFormFiles, AFileHandedOverWhileADialogIsOpenWaitsForIt)
         dialog.findChild<QLineEdit *>("Edit")->setText("Retest");
         return ZerTest::PressButton(dialog, mrOk);
     });
-    Run("DataRenameSessionAction");
+    Trigger("DataRenameSessionAction");
     EXPECT_EQ(shownBefore, 0) << "no question while the dialog is open";
     EXPECT_EQ(form.ProtocolFile()->FileName(), first);
     EXPECT_EQ(form.CurrentSession()->GetData(DataKey::Name).ToString(), "Retest");

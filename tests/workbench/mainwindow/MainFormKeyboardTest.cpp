@@ -101,8 +101,8 @@ protected:
 TEST_F(MainFormKeyboard, AProtocolTypedByKeyboardIsSavedAsTypedAndCalculatesAsTheSameProtocolBuiltInTheCore)
 {
     OpenFile();
-    Run("DataShowScoringAction");
-    Run("ScoringResponsesAction");
+    Trigger("DataShowScoringAction");
+    Trigger("ScoringResponsesAction");
     for (const TTypedResponse &response : Protocol)
         Record(response);
     Press(QKeyCombination(Qt::Key_PageUp)); // the memo closes
@@ -144,8 +144,8 @@ TEST_F(MainFormKeyboard, AnAutomaticSaveThatFailsOnCtrlInsIsReportedAndTheRecord
 {
     ZERRegistry()->SetAutoSave(true);
     OpenFile();
-    Run("DataShowScoringAction");
-    Run("ScoringResponsesAction");
+    Trigger("DataShowScoringAction");
+    Trigger("ScoringResponsesAction");
     Press(QKeyCombination(Qt::Key_Insert));
     QTest::keyClicks(QApplication::focusWidget(), "a bat");
 

@@ -37,7 +37,7 @@ protected:
         for (const TLanguageType language : {ltEnglishUS, ltNorskBM}) {
             FBin->SetLanguageType(language);
             for (const char *page : {"DataShowProtocolAction", "DataShowScoringAction", "DataShowResultsAction"}) {
-                Run(page);
+                Trigger(page);
                 QApplication::processEvents();
                 check(QString("%1 in %2").arg(page, LanguageName(language)));
             }
@@ -114,8 +114,8 @@ TEST_F(MainFormLayout, EveryCommandOfEveryToolbarIsOnItOrInItsOverflowInEachLang
 
 TEST_F(MainFormLayout, TheOverflowOfTheResponseToolbarRunsItsCommands)
 {
-    Run("DataShowScoringAction");
-    Run("ScoringResponsesAction");
+    Trigger("DataShowScoringAction");
+    Trigger("ScoringResponsesAction");
     auto *toolbar = Control<QToolBar>("ScoringsToolbar2");
     Form().resize(300, Form().height());
     Form().setFixedWidth(300);
@@ -141,7 +141,7 @@ TEST_F(MainFormLayout, NoTextIsCutOnAnyPageInEachLanguage)
 
 TEST_F(MainFormLayout, TheAgeAndDurationFieldsShowOnePairOfButtonsAndTakeTheLargeStepWithCtrl)
 {
-    Run("DataShowProtocolAction");
+    Trigger("DataShowProtocolAction");
     for (const char *name : {"AgeSpin", "ProtocolDurationSpin"}) {
         auto *spin = Control<TXCustomSpin>(name);
         spin->SetChecked(true);

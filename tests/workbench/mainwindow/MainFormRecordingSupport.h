@@ -39,7 +39,7 @@ protected:
     // Saves through the window and reads the file back through the core.
     std::unique_ptr<TZERProgramFile> SavedFile()
     {
-        Run("FileSaveAction");
+        Trigger("FileSaveAction");
         EXPECT_FALSE(Form().ProtocolFile()->Modified());
         return TGenericFile::OpenFile<TZERProgramFile>(FilePath(), true);
     }

@@ -48,7 +48,7 @@ protected:
 TEST_F(MainFormReports, TheResultsPageShowsAllDataWithHeaderAndFooter)
 {
     OpenSample();
-    Run("DataShowResultsAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Form().ResultsShown());
     EXPECT_TRUE(Action("ResultsAllAction")->isChecked());
     for (const char *part : {"Hvilket kort likte du best?", "En flaggermus som flyr", "M.FC", "Wdiff%",
@@ -81,7 +81,7 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
         {"ResultsAllAction", "Wdiff%", "", "ResultsAllAction"},
     };
     for (const auto &kind : kinds) {
-        Run(kind.Action);
+        Trigger(kind.Action);
         EXPECT_EQ(Form().findChild<QWidget *>("MainPanel")->property("currentIndex"), 2) << kind.Action;
         EXPECT_TRUE(Shown().contains(kind.Shows)) << kind.Action;
         if (!kind.Lacks.isEmpty()) {
@@ -96,7 +96,7 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
 TEST_F(MainFormReports, TheVariablesReportShowsTheCalculatedNumbers)
 {
     OpenSample();
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     const QStringList cells = Shown().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     int checked = 0;
     for (const Golden::TResult &result : Golden::Variables) {
@@ -115,7 +115,7 @@ TEST_F(MainFormReports, AnUnscoredResponseShowsTheMessageAndItsLine)
     OpenSample([](TZERProgramFile &file) {
         file.CurrentProtocol()->GetCard(TCards::III)->GetResponse(0)->DeleteScoringItem(file.CurrentScoring()->Id());
     });
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("One or more responses were not completely scored"));
     EXPECT_TRUE(Shown().contains("No scoring"));
     EXPECT_FALSE(Shown().contains("Wdiff%"));
@@ -124,10 +124,10 @@ TEST_F(MainFormReports, AnUnscoredResponseShowsTheMessageAndItsLine)
 TEST_F(MainFormReports, AProtocolWithoutResponsesShowsItsDataAndTheReason)
 {
     Open();
-    Run("DataShowResultsAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
     EXPECT_TRUE(Shown().contains("(Not Registered)"));
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("There are no responses to base the calculation on"));
 }
 
@@ -136,16 +136,16 @@ TEST_F(MainFormReports, AProtocolWithoutResponsesShowsItsDataAndTheReason)
 TEST_F(MainFormReports, ALanguageSwitchMakesTheShownReportAgain)
 {
     OpenSample();
-    Run("ResultsScoringAction");
+    Trigger("ResultsScoringAction");
     ASSERT_TRUE(Shown().contains("Determinants"));
     Form().ApplyLanguage(ltNorskBM);
     EXPECT_TRUE(Shown().contains("Determinanter")) << Shown().toStdString();
     EXPECT_TRUE(Action("ResultsScoringAction")->isChecked());
 
-    Run("DataShowProtocolAction");
+    Trigger("DataShowProtocolAction");
     Form().ApplyLanguage(ltEnglishUS);
     EXPECT_TRUE(Shown().contains("Determinanter")) << "made again only when shown";
-    Run("ResultsScoringAction");
+    Trigger("ResultsScoringAction");
     EXPECT_TRUE(Shown().contains("Determinants"));
 }
 
@@ -163,7 +163,7 @@ TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
     };
     for (const char *kind : {"ResultsAllAction", "ResultsProtocolAction", "ResultsVariablesAction",
                              "ResultsScoringAction"}) {
-        Run(kind);
+        Trigger(kind);
         EXPECT_TRUE(ZerTest::WaitUntil([&] { return view->verticalScrollBar()->maximum() == rangeOfTheReport(); }, 2000))
             << kind << ": " << view->verticalScrollBar()->maximum() << " for " << rangeOfTheReport();
         EXPECT_EQ(view->verticalScrollBar()->value(), 0) << kind << ": the new report starts at its top";
@@ -175,9 +175,9 @@ TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
 TEST_F(MainFormReports, AReportAfterAReportStartsAfresh)
 {
     OpenSample();
-    Run("ResultsVariablesAction");
-    Run("ResultsVariablesAction");
-    Run("DataShowResultsAction");
+    Trigger("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Shown().contains("Wdiff%"));
     EXPECT_FALSE(Shown().contains("already exists"));
 }
@@ -194,13 +194,13 @@ TEST_F(MainFormReports, TheCardLimitOfThePreferencesHoldsFromTheNextReport)
             dialog.findChild<QSpinBox *>("MaxREdit")->setValue(5);
             return int(mrOk);
         });
-        Run("ToolsPrefsAction");
+        Trigger("ToolsPrefsAction");
     };
     setLimit(true);
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_TRUE(Shown().contains("Excluded responses: 2 of 14")) << Shown().toStdString();
     setLimit(false);
-    Run("ResultsVariablesAction");
+    Trigger("ResultsVariablesAction");
     EXPECT_FALSE(Shown().contains("Excluded responses"));
     const QStringList cells = Shown().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     EXPECT_EQ(cells.value(cells.indexOf("R") + 1), "14");
@@ -209,7 +209,7 @@ TEST_F(MainFormReports, TheCardLimitOfThePreferencesHoldsFromTheNextReport)
 TEST_F(MainFormReports, AnAbsentAgeShowsAsNotRegistered)
 {
     OpenSample();
-    Run("ResultsProtocolAction");
+    Trigger("ResultsProtocolAction");
     EXPECT_TRUE(Shown().contains("(Not Registered)"));
 }
 
@@ -243,7 +243,7 @@ TEST_F(MainFormReports, TheProtocolAndScoringShowEachValueUnderItsFieldsCaption)
         {"Scored By", "Ola"},
         {"Scoring type", "Original"},
     };
-    Run("ResultsAllAction");
+    Trigger("ResultsAllAction");
     const QStringList lines = Shown().split(u'\n');
     for (const auto &[caption, value] : fields) {
         const qsizetype at = lines.indexOf(caption);
@@ -255,10 +255,10 @@ TEST_F(MainFormReports, TheProtocolAndScoringShowEachValueUnderItsFieldsCaption)
 TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
 {
     OpenSample();
-    Run("ResultsStructureAction");
+    Trigger("ResultsStructureAction");
     const QString saved = Path("report.rtf");
     FFileAnswers << saved;
-    Run("ResultsSaveAsAction");
+    Trigger("ResultsSaveAsAction");
     ASSERT_EQ(FDialogs.size(), 1);
     // the reference number is the name proposed
     EXPECT_EQ(FDialogs.first(), QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | %2")
@@ -287,14 +287,14 @@ TEST_F(MainFormReports, ASecondExternalTemplateReplacesTheFirst)
     ZerTest::WriteWholeFile(Path("first.rtf"), "{\\rtf1\\ansi First: R = \\\\R\\\\\\par}");
     ZerTest::WriteWholeFile(Path("second.rtf"), "{\\rtf1\\ansi Second: W = \\\\W\\\\\\par}");
     FFileAnswers << Path("first.rtf") << Path("second.rtf");
-    Run("ResultsOpenExternalAction");
+    Trigger("ResultsOpenExternalAction");
     EXPECT_EQ(Shown().trimmed(), "First: R = 8");
-    Run("ResultsOpenExternalAction");
+    Trigger("ResultsOpenExternalAction");
     EXPECT_EQ(Shown().trimmed(), "Second: W = 4");
     EXPECT_EQ(FDialogs.first(), QString("open Open Report File | RichText File (*.rtf)|*.rtf | %1 |  | ")
                                     .arg(Form().InitialDir()));
     // the structure report keeps its own template
-    Run("ResultsStructureAction");
+    Trigger("ResultsStructureAction");
     EXPECT_TRUE(Shown().contains("Tolerance for Dysphoric Affect"));
 }
 
@@ -368,8 +368,8 @@ TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
 {
     OpenSample();
     PrintAnswer = [](QPrinter &) { return true; };
-    Run("DataShowResultsAction");
-    Run("PrintAction");
+    Trigger("DataShowResultsAction");
+    Trigger("PrintAction");
     const QStringList whole = ZerTest::PdfPageTexts(Pdf());
     if (whole.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
@@ -382,14 +382,14 @@ TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
         printer.setCollateCopies(true);
         return true;
     };
-    Run("PrintAction");
+    Trigger("PrintAction");
     EXPECT_EQ(ZerTest::PdfPageTexts(Pdf()), QStringList({whole.at(1), whole.at(1)}));
     // the next print offers the whole report again
     PrintAnswer = [](QPrinter &printer) {
         EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
         return false;
     };
-    Run("PrintAction");
+    Trigger("PrintAction");
     EXPECT_EQ(PrinterDialogs.last(), QString("print 1-%1").arg(whole.size()));
 }
 
@@ -423,10 +423,10 @@ TEST_F(MainFormPrinting, ThePrintCommandsOfTheKindsShowAndPrintTheirReport)
 TEST_F(MainFormPrinting, ACancelledPrintPrintsNothingAndThePrinterSetupLaysTheViewsOut)
 {
     OpenSample();
-    Run("PrintAction");
+    Trigger("PrintAction");
     EXPECT_FALSE(QFile::exists(Pdf()));
     EXPECT_TRUE(Form().ResultsShown());
-    Run("PrintSetupAction");
+    Trigger("PrintSetupAction");
     EXPECT_EQ(PrinterDialogs.last(), "setup 1-" + PrinterDialogs.first().section('-', 1));
 }
 

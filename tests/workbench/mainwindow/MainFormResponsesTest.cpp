@@ -23,8 +23,8 @@ class MainFormResponses : public MainFormRecording
 protected:
     void ShowScoringPage(TCards card = TCards::I)
     {
-        Run("DataShowScoringAction");
-        Run("ScoringResponsesAction");
+        Trigger("DataShowScoringAction");
+        Trigger("ScoringResponsesAction");
         Frame().SetCurrentCard(card);
     }
 
@@ -89,7 +89,7 @@ TEST_F(MainFormResponses, TheScoringMovesDownOverAComment)
     ShowScoringPage(TCards::V);
     EXPECT_TRUE(Action("ScoringMoveScoringDownAction")->isEnabled());
     EXPECT_FALSE(Action("ScoringMoveScoringUpAction")->isEnabled());
-    Run("ScoringMoveScoringDownAction");
+    Trigger("ScoringMoveScoringDownAction");
     EXPECT_EQ(Frame().CurrentResponseNo(), 3);
     EXPECT_EQ(Frame().DataGrid()->Cell(3, 3), "W");
     auto saved = SavedFile();
@@ -138,7 +138,7 @@ TEST_F(MainFormResponses, TheReactionTimeDialogCancelledChangesNothingAndAccepte
         QTest::keyClick(grid, Qt::Key_Plus, Qt::KeypadModifier);
         return int(mrCancel);
     });
-    Run("RTAction");
+    Trigger("RTAction");
     EXPECT_EQ(FAnswers->Last().Caption, "Reaction Time Quick Entry");
     EXPECT_FALSE(Form().ProtocolFile()->Modified());
     EXPECT_EQ(Frame().CurrentCard(), TCards::IV);
@@ -280,7 +280,7 @@ TEST_F(MainFormResponses, TheResponseKeysActOnTheScoringPageOnly)
 
     // On the protocol page no response of the card that is not shown is made or
     // deleted, and the keys keep their meaning in the fields.
-    Run("DataShowProtocolAction");
+    Trigger("DataShowProtocolAction");
     QApplication::clipboard()->setText(" in May");
     auto *note = Control<QPlainTextEdit>("PersonMemo");
     note->setFocus();
@@ -298,7 +298,7 @@ TEST_F(MainFormResponses, TheResponseKeysActOnTheScoringPageOnly)
     for (const QKeyCombination key : newResponseKeys)
         press(key);
     EXPECT_EQ(card->ResponseCount(), 4);
-    Run("ScoringScoringsAction");
+    Trigger("ScoringScoringsAction");
     press(QKeyCombination(Qt::ControlModifier, Qt::Key_Delete));
     EXPECT_EQ(card->ResponseCount(), 3);
 }

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
+#include "platform/translator/Translator.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
@@ -49,6 +50,7 @@ TEST_F(MainFormTest, StartsWithTheDefaultValuesAndTheirCommandStates)
     EXPECT_EQ(FileCommandStates(), "00111");
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
     EXPECT_FALSE(Action("FileRevertAction")->isEnabled());
+    EXPECT_FALSE(Action("DataHideAction")->isEnabled());
     EXPECT_TRUE(Action("DataShowProtocolAction")->isChecked());
     EXPECT_EQ(CurrentPage(form)->objectName(), "ProtocolPanel");
     EXPECT_EQ(Panel(1), "(None)");
@@ -58,12 +60,12 @@ TEST_F(MainFormTest, StartsWithTheDefaultValuesAndTheirCommandStates)
     EXPECT_EQ(Panel(9), "");
     EXPECT_TRUE(Boxes().isEmpty());
 
-    Run("FileNewAction");
+    Trigger("FileNewAction");
     EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (New File)");
     EXPECT_EQ(form.GetFileState(), 1);
     EXPECT_EQ(FileCommandStates(), "11100");
 
-    Run("FileDefaultAction");
+    Trigger("FileDefaultAction");
     EXPECT_EQ(form.windowTitle(), "ZER-Program 2.2 - (Default values)");
     EXPECT_EQ(FileCommandStates(), "00001");
 }
@@ -111,7 +113,7 @@ TEST_F(MainFormTest, HiddenPersonDataRefuseTheProtocolPage)
     EXPECT_EQ(Panel(3), "(Hidden)");
     EXPECT_TRUE(FBin->HideData());
 
-    Run("DataShowProtocolAction");
+    Trigger("DataShowProtocolAction");
     EXPECT_EQ(FBeeps, 1);
     EXPECT_EQ(CurrentPage(form)->objectName(), "ScoringsPanel");
     EXPECT_TRUE(Action("DataShowScoringAction")->isChecked());
@@ -249,6 +251,17 @@ TEST_F(MainFormTest, TheCommandsCarryTheirCaptionsKeysAndHelpContexts)
     }
     for (const char *hidden : {"ToggleFreeScoringAction", "ScoringJoinUpAction"})
         EXPECT_FALSE(Action(hidden)->isVisible()) << hidden;
+}
+
+// The texts name the window's commands and controls as strings: a misspelt or stale
+// name in any of the window's tables fails here.
+TEST_F(MainFormTest, EveryLineOfTheWindowsTextTablesNamesAPropertyOfAComponent)
+{
+    TMainForm &form = Open();
+    const QList<TTranslator *> translators = form.findChildren<TTranslator *>();
+    ASSERT_GE(translators.size(), 4) << "the window's, the card frame's, its scoring frame's, the interview's";
+    for (const TTranslator *translator : translators)
+        EXPECT_EQ(translator->UnknownProperties(), QStringList()) << translator->parent()->objectName().toStdString();
 }
 
 TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow)

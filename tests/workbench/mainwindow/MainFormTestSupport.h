@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 // The main window as the program makes it: settings with their defaults, the data
 // module, a data folder without files. Message boxes and file dialogs are answered from
@@ -70,13 +71,28 @@ protected:
 
     TMainForm &Open(const QStringList &arguments = {})
     {
-        FForm = std::make_unique<TMainForm>(arguments);
+        FForm = TMainBaseForm::Create<TMainForm>(arguments);
         return *FForm;
     }
     TMainForm &Form() { return *FForm; }
-    QAction *Action(const QString &name) const { return FForm->findChild<QAction *>(name); }
+    // The window's command of that name; a name the window lacks ends the test.
+    QAction *Action(const QString &name) const
+    {
+        auto *action = FForm->findChild<QAction *>(name);
+        if (!action)
+            throw std::logic_error("no command " + name.toStdString());
+        return action;
+    }
     QString Panel(int index) const { return FForm->StatusPanel(index)->text(); }
-    void Run(const QString &action) { Action(action)->trigger(); }
+    // Runs the command as the user does. Qt ignores trigger() on a disabled action, so a
+    // command that is not enabled ends the test instead of passing unseen.
+    void Trigger(const QString &name)
+    {
+        QAction *action = Action(name);
+        if (!action->isEnabled())
+            throw std::logic_error("command " + name.toStdString() + " is not enabled");
+        action->trigger();
+    }
 
     // The answers of the next modal boxes, in order.
     void Answer(std::initializer_list<int> results)

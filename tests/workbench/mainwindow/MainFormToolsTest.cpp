@@ -36,7 +36,7 @@ protected:
             change(dialog);
             return int(mrOk);
         });
-        Run("ToolsPrefsAction");
+        Trigger("ToolsPrefsAction");
     }
 
     static void ChooseLanguage(QDialog &dialog, int item)
@@ -50,7 +50,7 @@ TEST_F(MainFormTools, TheSupportMailCarriesTheVersionAndTheUser)
 {
     ZERRegistry()->SetUserName("Kari Nordmann");
     OpenShown();
-    Run("HelpMailAction");
+    Trigger("HelpMailAction");
     ASSERT_EQ(Opened.size(), 1);
     const QUrl mail = Opened.first();
     EXPECT_EQ(mail.scheme(), "mailto");
@@ -78,7 +78,7 @@ TEST_F(MainFormTools, ThePreferencesAreStoredOnOkOnly)
         QTest::mouseClick(dialog.findChild<TVintrelControl *>("AutoSaveSelectControl"), Qt::LeftButton);
         return int(mrCancel);
     });
-    Run("ToolsPrefsAction");
+    Trigger("ToolsPrefsAction");
     EXPECT_FALSE(ZERRegistry()->GetAutoSave());
 
     Preferences([](QDialog &dialog) {
@@ -112,7 +112,7 @@ TEST_F(MainFormTools, NorskChosenInThePreferencesSwitchesEveryCaptionAndIsStored
     EXPECT_TRUE(Form().windowTitle().startsWith("ZER-Program 2.2 - (Standardverdier)"));
     // the next dialog and report speak Norwegian too
     Preferences([](QDialog &dialog) { EXPECT_EQ(dialog.windowTitle(), "Innstillinger"); });
-    Run("DataShowResultsAction");
+    Trigger("DataShowResultsAction");
     EXPECT_TRUE(Shown().contains("Det finnes ingen svar å basere beregningen på"));
 }
 
@@ -131,12 +131,12 @@ TEST_F(MainFormTools, OkKeepsALanguageThatTheBoxDoesNotOffer)
 TEST_F(MainFormTools, AboutAndLicenceShowTheAboutBox)
 {
     OpenShown();
-    Run("HelpAboutAction");
+    Trigger("HelpAboutAction");
     FAnswers->SetNextAnswer([](QDialog &dialog) {
         EXPECT_EQ(dialog.findChild<QTabWidget *>("PageControl")->currentWidget()->objectName(), "LicenseSheet");
         return int(mrOk);
     });
-    Run("HelpLicenceAction");
+    Trigger("HelpLicenceAction");
     // no licence file is installed beside the test program: no error box for it
     EXPECT_EQ(Boxes(), QStringList({"TAboutDlg About ZER-Program |  (0)", "TAboutDlg About ZER-Program |  (0)"}));
 }
@@ -145,15 +145,15 @@ TEST_F(MainFormTools, HelpOpensTheHelpFileOrSaysItIsMissing)
 {
     OpenShown();
     const QString helpFile = Application().HelpFile;
-    Run("HelpContentsAction");
+    Trigger("HelpContentsAction");
     EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Help | The help file " + helpFile + " was not found. (0)"}));
     QDir().mkpath(QFileInfo(helpFile).path());
     ZerTest::WriteWholeFile(helpFile, "help");
-    Run("HelpTopicSearchAction");
+    Trigger("HelpTopicSearchAction");
     QFile::remove(helpFile);
     EXPECT_EQ(Opened, QList<QUrl>({QUrl::fromLocalFile(helpFile)}));
 
-    Run("HelpContextAction");
+    Trigger("HelpContextAction");
     EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
     QWhatsThis::leaveWhatsThisMode();
     EXPECT_EQ(Form().findChild<QToolButton *>("ResultsPrintItem")->whatsThis(),
@@ -163,15 +163,15 @@ TEST_F(MainFormTools, HelpOpensTheHelpFileOrSaysItIsMissing)
 TEST_F(MainFormTools, TheHomePagesOpenInTheBrowser)
 {
     OpenShown();
-    Run("HelpMorvikWebAction");
-    Run("HelpLumeroWebAction");
+    Trigger("HelpMorvikWebAction");
+    Trigger("HelpLumeroWebAction");
     EXPECT_EQ(Opened, QList<QUrl>({QUrl(ZER_MAKER_URL), QUrl(ZER_FAMILY_URL)}));
 }
 
 TEST_F(MainFormTools, TheNotImplementedNoticeNamesTheVersion)
 {
     OpenShown();
-    Run("NotImplementedAction");
+    Trigger("NotImplementedAction");
     ASSERT_EQ(Boxes().size(), 1);
     EXPECT_TRUE(Boxes().first().startsWith("TInfoDlg ZER-Program Version 2."));
     EXPECT_TRUE(Boxes().first().endsWith("| This function is not yet implemented (0)"));
@@ -208,7 +208,7 @@ TEST_F(MainFormConverter, TheConverterGetsTheLanguageTheWordAndTheFile)
     InstallConverter();
     const QString file = SaveSample("Ola Nordmann 1.zer");
     OpenShown({file});
-    Run("FileVMXAction");
+    Trigger("FileVMXAction");
     EXPECT_EQ(StartedWith(), QStringList({"1", "ZERv20ToSPSSSingle", file}));
     EXPECT_TRUE(Boxes().isEmpty());
 }
@@ -216,7 +216,7 @@ TEST_F(MainFormConverter, TheConverterGetsTheLanguageTheWordAndTheFile)
 TEST_F(MainFormConverter, AMissingConverterIsReported)
 {
     OpenShown({SaveSample("AB-12.zer")});
-    Run("FileVMXAction");
+    Trigger("FileVMXAction");
     EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Program Not Found | Cannot find Lumero Conversion Utility. Please go "
                                     "to https://morvik.example.org to download the utility. (0)"}));
 }
@@ -225,7 +225,7 @@ TEST_F(MainFormConverter, AConverterThatCannotBeStartedIsReported)
 {
     InstallConverter("/no/such/interpreter");
     OpenShown({SaveSample("AB-12.zer")});
-    Run("FileVMXAction");
+    Trigger("FileVMXAction");
     EXPECT_EQ(Boxes(), QStringList({"TErrorDlg Convert/Export Multiple Files | Lumero Conversion Utility could not "
                                     "be started. (0)"}));
 }
@@ -237,19 +237,19 @@ TEST_F(MainFormConverter, UnsavedChangesAreSavedFirstAndANewFileIsRefused)
     OpenShown({file});
     Form().findChild<QLineEdit *>("RefNoEdit")->setText("CD-34");
     Answer({mrCancel});
-    Run("FileVMXAction");
+    Trigger("FileVMXAction");
     EXPECT_FALSE(QFile::exists(Arguments()));
     EXPECT_TRUE(FBin->ProtocolFile()->Modified());
 
     Answer({mrOk});
-    Run("FileVMXAction");
+    Trigger("FileVMXAction");
     EXPECT_EQ(StartedWith(), QStringList({"1", "ZERv20ToSPSSSingle", file}));
     EXPECT_FALSE(FBin->ProtocolFile()->Modified());
     EXPECT_EQ(Boxes().at(0), "TConfirmDlg Convert/Export Multiple Files | The converter reads the protocol from its "
                              "file. Save the changes first? (175)");
 
-    Run("FileNewAction");
-    Run("FileVMXAction");
+    Trigger("FileNewAction");
+    Trigger("FileVMXAction");
     EXPECT_EQ(Boxes().last(), "TErrorDlg Convert/Export Multiple Files | The converter reads the protocol from its "
                               "file. Please save the protocol under a name first. (0)");
 }

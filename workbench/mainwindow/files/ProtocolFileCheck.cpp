@@ -99,6 +99,8 @@ std::optional<TFileRefusal> ProbeRefusal(const QString &fileName)
     const TFileProber prober(fileName);
     if (prober.IsMissing())
         return TFileRefusal{QStringLiteral("FileNotFound"), 2004};
+    if (!prober.Refusal().isEmpty())
+        return TFileRefusal{QString(), 2005, prober.Refusal()};
     if (prober.IsUnknownFormat())
         return TFileRefusal{QStringLiteral("UnknownFileFormat"), 2005};
     if (prober.IsSystemFile())

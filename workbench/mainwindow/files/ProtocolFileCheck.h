@@ -11,14 +11,23 @@ class TZERProgramFile;
 // window's table and the help context of the message box.
 struct TFileRefusal
 {
+    TFileRefusal() = default;
+    TFileRefusal(const QString &messageKey, int helpContext, const QString &message = QString())
+        : MessageKey(messageKey), HelpContext(helpContext), Message(message)
+    {
+    }
+
     QString MessageKey;
     int HelpContext = 0;
+    // The message itself, when it is not the text of MessageKey (a file that cannot be
+    // read or is too large: the probe's reason).
+    QString Message;
 
     bool operator==(const TFileRefusal &) const = default;
 };
 
-// The refusal of a file by its probe alone, in this order: a missing file, an
-// unknown format, a system file (the default-values file), an old v1.x file, a
+// The refusal of a file by its probe alone, in this order: a missing file, a file
+// that cannot be read or is too large, an unknown format, a system file (the default-values file), an old v1.x file, a
 // protocol file of a newer major version, and a file of the family's generic format;
 // none for a file that may be inspected further.
 std::optional<TFileRefusal> ProbeRefusal(const QString &fileName);

@@ -86,6 +86,8 @@ bool TStartupSequence::RunStartup()
         } catch (const Exception &) {
             RaiseError(errorText);
         }
+        if (ZERRegistry()->HeldInMemory())
+            ReportUnreadableSettings();
         languageName = SettleLanguage();
         FView.ShowLabels();
         if (!CheckDataDirectories(languageName))
@@ -101,6 +103,16 @@ bool TStartupSequence::RunStartup()
                         LanguageTypeFromName(languageName));
         return false;
     }
+}
+
+// No language is known while the settings cannot be read: the message is in English
+// (US), the language the program goes on in.
+void TStartupSequence::ReportUnreadableSettings()
+{
+    FView.SetSplashLanguage(FallbackLanguage);
+    FView.ShowInfo(FView.SplashText(QStringLiteral("ProgramTitle")),
+                   Format(FView.SplashText(QStringLiteral("SettingsUnreadable")), {TRegistry::StoreFileName()}),
+                   LanguageTypeFromName(FallbackLanguage));
 }
 
 // The language of the first run is asked for and stored; later runs take the stored

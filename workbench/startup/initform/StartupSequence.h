@@ -52,6 +52,7 @@ public:
     static QString DataFolder();
 
 private:
+    void ReportUnreadableSettings();
     QString SettleLanguage();
     QString KnownLanguage(const QString &stored);
 

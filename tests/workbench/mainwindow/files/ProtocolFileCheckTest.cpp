@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -88,6 +89,17 @@ TEST_F(ProtocolFileCheck, EachRefusalOfTheProbeInItsOrder)
         EXPECT_EQ(FQuestions.Refusal.MessageKey, c.key) << c.file;
     }
     EXPECT_EQ(ProbeRefusal(Path("good.zer")), std::nullopt);
+
+    // A file that is there but cannot be read says why (a folder in its place binds
+    // root too), instead of passing for one of unknown format.
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.zer"));
+    const QString folder = Path("folder.zer");
+    const TFileRefusal unreadable(QString(), 2005, "The file cannot be read: Is a directory");
+    EXPECT_EQ(ProbeRefusal(folder), unreadable);
+    FQuestions.Asked.clear();
+    EXPECT_FALSE(CheckProtocolFileContent(folder, FQuestions).Accepted);
+    EXPECT_EQ(FQuestions.Asked, QStringList("refused " + folder));
+    EXPECT_EQ(FQuestions.Refusal, unreadable);
 }
 
 TEST_F(ProtocolFileCheck, AFileWithItsProtocolIsAcceptedWithoutQuestions)

@@ -161,6 +161,68 @@ TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenEndsTheStart)
     QFile::remove(QFileInfo(store).path());
 }
 
+// A store that is there but cannot be read (damaged bytes, a folder in its place)
+// does not end the start: the user is told in English, which file it is, and the
+// program goes on with the defaults in memory, leaving the file as it is until the
+// preferences are saved.
+TEST_F(StartupSequence, ASettingsStoreThatCannotBeReadIsReportedAndLeftAsItIs)
+{
+    const QString store = TRegistry::StoreFileName();
+    QByteArray damaged;
+    for (int i = 0; i < 512; ++i)
+        damaged += char((i * 7919 + 13) % 256);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"random bytes", [&] { WriteStore(damaged); }},
+        {"a folder in its place", [&] { QDir().mkpath(store + "/inside"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(store);
+        QDir(store).removeRecursively();
+        c.prepare();
+        FView.Calls.clear();
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(FView.Calls, QStringList({"splash English (US)",
+                                             "info ZER-Program | The settings file " + store
+                                                 + " cannot be read. The program goes on with the default settings and "
+                                                   "leaves the file as it is until you save your preferences. | 1",
+                                             "splash English (US)", "labels", "show splash"}));
+        TZERRegistry &settings = *ZERRegistry();
+        EXPECT_TRUE(settings.HeldInMemory());
+        EXPECT_EQ(settings.GetLanguage(), "English (US)");
+        EXPECT_EQ(settings.GetLimitCalcTo(), 5);
+        settings.SetScoringView(2);
+        EXPECT_EQ(settings.GetScoringView(), 2);
+        if (QFileInfo(store).isFile()) {
+            EXPECT_EQ(ZerTest::ReadWholeFile(store), damaged);
+        } else {
+            EXPECT_TRUE(QFileInfo(store + "/inside").isDir());
+        }
+    }
+
+    // Saving the preferences puts a store of the held values in the damaged file's
+    // place; a folder there is not removed, and the error names the file and why.
+    try {
+        ZERRegistry()->StoreHeldValues();
+        ADD_FAILURE() << "a folder was replaced";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.Message(), "Cannot create file \"" + store + "\". Is a directory");
+    }
+    EXPECT_TRUE(ZERRegistry()->HeldInMemory());
+    QDir(store).removeRecursively();
+    WriteStore(damaged);
+    ZERRegistry()->StoreHeldValues();
+    EXPECT_FALSE(ZERRegistry()->HeldInMemory());
+    EXPECT_EQ(Stored("ScoringView"), "2");
+    EXPECT_EQ(Stored("Language"), "English (US)");
+    EXPECT_EQ(Stored("FirstRun"), "False");
+}
+
 TEST_F(StartupSequence, AStoredLanguageWithoutTextsFallsBackToEnglishUS)
 {
     WriteStore("[Software/Morvik/Lumero/ZER-Program/2]\nFirstRun=False\nLanguage=English (UK)\n");
