@@ -108,12 +108,9 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
     const QStringList categories = item->Categories();
     AddLocalization(*item, categories.at(zcLocalization));
     const QString &formLevel = categories.at(zcOrgLevel);
-    const QString codes = ZERSplitFormat(categories);
-    for (const QStringView code : QStringView(codes).split(u' ', Qt::SkipEmptyParts)) {
-        QString scoreText; // JoinBar of the two, made at once
-        scoreText.reserve(code.size() + 1 + formLevel.size());
-        IncrResult(scoreText.append(code).append(u'|').append(formLevel), 1);
-    }
+    // A "code|level" name is never a value: a value's name holds no "|".
+    for (const QStringView code : ZERCodes(categories))
+        IncrScoreParts({code, formLevel}, 1);
     const QString &determinants = categories.at(zcDeterminants);
     if (determinants.contains(u'.'))
         AddBlend(determinants);

@@ -302,6 +302,51 @@ QString ZERSplitFormat(const QStringList &categoryLines)
     return SplitLocalizationCodes(SplitFormatOf(PlainFormatOf(categoryLines)));
 }
 
+namespace {
+
+bool IsCodeBreak(QChar c)
+{
+    return c == u' ' || c == u',' || c == u'.' || c == u'\r' || c == u'\n';
+}
+
+// SplitLocalizationCodes on the words: the plain format drops the blanks in front, so
+// the text's first word is the first code when nothing but blanks comes before it; an
+// "S" inside it starts a code of its own.
+void SplitFirstWord(TZERCodes &codes)
+{
+    const qsizetype s = codes.first().indexOf(u'S');
+    if (s <= 0)
+        return;
+    const QStringView word = codes.first();
+    codes[0] = word.first(s);
+    codes.insert(1, word.sliced(s));
+}
+
+} // namespace
+
+TZERCodes ZERCodes(const QStringList &categoryLines)
+{
+    TZERCodes codes;
+    bool firstWord = true; // nothing but blanks so far
+    for (const QString &line : categoryLines) {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && !IsCodeBreak(line.at(i)))
+                continue;
+            if (i > start) {
+                codes.append(QStringView(line).sliced(start, i - start));
+                if (firstWord)
+                    SplitFirstWord(codes);
+                firstWord = false;
+            }
+            if (i < line.size() && line.at(i) != u' ')
+                firstWord = false;
+            start = i + 1;
+        }
+    }
+    return codes;
+}
+
 // --- scoring items ------------------------------------------------------------------
 
 TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, const QString &scoring)

@@ -6,6 +6,8 @@
 #include "platform/rtl/Variant.h"
 
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 #include <QStringList>
 
 #include <array>
@@ -154,6 +156,11 @@ QString SplitLocalizationCodes(const QString &splitFormat);
 // The split format of a ZE scoring item from its category lines, for a reader that has
 // split the text already.
 QString ZERSplitFormat(const QStringList &categoryLines);
+
+// The words of ZERSplitFormat, as views of the category lines, found without making the
+// text: what the calculation counts for every response.
+using TZERCodes = QVarLengthArray<QStringView, 32>;
+TZERCodes ZERCodes(const QStringList &categoryLines);
 
 // The scoring item of a response under the seven ZE categories (the 2.0 and the v1.x
 // systems alike): one line per category, the completeness rule and the split format

@@ -12,6 +12,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
+#include <QStringTokenizer>
+
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -643,23 +645,44 @@ int TCalculation::CellOffset(const TCellIndex &index) const
 
 void TCalculation::IncrScore(const QString &scoreText, int amount)
 {
+    // The parts between the bars are walked in place; more than the dimensions is an
+    // error that CountCell reports before it reads any part.
+    std::array<QStringView, MaxDimensions> parts;
+    int partCount = 0;
+    for (const QStringView part : QStringTokenizer(scoreText, Bar)) {
+        if (partCount < MaxDimensions)
+            parts[partCount] = part;
+        ++partCount;
+    }
+    CountCell(parts.data(), partCount, amount, [&] { return scoreText; });
+}
+
+void TCalculation::IncrScoreParts(std::initializer_list<QStringView> parts, int amount)
+{
+    const auto joined = [&] {
+        QStringList texts;
+        for (const QStringView part : parts)
+            texts.append(part.toString());
+        return JoinBar(texts);
+    };
+    if (std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part.contains(Bar); }))
+        IncrScore(joined(), amount);
+    else
+        CountCell(parts.begin(), int(parts.size()), amount, joined);
+}
+
+void TCalculation::CountCell(const QStringView *parts, int partCount, int amount,
+                             const std::function<QString()> &scoreText)
+{
     const QString operation = QStringLiteral("IncrScore");
     RequireInitialized(QStringLiteral("Inc"));
-    // The parts between the bars are walked in place: every tabulated code comes here.
-    const int partCount = int(scoreText.count(Bar)) + 1;
     if (partCount < FDimensionCount)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {scoreText}, operation);
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {scoreText()}, operation);
     if (partCount > MaxDimensions)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, partCount}, operation);
     TCellIndex index{};
-    qsizetype start = 0;
-    for (int k = 0; k < partCount; ++k) {
-        qsizetype end = scoreText.indexOf(Bar, start);
-        if (end < 0)
-            end = scoreText.size();
-        index[k] = ScorePos(k + 1, QStringView(scoreText).sliced(start, end - start));
-        start = end + 1;
-    }
+    for (int k = 0; k < partCount; ++k)
+        index[k] = ScorePos(k + 1, parts[k]);
     FCounts[CellOffset(index)] += amount;
 }
 

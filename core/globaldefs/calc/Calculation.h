@@ -232,6 +232,9 @@ public:
     // Adds the amount to the cell of a score text (symbols of the dimensions joined
     // with "|").
     virtual void IncrScore(const QString &scoreText, int amount);
+    // IncrScore of the score text that the parts joined with "|" make, without making
+    // it where no part holds a "|".
+    void IncrScoreParts(std::initializer_list<QStringView> parts, int amount);
     void IncrValue(const QString &name, int amount);
     virtual void IncrResult(const QString &name, int amount);
     // The 1-based position of the symbol in dimension d; 0 above DimensionCount.
@@ -319,6 +322,8 @@ private:
     // dimension does not declare it.
     int DeclaredPosition(int d, QStringView symbol) const;
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
+    // Adds the amount to the cell of the parts; the score text is made only for an error.
+    void CountCell(const QStringView *parts, int partCount, int amount, const std::function<QString()> &scoreText);
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;
     using TAliasedNameVisit = std::function<bool(const QString &name, const QString &alias)>;

@@ -53,6 +53,30 @@ TEST(ZERv20ScoringText, SplitFormatSeparatesTheSpaceCode)
         EXPECT_EQ(SplitLocalizationCodes(example.Split), QString::fromUtf8(example.Expected)) << example.Split;
 }
 
+// The calculation counts the codes that ZERCodes finds; they must be the words of the
+// split format, the localization's "S" apart only in the text's first word.
+TEST(ZERv20ScoringText, CodesAreTheWordsOfTheSplitFormat)
+{
+    const QStringList cases[] = {
+        {"WS", "M.FC", "Gd", "H,Obj", "P", "AgC", ""},
+        {"DdS", "F", "÷", "Id", "", "", "Dv"},
+        {"S", "F", "Gd", "H", "P", "", ""},
+        {"", "FS", "Gd", "H", "", "", ""},          // no localization: the first word is "FS"
+        {"  WS", "F", "", "", "", "", ""},          // blanks in front are dropped
+        {",WS", "F", "", "", "", "", ""},           // a comma in front: no first word
+        {"W,S", "C'.K", "Vg", "(H), Hd", "", "", ""},
+        {"DS.", ".", ",", "  ", "", "", "Fab,,Dr"},
+        {"", "", "", "", "", "", ""},
+        {"xSyS", "S", "", "", "", "", ""},
+    };
+    for (const QStringList &lines : cases) {
+        QStringList codes;
+        for (const QStringView code : ZERCodes(lines))
+            codes.append(code.toString());
+        EXPECT_EQ(codes, ZERSplitFormat(lines).split(u' ', Qt::SkipEmptyParts)) << lines.join(u'/').toStdString();
+    }
+}
+
 // The Rorschach text level exists only inside each test.
 class ZERv20TextsTest : public ::testing::Test
 {

@@ -103,6 +103,29 @@ TEST(CalculationCounting, AmountsAndTheSameTupleTwice)
     EXPECT_EQ(calculation->GetScore("Md"), -1);
 }
 
+// Counting by parts is counting the text the parts make joined with "|", a part with a
+// "|" of its own included.
+TEST(CalculationCounting, PartsCountAsTheirJoinedText)
+{
+    auto byText = MakeTwoDimensionCalculation();
+    auto byParts = MakeTwoDimensionCalculation();
+    byText->Init();
+    byParts->Init();
+    const std::pair<QString, QString> tuples[] = {{"W", "Gd"}, {"W", "Md"}, {"F", "Gd|X"}, {"D", QString::fromUtf8("÷")}};
+    for (const auto &[first, second] : tuples) {
+        byText->IncrScore(first + u'|' + second, 1);
+        byParts->IncrScoreParts({first, second}, 1);
+    }
+    byText->Finalize();
+    byParts->Finalize();
+    for (const char *text : {"W", "F", "D", "Gd", "Md", "W|Gd", "F|Gd"})
+        EXPECT_EQ(byParts->GetScore(text), byText->GetScore(text)) << text;
+    EXPECT_EQ(byParts->GetScore("F|Gd"), 1);
+    EXPECT_EQ(ErrorOf([&] { byParts->IncrScoreParts({u"W"}, 1); }), ErrorOf([&] { byText->IncrScore("W", 1); }));
+    EXPECT_EQ(ErrorOf([&] { byParts->IncrScoreParts({u"W", u"X"}, 1); }),
+              ErrorOf([&] { byText->IncrScore("W|X", 1); }));
+}
+
 // Every part of every dimension names a score: the totals of each dimension are read by
 // summing, never stored, so nothing is counted twice.
 TEST(CalculationCounting, FiveDimensionsCountEachTupleOnce)
