@@ -31,8 +31,19 @@ QStringList CalculatedVariables();
 // counts of M and of W and D per form level in the table of the form levels.
 bool StructureShowsWithoutLabel(const QString &alias);
 
+// A variable that the data part of a run adds, with a sample of its English (US) text:
+// the window's label, or a sample person's data (Norwegian notes and places).
+struct DataVariable
+{
+    QString Name;
+    QString Sample;
+};
+
 // Every variable that the data part of a run adds, whether or not the calculation
-// succeeds.
+// succeeds, in order, each with its sample text.
+const std::vector<DataVariable> &DataVariableSamples();
+
+// The names of those variables.
 const QStringList &DataVariables();
 
 // The 40 report functions, by number from 1.
