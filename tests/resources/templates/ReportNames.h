@@ -17,7 +17,8 @@ struct Calculated
     QString Alias;
 };
 
-// The 82 names of the first list of the report and the 72 of the second, in order.
+// The 82 names of the first list of the report and the 72 of the second, in order, as
+// the 2.0 tables are written out for the tests (tests/core/zerdefs/ZERv20TableText.h).
 const std::vector<Calculated> &ReportVariableNames();
 const std::vector<Calculated> &ReportDetailNames();
 
