@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ZerBench {
@@ -14,20 +15,26 @@ namespace ZerBench {
 // system's waits count). The benchmark's time is the subject's; the counters give the
 // anchor's mean time in milliseconds ("anchor_ms") and the subject's time as a multiple
 // of the anchor's ("x_anchor"). Register the benchmark with UseManualTime().
+//
+// An anchor so short that one wait of the machine's would swamp it can be run
+// `anchorRuns` times in every iteration, the fastest of them counting.
 template <class Subject, class Anchor>
-void RunAgainstAnchor(benchmark::State &state, Subject subject, Anchor anchor)
+void RunAgainstAnchor(benchmark::State &state, Subject subject, Anchor anchor, int anchorRuns = 1)
 {
     using Clock = std::chrono::steady_clock;
+    const auto secondsOf = [](auto &&work) {
+        const Clock::time_point start = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
     double subjectSeconds = 0;
     double anchorSeconds = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        anchor();
-        const Clock::time_point middle = Clock::now();
-        subject();
-        const Clock::time_point end = Clock::now();
-        const double seconds = std::chrono::duration<double>(end - middle).count();
-        anchorSeconds += std::chrono::duration<double>(middle - start).count();
+        double fastestAnchor = secondsOf(anchor);
+        for (int run = 1; run < anchorRuns; ++run)
+            fastestAnchor = std::min(fastestAnchor, secondsOf(anchor));
+        const double seconds = secondsOf(subject);
+        anchorSeconds += fastestAnchor;
         subjectSeconds += seconds;
         state.SetIterationTime(seconds);
     }

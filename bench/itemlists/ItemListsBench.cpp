@@ -15,6 +15,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 constexpr int Cards = 10;
 constexpr int ResponsesPerCard = 10;
 constexpr int ValuesPerResponse = 26;
+// The piece in which the anchor of the serialiser copies the bytes.
+constexpr qsizetype CopyPiece = 4096;
 
 int CountItems(const TCustomItemList &item)
 {
@@ -129,7 +132,37 @@ void BM_WriteProtocolTreeToMemory(benchmark::State &state)
 }
 BENCHMARK(BM_WriteProtocolTreeToMemory)->Unit(benchmark::kMillisecond);
 
-// Against reading the file's bytes.
+// The serialiser alone against copying the same bytes in memory, a piece at a time as a
+// stream takes them: the file system's part (nine tenths of a save, most of it the flush
+// to the disk) left out on both sides.
+void BM_SerialiseProtocolTree(benchmark::State &state)
+{
+    const auto tree = ProtocolTree();
+    TBenchFiles files;
+    tree->SaveToFile(files.Path);
+    const QByteArray bytes = ReadBytes(files.Path);
+    ZerBench::RunAgainstAnchor(
+        state,
+        [&] {
+            TMemoryStreamer streamer(tree.get());
+            streamer.OpenWrite();
+            streamer.WriteItem(tree.get());
+            streamer.Close();
+        },
+        [&] {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            for (qsizetype at = 0; at < bytes.size(); at += CopyPiece)
+                buffer.write(bytes.constData() + at, std::min(CopyPiece, bytes.size() - at));
+            benchmark::DoNotOptimize(buffer.data().size());
+        },
+        5);
+    state.counters["file_bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_SerialiseProtocolTree)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Against reading the file's bytes, the fastest of five reads in each iteration: one
+// read of 230 KB takes some 20 us, which a single wait of a busy machine doubles.
 void BM_LoadProtocolTree(benchmark::State &state)
 {
     TBenchFiles files;
@@ -142,7 +175,7 @@ void BM_LoadProtocolTree(benchmark::State &state)
                 state.SkipWithError("load failed");
             benchmark::DoNotOptimize(loaded.Count());
         },
-        [&] { benchmark::DoNotOptimize(ReadBytes(files.Path)); });
+        [&] { benchmark::DoNotOptimize(ReadBytes(files.Path)); }, 5);
     const size_t before = HeapInUse();
     TItemList loaded;
     loaded.LoadFromFile(files.Path);

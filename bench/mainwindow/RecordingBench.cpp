@@ -3,7 +3,9 @@
 // and the scoring frame refreshed for the next response, and the card frame painted.
 // The protocol holds 60 scored responses over the ten cards, so the walk passes every
 // card. The anchor, measured in the same run: a bare 2.0 scoring frame showing each
-// response's stored scoring and painted.
+// response's stored scoring and painted. Each view is also measured with a CPU load
+// beside it (a busy thread for every core), as on a busy machine, where a step that
+// waits for other threads waits long; the CPU time of a step is given as well.
 
 #include "bench/support/MainWindowBench.h"
 #include "core/bin/BinUnit.h"
@@ -20,7 +22,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <ctime>
 
 namespace {
 
@@ -61,7 +68,40 @@ double AnchorMilliseconds(const QList<std::pair<TCards, QString>> &scorings)
     return fastest;
 }
 
-void NextResponseInMainWindow(benchmark::State &state, const char *view)
+// Threads that keep every core busy while they live.
+class TCpuLoad
+{
+public:
+    explicit TCpuLoad(bool on)
+    {
+        if (!on)
+            return;
+        for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i)
+            FThreads.emplace_back([this] {
+                while (!FStop.load(std::memory_order_relaxed))
+                    benchmark::DoNotOptimize(FStop);
+            });
+    }
+    ~TCpuLoad()
+    {
+        FStop = true;
+        for (std::thread &thread : FThreads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> FStop{false};
+    std::vector<std::thread> FThreads;
+};
+
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void NextResponseInMainWindow(benchmark::State &state, const char *view, bool underLoad)
 {
     QTemporaryDir folder;
     const QString fileName = folder.filePath("Sample.zer");
@@ -78,14 +118,20 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view)
         TZERv20CardFrame &frame = *form.ZERv20CardFrame();
         const int responses = form.CurrentProtocol()->ProtocolAllR();
         double total = 0;
+        double cpu = 0;
         qint64 steps = 0;
-        for (auto _ : state) {
-            QElapsedTimer timer;
-            timer.start();
-            frame.NextResponse();
-            frame.repaint();
-            total += Milliseconds(timer);
-            ++steps;
+        {
+            const TCpuLoad load(underLoad);
+            for (auto _ : state) {
+                QElapsedTimer timer;
+                const double cpuBefore = ThreadCpuMilliseconds();
+                timer.start();
+                frame.NextResponse();
+                frame.repaint();
+                total += Milliseconds(timer);
+                cpu += ThreadCpuMilliseconds() - cpuBefore;
+                ++steps;
+            }
         }
         if (responses != Responses || form.ProtocolFile()->Modified()) {
             state.SkipWithError("the walk changed the protocol or the protocol is not the sample");
@@ -93,14 +139,19 @@ void NextResponseInMainWindow(benchmark::State &state, const char *view)
             const double anchor = AnchorMilliseconds(StoredScorings(*form.ProtocolFile()));
             const double step = total / double(steps);
             state.counters["step_ms"] = step;
+            state.counters["step_cpu_ms"] = cpu / double(steps);
             state.counters["anchor_ms"] = anchor;
             state.counters["ratio"] = step / anchor;
         }
     }
 }
-BENCHMARK_CAPTURE(NextResponseInMainWindow, ScoresView, "ScoringScoringsAction")
+BENCHMARK_CAPTURE(NextResponseInMainWindow, ScoresView, "ScoringScoringsAction", false)
     ->Unit(benchmark::kMillisecond)->Iterations(600);
-BENCHMARK_CAPTURE(NextResponseInMainWindow, ResponsesView, "ScoringResponsesAction")
+BENCHMARK_CAPTURE(NextResponseInMainWindow, ResponsesView, "ScoringResponsesAction", false)
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(NextResponseInMainWindow, ScoresViewUnderLoad, "ScoringScoringsAction", true)
+    ->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(NextResponseInMainWindow, ResponsesViewUnderLoad, "ScoringResponsesAction", true)
     ->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace

@@ -1,4 +1,5 @@
-// ZERProg's start, from starting the process to its main window shown, against a bare
+// ZERProg's start, from starting the process to its main window shown and painted once
+// (wall-clock, and the started program's CPU time until then), against a bare
 // Qt window program (the viewer benchmark's, with and without a line of text) measured
 // the same way. All run in user folders of their own, ZERProg with settings of a user
 // who has run it before, so that no language question stops it; on the platform of
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,10 +42,30 @@ QProcessEnvironment Environment(const QString &root)
     return environment;
 }
 
-// Milliseconds from the start of the process to the line that reports its shown
-// window; -1 when it never came.
-double MillisecondsUntilShown(const QString &program, const QStringList &arguments, const QString &root,
-                              const QProcessEnvironment &environment)
+// The CPU time that the process's threads have taken so far, in milliseconds (the
+// scheduler's nanoseconds of each thread).
+double CpuMilliseconds(qint64 pid)
+{
+    double nanoseconds = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + '/' + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            nanoseconds += schedstat.readAll().split(' ').first().toDouble();
+    }
+    return nanoseconds / 1e6;
+}
+
+struct TStart
+{
+    double Milliseconds = -1; // wall-clock, -1 when the window was never reported
+    double CpuMilliseconds = 0;
+};
+
+// From the start of the process to the line that reports its window shown and painted
+// once, in wall-clock and in the CPU time of the started program.
+TStart UntilShown(const QString &program, const QStringList &arguments, const QString &root,
+                  const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -53,9 +76,13 @@ double MillisecondsUntilShown(const QString &program, const QStringList &argumen
     QByteArray output;
     while (!output.contains("shown") && process.waitForReadyRead(30000))
         output += process.readAllStandardOutput();
-    const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    TStart start;
+    start.Milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    start.CpuMilliseconds = CpuMilliseconds(process.processId());
     process.waitForFinished(30000);
-    return output.contains("shown") ? milliseconds : -1;
+    if (!output.contains("shown"))
+        start.Milliseconds = -1;
+    return start;
 }
 
 // The user folders of every run: the first run of a program in fresh folders builds
@@ -65,15 +92,18 @@ void StartUntilShown(benchmark::State &state, const QString &program, const QStr
 {
     static QTemporaryDir root;
     static const QProcessEnvironment environment = Environment(root.path());
-    MillisecondsUntilShown(program, arguments, root.path(), environment);
+    UntilShown(program, arguments, root.path(), environment);
+    double cpu = 0;
     for (auto _ : state) {
-        const double milliseconds = MillisecondsUntilShown(program, arguments, root.path(), environment);
-        if (milliseconds < 0) {
+        const TStart start = UntilShown(program, arguments, root.path(), environment);
+        if (start.Milliseconds < 0) {
             state.SkipWithError("the program did not show its window");
             break;
         }
-        state.SetIterationTime(milliseconds / 1000);
+        cpu += start.CpuMilliseconds;
+        state.SetIterationTime(start.Milliseconds / 1000);
     }
+    state.counters["cpu_ms"] = cpu / double(std::max<qint64>(1, state.iterations()));
 }
 
 void BM_BareQtWindow(benchmark::State &state)

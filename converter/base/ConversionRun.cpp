@@ -255,14 +255,19 @@ void TConversionRun::RunSPSSExport()
     if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
-    QStringList lines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
+    const QStringList existingLines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
+    // The rows go to a file beside the data file as they come; it takes the data file's
+    // place when the run ends, whatever happened.
+    TStringsFileWriter data(dataFile);
+    for (const QString &line : existingLines)
+        data.Add(line);
     try {
-        ExportSPSSFiles(lines);
+        ExportSPSSFiles(data);
     } catch (...) {
-        SaveData(lines);
+        SaveData(data);
         throw;
     }
-    SaveData(lines);
+    SaveData(data);
     if (!FOptions.MakeSyntax)
         return;
     if (FErrors == 0)
@@ -273,10 +278,10 @@ void TConversionRun::RunSPSSExport()
 
 // A data file that cannot be written is an error of the run: its rows reached no
 // file, so no file counts as converted and the summary says so.
-void TConversionRun::SaveData(const QStringList &lines)
+void TConversionRun::SaveData(TStringsFileWriter &data)
 {
     try {
-        SaveStringsToFile(lines, FOptions.TargetFiles);
+        data.Commit();
     } catch (const std::exception &error) {
         Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(ErrorText(error))}));
         FConverted = 0;
@@ -318,38 +323,37 @@ bool TConversionRun::RefuseDataFileAmongSources()
 }
 
 // A row is added for each file that converts completely; the header row (when wanted)
-// goes in just before the first row, or alone at the top when no file converts, so
-// that the case ids count the lines as they stand before each file.
-void TConversionRun::ExportSPSSFiles(QStringList &lines)
+// goes in just before the first row, or alone when no file converts, so that the case
+// ids count the lines as they stand before each file.
+void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
 {
     const bool headerWanted = !FOptions.AddToFile && FOptions.VariableNames;
+    const QString header = headerWanted ? SPSSHeaderRow(FTexts) : QString();
     bool headerAdded = false;
     const QStringList &sources = FOptions.SourceFiles;
+    QString row;
     for (int i = 0; i < sources.size(); ++i) {
         const QString &source = sources[i];
         if (SkipFile(i))
             continue;
-        QString header;
-        QString row;
         QString verdict;
         const bool converted = ConvertOne(
-            source, [&] { DoConvertZERv20ToSPSS(source, int(lines.size()), FOptions.Rows, FTexts, header, row); },
-            verdict);
+            source, [&] { DoConvertZERv20ToSPSS(source, data.Count(), FOptions.Rows, FTexts, nullptr, row); }, verdict);
         if (!converted && FOptions.BreakOnError) {
             Log(Text(QStringLiteral("Aborted")));
             break;
         }
         if (converted) {
             if (headerWanted && !headerAdded) {
-                lines << SPSSHeaderRow(FTexts);
+                data.Add(header);
                 headerAdded = true;
             }
-            lines << row;
+            data.Add(row);
         }
         Progress(i + 1);
     }
     if (headerWanted && !headerAdded)
-        lines.prepend(SPSSHeaderRow(FTexts));
+        data.Add(header);
 }
 
 void TConversionRun::WriteSyntax()

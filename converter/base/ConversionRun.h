@@ -5,6 +5,7 @@
 // the lines and the progress and answers the overwrite question; tests run it alone.
 
 #include "converter/spss/SPSSDataRows.h"
+#include "platform/rtl/Classes.h"
 
 #include <QHash>
 #include <QSet>
@@ -113,8 +114,8 @@ private:
     void RunSPSSExport();
     bool RefusePathsOutsideSyntax() const;
     bool RefuseDataFileAmongSources();
-    void ExportSPSSFiles(QStringList &lines);
-    void SaveData(const QStringList &lines);
+    void ExportSPSSFiles(TStringsFileWriter &data);
+    void SaveData(TStringsFileWriter &data);
     void WriteSyntax();
     void LogSummary() const;
 };

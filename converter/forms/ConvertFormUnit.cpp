@@ -618,23 +618,27 @@ void TMainForm::SetRunning(bool running)
         widget->setEnabled(!running);
 }
 
-void TMainForm::ShowPendingLog()
+// The progress and the log lines that came since they were last shown.
+void TMainForm::ShowPendingRun()
 {
+    FUi->ProgressBar->setRange(0, FPendingTotal);
+    FUi->ProgressBar->setValue(FPendingDone);
     if (FPendingLog.isEmpty())
         return;
     FUi->LogMemo->appendPlainText(FPendingLog.join(QLatin1Char('\n')));
     FPendingLog.clear();
 }
 
-// The progress bar follows every file; the log's new lines are shown, and the window
-// repainted, at most every RepaintInterval, so that showing a long run costs it little.
+// The progress and the log's new lines are shown, and the window repainted, at a fixed
+// rate by time (every RepaintInterval) and not after each file, so that showing a long
+// run of quick files costs it little and the window still answers while it runs.
 void TMainForm::RunProgress(int done, int total)
 {
-    FUi->ProgressBar->setRange(0, total);
-    FUi->ProgressBar->setValue(done);
+    FPendingDone = done;
+    FPendingTotal = total;
     if (FRepaintTimer.isValid() && FRepaintTimer.elapsed() < RepaintInterval)
         return;
-    ShowPendingLog();
+    ShowPendingRun();
     QCoreApplication::processEvents();
     FRepaintTimer.start();
 }
@@ -653,7 +657,7 @@ void TMainForm::ExecuteActionExecute()
     SetRunning(true);
     FRepaintTimer.invalidate();
     Application().Guarded([&run] { run.Execute(); });
-    ShowPendingLog();
+    ShowPendingRun();
     SetRunning(false);
     UpdateSourceLabel();
 }

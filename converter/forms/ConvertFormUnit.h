@@ -130,7 +130,7 @@ private:
     void UpdateMRUMenu();
     void SetRunning(bool running);
     void RunProgress(int done, int total);
-    void ShowPendingLog();
+    void ShowPendingRun();
 
     std::unique_ptr<Ui::TMainForm> FUi;
     TTranslator *FTranslator;
@@ -151,6 +151,8 @@ private:
     TFileDialog FSaveSettingsDialog{TFileDialog::fdSave};
     QList<QAction *> FActionsDisabledByRun;
     QStringList FPendingLog;
+    int FPendingDone = 0;
+    int FPendingTotal = 0;
     QElapsedTimer FRepaintTimer;
     bool FRunning = false;
     bool FShown = false;

@@ -113,7 +113,7 @@ QString DefinedAlias(const QString &name)
 class TRowBuilder
 {
 public:
-    TRowBuilder(const TSPSSRowOptions &options, const TTextLookup &texts, QString &header, QString &row)
+    TRowBuilder(const TSPSSRowOptions &options, const TTextLookup &texts, QString *header, QString &row)
         : FOptions(options), FTexts(texts), FHeader(header), FRow(row)
     {
     }
@@ -124,7 +124,7 @@ public:
 private:
     const TSPSSRowOptions &FOptions;
     const TTextLookup &FTexts;
-    QString &FHeader;
+    QString *FHeader;
     QString &FRow;
 
     void AddField(int personField, const QString &value);
@@ -138,7 +138,8 @@ private:
 
 void TRowBuilder::AddField(int personField, const QString &value)
 {
-    AppendField(FHeader, FTexts(QString::fromLatin1(SPSSPersonFields[personField].Key)));
+    if (FHeader)
+        AppendField(*FHeader, FTexts(QString::fromLatin1(SPSSPersonFields[personField].Key)));
     AppendField(FRow, value);
 }
 
@@ -200,7 +201,8 @@ void TRowBuilder::AddVariable(const TCalculation &calculation, const QString &na
     try {
         const TVariable *variable = calculation.GetVariable(name);
         const QString field = fieldOfValue(variable->Value().ToString());
-        AppendLowerCaseField(FHeader, variable->Alias());
+        if (FHeader)
+            AppendLowerCaseField(*FHeader, variable->Alias());
         AppendField(FRow, field);
     } catch (const Exception &) {
         RaiseErrorFmt(FTexts(QStringLiteral("ErrorAddingVariable")), {Variant(name)}, RoutineName);
@@ -273,7 +275,7 @@ QString SPSSHeaderRow(const TTextLookup &texts)
 }
 
 void DoConvertZERv20ToSPSS(const QString &fileName, int index, const TSPSSRowOptions &options,
-                           const TTextLookup &texts, QString &header, QString &row)
+                           const TTextLookup &texts, QString *header, QString &row)
 {
     row.clear();
     // Opening a missing file would make a new, empty protocol instead.

@@ -61,8 +61,9 @@ QString DataFieldText(const QString &value);
 // variables, in lower case). It depends on no file.
 QString SPSSHeaderRow(const TTextLookup &texts);
 
-// Opens the protocol file, appends the names of the 121 fields to `header` (which is
-// not emptied first) and sets `row` to the file's data row. `index` is the number of
+// Opens the protocol file, appends the names of the 121 fields to `*header` (which is
+// not emptied first; a run that has its header from SPSSHeaderRow passes nullptr) and
+// sets `row` to the file's data row. `index` is the number of
 // lines in the data file so far; the case id counts from it. `texts` gives the header
 // names of the person and session fields and the error texts.
 //
@@ -71,4 +72,4 @@ QString SPSSHeaderRow(const TTextLookup &texts);
 // "ErrorAddingVariable" for a variable that cannot be read); `row` then holds the part
 // built before the failure, the empty text when the file could not be opened.
 void DoConvertZERv20ToSPSS(const QString &fileName, int index, const TSPSSRowOptions &options,
-                           const TTextLookup &texts, QString &header, QString &row);
+                           const TTextLookup &texts, QString *header, QString &row);

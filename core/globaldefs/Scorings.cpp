@@ -316,11 +316,16 @@ void TScoringItem::SetScoring(const QString &text)
         FScoringOf->SetModified(true);
 }
 
-QString TScoringItem::GetSplitFormat() const
+QString SplitFormatOf(const QString &plainFormat)
 {
-    QString text = PlainFormat();
+    QString text = plainFormat;
     text.replace(u',', u' ').replace(u'.', u' ');
     return TStrUtils::TextToLine(text);
+}
+
+QString TScoringItem::GetSplitFormat() const
+{
+    return SplitFormatOf(PlainFormat());
 }
 
 void TScoringItem::AssignData(const TCustomItemList *source)

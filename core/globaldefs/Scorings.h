@@ -194,6 +194,10 @@ public:
     virtual void PostProcess(TProtocol *protocol) = 0;
 };
 
+// A scoring's plain format with "," and "." as blanks, made one line (each line
+// followed by one blank): the split format of a scoring item.
+QString SplitFormatOf(const QString &plainFormat);
+
 // The scoring text of one scorable under one scoring: keyed by the scoring's Id, its
 // value is the scoring text.
 class TScoringItem : public TItemList
@@ -221,8 +225,7 @@ public:
 protected:
     virtual bool GetComplete() const { return true; }
     virtual QString GetPlainFormat() const { return AsString(); }
-    // The plain format with "," and "." as blanks, made one line (each line followed
-    // by one blank).
+    // SplitFormatOf the plain format.
     virtual QString GetSplitFormat() const;
 
     void AssignData(const TCustomItemList *source) override;

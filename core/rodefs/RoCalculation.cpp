@@ -21,26 +21,24 @@ void TRoCalculation::AddCount(int row, int count)
 }
 
 // The full counts decide, whatever the card limit.
-void TRoCalculation::CheckEnoughResponses(const TRoProtocol &protocol) const
+void TRoCalculation::CheckEnoughResponses(int responses, int versagen) const
 {
-    const int responses = protocol.ProtocolR();
     if (responses == 0)
         throw ECalcTooFewResponses(RoDefsTranslate(QStringLiteral("CalcNoResponses")));
     if (responses < 6)
         throw ECalcTooFewResponses(Format(RoDefsTranslate(QStringLiteral("CalcNotValid")), {responses}));
-    if (protocol.VersagenCount() > 5)
-        throw ECalcTooFewResponses(
-            Format(RoDefsTranslate(QStringLiteral("CalcTooManyVersagen")), {protocol.VersagenCount()}));
+    if (versagen > 5)
+        throw ECalcTooFewResponses(Format(RoDefsTranslate(QStringLiteral("CalcTooManyVersagen")), {versagen}));
 }
 
-void TRoCalculation::AddCardCounts(const TRoProtocol &protocol)
+void TRoCalculation::AddCardCounts(const TCardCounts &counts)
 {
     for (int number = 1; number <= CardCount; ++number) {
-        const TCard *card = protocol.GetCard(TCards(number));
-        AddCount(rvRFirstCard + number - 1, card->R());
-        AddCount(rvARFirstCard + number - 1, card->AR());
-        AddCount(rvCRFirstCard + number - 1, card->CR());
-        AddCount(rvWRFirstCard + number - 1, card->WR());
+        const auto &card = counts[number - 1];
+        AddCount(rvRFirstCard + number - 1, card[rtResponse]);
+        AddCount(rvARFirstCard + number - 1, card[rtAdditional]);
+        AddCount(rvCRFirstCard + number - 1, card[rtComment]);
+        AddCount(rvWRFirstCard + number - 1, card[rtWithdrawn]);
     }
 }
 
@@ -50,20 +48,29 @@ void TRoCalculation::DoPrepareProtocol(TProtocol *protocol)
     const auto *rorschach = dynamic_cast<const TRoProtocol *>(protocol);
     if (!rorschach)
         return;
-    CheckEnoughResponses(*rorschach);
-    const int total = rorschach->ProtocolR();
+    // Each card's responses are counted once, and every count is taken from that.
+    TCardCounts counts;
+    for (int number = 1; number <= CardCount; ++number)
+        counts[number - 1] = rorschach->GetCard(TCards(number))->Counts();
+    const auto sum = [&counts](const auto &ofCard) {
+        int total = 0;
+        for (const auto &card : counts)
+            total += ofCard(card);
+        return total;
+    };
+    const int total = sum([](const auto &card) { return card[rtResponse]; });
+    // A card without a main response was rejected (TCard::IsVersagen).
+    const int versagen = sum([](const auto &card) { return card[rtResponse] == 0 ? 1 : 0; });
+    CheckEnoughResponses(total, versagen);
     AddCount(rvRTotal, total);
     int counted = total;
-    if (rorschach->CardLimit() > 0) {
-        counted = 0;
-        for (int number = 1; number <= CardCount; ++number)
-            counted += std::min(rorschach->CardLimit(), rorschach->GetCard(TCards(number))->R());
-    }
+    if (rorschach->CardLimit() > 0)
+        counted = sum([limit = rorschach->CardLimit()](const auto &card) { return std::min(limit, card[rtResponse]); });
     FExcluded = total - counted;
     AddCount(rvR, counted);
-    AddCardCounts(*rorschach);
-    AddCount(rvAR, rorschach->AR());
-    AddCount(rvCR, rorschach->CR());
-    AddCount(rvWR, rorschach->WR());
-    AddCount(rvVersagen, rorschach->VersagenCount());
+    AddCardCounts(counts);
+    AddCount(rvAR, sum([](const auto &card) { return card[rtAdditional]; }));
+    AddCount(rvCR, sum([](const auto &card) { return card[rtComment]; }));
+    AddCount(rvWR, sum([](const auto &card) { return card[rtWithdrawn]; }));
+    AddCount(rvVersagen, versagen);
 }

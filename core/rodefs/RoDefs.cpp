@@ -249,6 +249,15 @@ int TCard::CountOf(TResponseType responseType) const
     return count;
 }
 
+std::array<int, 5> TCard::Counts() const
+{
+    std::array<int, 5> counts{};
+    for (int i = 0; i < ResponseCount(); ++i)
+        if (const TResponseType type = GetResponse(i)->ResponseType(); type < counts.size())
+            ++counts[type];
+    return counts;
+}
+
 int TCard::FirstR() const
 {
     int before = 0;
@@ -542,9 +551,13 @@ void TRoProtocol::Parse(TScoringParser &parser)
 {
     TProtocol::Parse(parser);
     // The walk goes by position, so neither the current card nor a card's current
-    // response moves.
-    for (int number = 1; number <= CardCount; ++number)
-        ParseCard(GetCard(TCards(number)), parser);
+    // response moves. The cards' first numbers (TCard::FirstR) are counted as it goes.
+    int mainResponsesBefore = 0;
+    for (int number = 1; number <= CardCount; ++number) {
+        TCard *card = GetCard(TCards(number));
+        ParseCard(card, mainResponsesBefore + (card->ResponseCount() > 0 ? 1 : 0), parser);
+        mainResponsesBefore += card->R();
+    }
 }
 
 namespace {
@@ -557,14 +570,13 @@ QString ResponseCaption(const TCard &card, int number)
 
 } // namespace
 
-void TRoProtocol::ParseCard(TCard *card, TScoringParser &parser) const
+void TRoProtocol::ParseCard(TCard *card, int firstR, TScoringParser &parser) const
 {
     parser.ParseScorable(card, sscCard, card->AsString());
     TScoringDomainsType domain = sscResponse;
     int mainResponses = 0;
     // A response's number in the protocol: the card's first number and the main
     // responses of the card up to it (TResponse::ProtocolR, counted as the walk goes).
-    const int firstR = card->FirstR();
     for (int i = 0; i < card->ResponseCount(); ++i) {
         TResponse *response = card->GetResponse(i);
         switch (response->ResponseType()) {
@@ -662,9 +674,14 @@ void TRoScoringItem::SetCategory(int index, const QString &text)
     CheckLineIndex(lines, index);
 }
 
+QString PlainFormatOf(const QStringList &categoryLines)
+{
+    return TStringCollection::CollapseChar(categoryLines.join(u' '), u' ');
+}
+
 QString TRoScoringItem::AsString() const
 {
-    return TStringCollection::CollapseChar(CategoryLines(Scoring()).join(u' '), u' ');
+    return PlainFormatOf(CategoryLines(Scoring()));
 }
 
 void RegisterRoDefsClasses()

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -108,6 +109,9 @@ public:
     int CR() const { return CountOf(rtComment); }
     int AR() const { return CountOf(rtAdditional); }
     int WR() const { return CountOf(rtWithdrawn); }
+    // The responses of each type (indexed by TResponseType), counted in one walk: for
+    // a reader that wants more than one count of the card.
+    std::array<int, 5> Counts() const;
     // No main response: the card was rejected.
     bool IsVersagen() const { return R() == 0; }
     // The running number of the card's first main response in the protocol: the main
@@ -222,8 +226,12 @@ private:
 
     void EnsurePostRorschachList();
     int SumOverCards(int (TCard::*count)() const) const;
-    void ParseCard(TCard *card, TScoringParser &parser) const;
+    void ParseCard(TCard *card, int firstR, TScoringParser &parser) const;
 };
+
+// Category lines joined by blanks, trimmed, runs of blanks collapsed to one: the plain
+// format of a Rorschach scoring item.
+QString PlainFormatOf(const QStringList &categoryLines);
 
 // A scoring item whose scoring text holds one line per category of its scoring
 // system, each line ended by CR LF; line k is category k.
@@ -342,9 +350,11 @@ private:
     QString FBlends;
     int FExcluded = 0;
 
+    using TCardCounts = std::array<std::array<int, 5>, CardCount>;
+
     void AddCount(int row, int count);
-    void CheckEnoughResponses(const TRoProtocol &protocol) const;
-    void AddCardCounts(const TRoProtocol &protocol);
+    void CheckEnoughResponses(int responses, int versagen) const;
+    void AddCardCounts(const TCardCounts &counts);
 };
 
 // Registers the stored classes of the Rorschach layer by name: TResponse, TCard,

@@ -108,7 +108,7 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
     const QStringList categories = item->Categories();
     AddLocalization(*item, categories.at(zcLocalization));
     const QString &formLevel = categories.at(zcOrgLevel);
-    const QString codes = item->SplitFormat();
+    const QString codes = ZERSplitFormat(categories);
     for (const QStringView code : QStringView(codes).split(u' ', Qt::SkipEmptyParts)) {
         QString scoreText; // JoinBar of the two, made at once
         scoreText.reserve(code.size() + 1 + formLevel.size());

@@ -297,6 +297,11 @@ QString SplitLocalizationCodes(const QString &splitFormat)
     return split.insert(s, u' ');
 }
 
+QString ZERSplitFormat(const QStringList &categoryLines)
+{
+    return SplitLocalizationCodes(SplitFormatOf(PlainFormatOf(categoryLines)));
+}
+
 // --- scoring items ------------------------------------------------------------------
 
 TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, const QString &scoring)
@@ -320,7 +325,7 @@ bool TZERCategoryScoringItem::GetComplete() const
 
 QString TZERCategoryScoringItem::GetSplitFormat() const
 {
-    return SplitLocalizationCodes(TRoScoringItem::GetSplitFormat());
+    return ZERSplitFormat(SplitAtLineBreaks(Scoring()));
 }
 
 bool CategoryHasCode(const QString &line, const QString &code)

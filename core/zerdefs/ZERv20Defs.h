@@ -151,6 +151,10 @@ bool IsCompleteZERScoring(const QStringList &categoryLines);
 // so the localization codes come apart ("DdS M FC" -> "Dd S M FC").
 QString SplitLocalizationCodes(const QString &splitFormat);
 
+// The split format of a ZE scoring item from its category lines, for a reader that has
+// split the text already.
+QString ZERSplitFormat(const QStringList &categoryLines);
+
 // The scoring item of a response under the seven ZE categories (the 2.0 and the v1.x
 // systems alike): one line per category, the completeness rule and the split format
 // above. Not stored itself; its two subclasses are.

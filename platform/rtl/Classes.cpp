@@ -1,6 +1,5 @@
 #include "platform/rtl/Classes.h"
 
-#include "platform/rtl/WholeFile.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -46,12 +45,28 @@ void TPersistent::AssignError(const TPersistent *source) const
 
 void SaveStringsToFile(const QStringList &lines, const QString &fileName)
 {
-    QByteArray bytes;
+    TStringsFileWriter file(fileName);
     for (const QString &line : lines)
-        bytes += ToWin1252(line) + "\r\n";
-    QString reason;
-    if (!SaveWholeFile(fileName, bytes, &reason))
-        RaiseFCreateError(fileName, reason);
+        file.Add(line);
+    file.Commit();
+}
+
+TStringsFileWriter::TStringsFileWriter(const QString &fileName) : FFileName(fileName), FFile(fileName)
+{
+    FFailed = !FFile.Open();
+}
+
+void TStringsFileWriter::Add(const QString &line)
+{
+    ++FCount;
+    if (!FFailed)
+        FFailed = !FFile.Write(ToWin1252(line) + "\r\n");
+}
+
+void TStringsFileWriter::Commit()
+{
+    if (FFailed || !FFile.Commit())
+        RaiseFCreateError(FFileName, FFile.ErrorString());
 }
 
 QStringList LoadStringsFromFile(const QString &fileName)

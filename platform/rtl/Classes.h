@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TObject.h"
+#include "platform/rtl/WholeFile.h"
 
 #include <QStringList>
 
@@ -23,6 +24,29 @@ ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of p
 // is written whole through a temporary file, so a save that fails (EFCreateError)
 // leaves the file that was there.
 void SaveStringsToFile(const QStringList &lines, const QString &fileName);
+
+// The lines of SaveStringsToFile written one at a time, for a file too long to hold:
+// they replace the file that was there only at Commit. A failure of any step (the file
+// cannot be created, a write falls short) is raised at Commit as EFCreateError, where
+// a save of the whole list would raise it; a writer destroyed without Commit leaves
+// the old file.
+class TStringsFileWriter
+{
+public:
+    explicit TStringsFileWriter(const QString &fileName);
+
+    void Add(const QString &line);
+    void Commit();
+    // The lines added so far.
+    int Count() const { return FCount; }
+
+private:
+    QString FFileName;
+    TWholeFileWriter FFile;
+    bool FFailed = false;
+    int FCount = 0;
+};
+
 // The string list's LoadFromFile: the lines of a Windows-1252 file, split at CR LF, LF
 // or CR; a last line break adds no empty line. EFOpenError when the file cannot be
 // read.

@@ -1,11 +1,36 @@
 #pragma once
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
 
-// Writes the bytes as the whole new content of the file. They go to a temporary file
-// beside it, which replaces the file only when every byte was written, so a failed or
-// interrupted save never destroys the file that was there and leaves no temporary
-// file behind. On failure: false, the reason in *reason, and errno set to the C
-// library error of the step that failed.
+// A file written piece by piece that becomes the file of its name only when committed,
+// through a TAtomicFile: a failed or interrupted write never destroys the file that was
+// there, and a writer destroyed without a successful commit leaves no temporary file
+// behind. Every step gives false on failure, with the reason in ErrorString() and the C
+// library error of the step that failed in Error() (0 when that step set none).
+class TWholeFileWriter
+{
+public:
+    explicit TWholeFileWriter(const QString &fileName);
+
+    bool Open();
+    // The bytes are gathered and written in large pieces.
+    bool Write(const QByteArray &bytes);
+    bool Commit();
+
+    QString ErrorString() const;
+    int Error() const { return FFile.Errno(); }
+
+private:
+    TAtomicFile FFile;
+    QByteArray FPending;
+
+    bool WritePending();
+};
+
+// Writes the bytes as the whole new content of the file, through a TWholeFileWriter.
+// On failure: false, the reason in *reason, and errno set to the C library error of the
+// step that failed (0 when that step set none).
 bool SaveWholeFile(const QString &fileName, const QByteArray &bytes, QString *reason = nullptr);

@@ -6,6 +6,7 @@
 #include "platform/win/system/ShellOpen.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -14,17 +15,46 @@
 
 namespace {
 
+void ReportShownAndClose(QWidget *form)
+{
+    if (form->isVisible()) {
+        const QString line = QStringLiteral("shown %1: %2\n").arg(form->objectName(), form->windowTitle());
+        std::fputs(line.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+    }
+    form->close();
+    QCoreApplication::quit();
+}
+
+// Waits for the shown form's first paint: when the pass that paints the window is over,
+// it is reported and closed. A form that is not shown is closed at once.
+class TFirstPaintWatch : public QObject
+{
+public:
+    explicit TFirstPaintWatch(QWidget *form) : QObject(form), FForm(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == FForm && event->type() == QEvent::Paint && !FPainted) {
+            FPainted = true;
+            QTimer::singleShot(0, FForm, [form = FForm] { ReportShownAndClose(form); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *FForm;
+    bool FPainted = false;
+};
+
 void CloseWhenShown(QWidget *form)
 {
-    QTimer::singleShot(0, form, [form] {
-        if (form->isVisible()) {
-            const QString line = QStringLiteral("shown %1: %2\n").arg(form->objectName(), form->windowTitle());
-            std::fputs(line.toLocal8Bit().constData(), stdout);
-            std::fflush(stdout);
-        }
-        form->close();
-        QCoreApplication::quit();
-    });
+    if (!form->isVisible()) {
+        QTimer::singleShot(0, form, [form] { ReportShownAndClose(form); });
+        return;
+    }
+    new TFirstPaintWatch(form);
 }
 
 } // namespace

@@ -47,8 +47,8 @@ public:
     //
     // For the tests that start a program as a process: with the environment variable
     // ZER_CLOSE_WHEN_SHOWN set, the loop writes "shown <objectName>: <caption>" to
-    // standard output as soon as it runs with the main form shown, then closes the
-    // main form and ends. With ZER_TEST_SCRIPT set, it runs that script's lines once
+    // standard output as soon as the shown main form has been painted once, then
+    // closes the main form and ends. With ZER_TEST_SCRIPT set, it runs that script's lines once
     // the main form is shown (platform/win/TestScript.h).
     int Run();
 

@@ -5,38 +5,26 @@
 # starts with the container's signature, is a protocol; ZERProg opens protocols.
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/ShellChecks.sh"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > /dev/null
-
-failures=0
-expect() { # <what> <expected> <actual>
-    if [ "$2" != "$3" ]; then
-        echo "FAILED: $1"
-        echo "  expected: $2"
-        echo "  actual:   $3"
-        failures=$((failures + 1))
-    fi
-}
 
 applications="$prefix/share/applications"
 for program in ZERProg Recaster Viewer; do
     entry="$applications/$program.desktop"
     if ! desktop-file-validate "$entry"; then
-        echo "FAILED: $entry is not a valid desktop entry"
-        failures=$((failures + 1))
+        fail "$entry is not a valid desktop entry"
         continue
     fi
     exec_line=$(grep '^Exec=' "$entry")
     path=$(sed -e 's/^Exec="\([^"]*\)".*/\1/' <<< "$exec_line")
     case "$path" in
         "$prefix"/*/zer/"$program/$program") ;;
-        *) echo "FAILED: $program's entry does not start the installed program: $exec_line"; failures=$((failures + 1)) ;;
+        *) fail "$program's entry does not start the installed program: $exec_line" ;;
     esac
-    [ -x "$path" ] || { echo "FAILED: $path is not an installed program"; failures=$((failures + 1)); }
-    grep -q '%f$' <<< "$exec_line" || { echo "FAILED: $program's entry does not hand on the file: $exec_line"; failures=$((failures + 1)); }
-    grep -q '^Icon=[a-z-]*$' "$entry" || { echo "FAILED: $program's icon is not a name from the icon theme"; failures=$((failures + 1)); }
+    [ -x "$path" ] || fail "$path is not an installed program"
+    grep -q '%f$' <<< "$exec_line" || fail "$program's entry does not hand on the file: $exec_line"
+    grep -q '^Icon=[a-z-]*$' "$entry" || fail "$program's icon is not a name from the icon theme"
 done
 
 export XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
@@ -49,5 +37,4 @@ expect "the container's signature makes a protocol" application/x-zer-protocol \
     "$(xdg-mime query filetype "$work/protocol-without-extension")"
 expect "ZERProg opens protocols" ZERProg.desktop "$(xdg-mime query default application/x-zer-protocol)"
 
-[ "$failures" -eq 0 ] && echo "desktop entries and protocol file type: all checks passed"
-exit "$failures"
+finish "desktop entries and protocol file type"

@@ -26,7 +26,7 @@ void WriteSPSSRow(const QString &path)
     QString row;
     TSPSSRowOptions options;
     options.LimitCalculation = true;
-    DoConvertZERv20ToSPSS(path, 0, options, [](const QString &key) { return key; }, header, row);
+    DoConvertZERv20ToSPSS(path, 0, options, [](const QString &key) { return key; }, &header, row);
 }
 
 template <class Step>

@@ -5,8 +5,7 @@
 # cores that nproc reports.
 set -euo pipefail
 root=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/ShellChecks.sh"
 mkdir "$work/bin"
 export CALLS="$work/calls.txt"
 cat > "$work/bin/cmake" <<'STUB'
@@ -21,15 +20,6 @@ export PATH="$work/bin:$PATH"
 export ZER_BUILD="$work/build"
 unset CMAKE_BUILD_PARALLEL_LEVEL ZER_CMAKE_OPTIONS
 
-failures=0
-expect() { # <what> <expected> <actual>
-    if [ "$2" != "$3" ]; then
-        echo "FAILED: $1"
-        echo "  expected: $2"
-        echo "  actual:   $3"
-        failures=$((failures + 1))
-    fi
-}
 # The cmake calls of sourcing the set-up and then running the given command.
 calls() {
     : > "$CALLS"
@@ -47,5 +37,4 @@ expect "the build uses the cores nproc reports" "cmake --build $ZER_BUILD --para
 expect "the build honours CMAKE_BUILD_PARALLEL_LEVEL" "cmake --build $ZER_BUILD --parallel 3" \
     "$(CMAKE_BUILD_PARALLEL_LEVEL=3 ZER_CMAKE_OPTIONS=-DZER_WARNINGS_AS_ERRORS=ON calls zer_build)"
 
-[ "$failures" -eq 0 ] && echo "setup.sh: all checks passed"
-exit "$failures"
+finish "setup.sh"

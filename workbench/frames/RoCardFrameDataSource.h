@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rodefs/RoDefs.h"
+#include "workbench/recording/ResponseParts.h"
 
 #include <QString>
 
@@ -8,23 +9,6 @@
 // texts of the current response, the grid at full width with its scoring columns, or
 // the note.
 enum TCardPanelState { cpsResponses, cpsScoring, cpsNote };
-
-// A response as the card frame's grid shows it: its kind, its running number among the
-// proper responses of the protocol (shown for a proper response and compared by the
-// move-scoring rules) and its rotation.
-struct TResponseKind
-{
-    TResponseType Type = rtNone;
-    int RProperNo = 0;
-    TRotationType Rotation = rotNone;
-};
-
-// A response's free-phase and inquiry texts, lines ended by CR LF.
-struct TResponseTexts
-{
-    QString FreeText;
-    QString InquiryText;
-};
 
 // Which response commands apply to the card and response that the frame shows.
 struct TResponseCommandStates

@@ -56,16 +56,12 @@ TReactionTimeType TMainFullForm::OnGetCardRT(TCards card)
 
 TResponseKind TMainFullForm::OnGetResponseType(TCards card, int responseNo)
 {
-    TResponseKind kind;
-    Responses().GetResponseType(card, responseNo, kind.Type, kind.RProperNo, kind.Rotation);
-    return kind;
+    return Responses().GetResponseType(card, responseNo);
 }
 
 TResponseTexts TMainFullForm::OnGetResponseText(TCards card, int responseNo)
 {
-    TResponseTexts texts;
-    Responses().GetResponseText(card, responseNo, texts.FreeText, texts.InquiryText);
-    return texts;
+    return Responses().GetResponseText(card, responseNo);
 }
 
 QString TMainFullForm::OnGetResponseScoring(TCards card, int responseNo)

@@ -46,20 +46,16 @@ TReactionTimeType TResponseCommands::GetCardRT(TCards card) const
     return Protocol()->GetCard(card)->ReactionTimeCat();
 }
 
-void TResponseCommands::GetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
-                                        TRotationType &rotation) const
+TResponseKind TResponseCommands::GetResponseType(TCards card, int responseNo) const
 {
     const TResponse *response = Response(card, responseNo);
-    responseType = response->ResponseType();
-    rProperNo = response->ProtocolR();
-    rotation = response->Rotation();
+    return {response->ResponseType(), response->ProtocolR(), response->Rotation()};
 }
 
-void TResponseCommands::GetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText) const
+TResponseTexts TResponseCommands::GetResponseText(TCards card, int responseNo) const
 {
     const TResponse *response = Response(card, responseNo);
-    freeText = response->GetData(DataKey::FreeText).ToString();
-    inquiryText = response->GetData(DataKey::InquiryText).ToString();
+    return {response->GetData(DataKey::FreeText).ToString(), response->GetData(DataKey::InquiryText).ToString()};
 }
 
 QString TResponseCommands::GetResponseScoring(TCards card, int responseNo) const

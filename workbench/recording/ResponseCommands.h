@@ -2,6 +2,7 @@
 
 #include "core/rodefs/RoDefs.h"
 #include "workbench/recording/RecordingSystem.h"
+#include "workbench/recording/ResponseParts.h"
 
 #include <QString>
 
@@ -30,9 +31,8 @@ public:
     // -1 when the card has no current response.
     int GetCurrentResponse(TCards card) const;
     TReactionTimeType GetCardRT(TCards card) const;
-    void GetResponseType(TCards card, int responseNo, TResponseType &responseType, int &rProperNo,
-                         TRotationType &rotation) const;
-    void GetResponseText(TCards card, int responseNo, QString &freeText, QString &inquiryText) const;
+    TResponseKind GetResponseType(TCards card, int responseNo) const;
+    TResponseTexts GetResponseText(TCards card, int responseNo) const;
     // Empty when the response has no scoring item of the current scoring.
     QString GetResponseScoring(TCards card, int responseNo) const;
 

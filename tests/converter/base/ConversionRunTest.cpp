@@ -567,6 +567,28 @@ TEST_F(ConversionRun, AddingToAnExistingFileKeepsItsRowsOrEndsTheRunWhenItCannot
     EXPECT_TRUE(lines[2].startsWith("3\t")) << "counted after the lines of the file";
 }
 
+// The rows go to a file beside the data file as the run goes; a run whose rows cannot
+// all be written leaves the data file that was there, and nothing beside it.
+TEST_F(ConversionRun, ADataFileThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    const QString good = ProtocolFile("good.zer");
+    SPSSRun({good, good, good});
+    Run();
+    const QByteArray before = ZerTest::ReadWholeFile(Out("SPSS.txt"));
+    ASSERT_EQ(LoadStringsFromFile(Out("SPSS.txt")).size(), 4);
+
+    FOptions.SourceFiles = {good, good, good, good};
+    QStringList log;
+    {
+        ZerTest::FileSizeLimitScope limit(before.size() / 2);
+        log = Run();
+    }
+    ASSERT_EQ(log.size(), 7) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[4].startsWith("ERROR - The data could not be saved. ")) << log[4].toStdString();
+    EXPECT_TRUE(ZerTest::ReadWholeFile(Out("SPSS.txt")) == before);
+    EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden), QStringList({"SPSS.txt"}));
+}
+
 // A data file named like one of the run's protocols would replace it with the rows.
 TEST_F(ConversionRun, TheDataFileIsNeverOneOfTheSourceFiles)
 {

@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <deque>
 
 namespace {
@@ -491,7 +493,13 @@ TEST_F(ConvertFormTest, ARunFromTheWindowLogsEveryFileAndAsksBeforeReplacingTheD
     EXPECT_EQ(log.mid(1), QStringList({Path("a.zer: OK"), Path("b.zer: OK"), "Data saved to " + Path("out/SPSS.txt"),
                                        "SPSS syntax file generated: " + Path("out/LoadZERData.sps"),
                                        "2 files were converted", "No errors encountered"}));
-    EXPECT_EQ(progress, QList<int>({0, 1, 2, 0}));
+    // Shown at a fixed rate by time, not after each file: from 0 to at most the number of
+    // files, and back to 0 at the end.
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first(), 0);
+    EXPECT_EQ(progress.last(), 0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end() - 1)) << progress.size();
+    EXPECT_LE(*std::max_element(progress.begin(), progress.end()), 2);
     EXPECT_FALSE(form->Running());
     EXPECT_TRUE(Find<QToolBar>(*form, "ToolBar")->isEnabled());
     EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
@@ -531,7 +539,11 @@ TEST_F(ConvertFormTest, DuringARunTheCommandsAreDisabledTheLogStaysReadableAndCl
     });
     Find<QAction>(*form, "ExecuteAction")->trigger();
     const QString state = " toolbar 0 execute 0 log 1 closed 0";
-    EXPECT_EQ(during, QStringList({"0" + state, "1" + state, "2" + state, "0" + state}));
+    // The progress is shown by time, so at least its first value comes during the run.
+    ASSERT_FALSE(during.isEmpty());
+    EXPECT_EQ(during.first(), "0" + state);
+    for (const QString &shown : during)
+        EXPECT_TRUE(shown.endsWith(state)) << shown.toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(Find<QAction>(*form, "ExecuteAction")->isEnabled());
 }

@@ -123,7 +123,7 @@ protected:
     {
         FFile->SaveToFile(Path());
         try {
-            DoConvertZERv20ToSPSS(Path(), index, FOptions, Texts(), FHeader, FRow);
+            DoConvertZERv20ToSPSS(Path(), index, FOptions, Texts(), &FHeader, FRow);
         } catch (const Exception &error) {
             if (!failure)
                 throw;
@@ -349,7 +349,7 @@ TEST_F(SPSSDataRows, AFileThatCannotBeOpenedGivesAnEmptyRow)
     for (const QString &fileName : {FDir.filePath("missing.zer"), notAProtocol}) {
         FRow = "from the file before";
         try {
-            DoConvertZERv20ToSPSS(fileName, 0, FOptions, Texts(), FHeader, FRow);
+            DoConvertZERv20ToSPSS(fileName, 0, FOptions, Texts(), &FHeader, FRow);
             ADD_FAILURE() << "no error for " << fileName.toStdString();
         } catch (const Exception &error) {
             EXPECT_TRUE(error.Message().startsWith("Could not load file " + fileName)) << error.Message().toStdString();
@@ -365,7 +365,7 @@ TEST_F(SPSSDataRows, AFileWhoseDefaultSessionIsGoneFailsWithAnError)
     QString failure;
     try {
         DoConvertZERv20ToSPSS(ZerTest::FixturePath("fuzz/protocol-without-default-session.zer"), 0, FOptions, Texts(),
-                              FHeader, FRow);
+                              &FHeader, FRow);
     } catch (const Exception &error) {
         failure = error.Message();
     }

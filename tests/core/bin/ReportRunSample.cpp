@@ -4,6 +4,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "tests/resources/templates/ReportNames.h"
 
 #include <QBuffer>
 
@@ -32,91 +33,6 @@ const std::pair<const char *, const char *> ResponseTexts[] = {
     {"Et røntgenbilde av et bekken.", "Det lyse og det mørke er som på et røntgenbilde. Hoftene her, ryggraden i midten."},
 };
 
-// What the main window's labels, boxes and translators give in English (US).
-const std::pair<const char *, const char *> DataTexts[] = {
-    {"ZERProgram", "ZER-Program 2.0.0.0"},
-    {"CurrentDate", "12/14/2026 7:22:05 PM"},
-    {"Hidden", "(Hidden)"},
-    {"NoteTi", "Note"},
-    {"DateTi", "Date"},
-    {"Variables", "Variables"},
-    {"Extended", "Extended variable set"},
-    {"CalcErrorMessage", ""},
-    {"Person", "Person"},
-    {"RefNoTi", "Ref. No."},
-    {"RefNo", "AB-12/3"},
-    {"RecodedTi", "Recoded"},
-    {"Recoded", "R-2026-117"},
-    {"AgeTi", "Age"},
-    {"Age", "34"},
-    {"GenderTi", "Gender"},
-    {"Gender", "Woman"},
-    {"PersonNote", "Henvist fra fastlegen for vurdering av depressive plager og søvnvansker."},
-    {"SessionName", "Session 1"},
-    {"SessionDate", "10/3/2026"},
-    {"PlaceTi", "Place"},
-    {"Place", "Poliklinikken, Tromsø"},
-    {"DiagnosisSystemTi", "Diagnosis system"},
-    {"DiagnosisSystem", "ICD-10"},
-    {"DiagnosisNoteTi", "Diagnosis"},
-    {"DiagnosisNote", "F32.1 Moderat depressiv episode"},
-    {"ImpressionNoteTi", "Impression"},
-    {"ImpressionNote", "Samarbeidet godt, men var sliten mot slutten. Lange pauser ved kort VIII og IX."},
-    {"Protocol", "Protocol"},
-    {"ProtocolLo", "protocol"},
-    {"DurationTi", "Duration"},
-    {"Duration", "0:45:00"},
-    {"InstructionTi", "Instruction"},
-    {"Instruction", "Long"},
-    {"AdministratorTi", "Administrator"},
-    {"Administrator", "Kari Nordmann"},
-    {"Responses", "Responses"},
-    {"CardTi", "Crd"},
-    {"NumTi", "No"},
-    {"XRTTi", "RT"},
-    {"RotTi", "Rot"},
-    {"FreeTi", "Free phase"},
-    {"InquiryTi", "Inquiry"},
-    {"Scoring", "Scoring"},
-    {"ScoringName", "Original"},
-    {"ScoringDate", "10/5/2026"},
-    {"ScoredByTi", "Scored by"},
-    {"ScoredBy", "Ola Nordmann"},
-    {"ScoringTypeTi", "Scoring type"},
-    {"ScoringType", "Original"},
-    {"ScoringNote", "Skåret etter manualens andre utgave."},
-    {"LocTi", "Loc."},
-    {"DetTi", "Determinants"},
-    {"OrgTi", "Org.lev."},
-    {"ContTi", "Contents"},
-    {"PopTi", "Pop."},
-    {"AffTi", "Affect"},
-    {"CognTi", "Cogn.dev."},
-    {"StructureTi", "Structural Summary"},
-    {"LocalizationTi", "Localization"},
-    {"ApproachTi", "Approach"},
-    {"DeterminantsTi", "Determinants"},
-    {"SingleTi", "Single"},
-    {"OrgLevTi", "Organizational Level"},
-    {"MOLTi", "M"},
-    {"WDOLTi", "WD"},
-    {"ContentsTi", "Contents"},
-    {"AffectTi", "Affect"},
-    {"CognDevTi", "Cognitive Deviance"},
-    {"PopularsTi", "Populars"},
-    {"CoreTi", "Core"},
-    {"InterpersonalTi", "Interpersonal"},
-    {"IdeationTi", "Ideation"},
-    {"MediationTi", "Mediation"},
-    {"ProcessingTi", "Processing"},
-    {"SelfPerceptionTi", "Self-Perception"},
-    {"RealityTestingTi", "Reality Testing"},
-    {"ObjectAttachmentTi", "Object Attachment"},
-    {"DysToleranceTi", "Tolerance for Dysphoric Affect"},
-    {"DelayTi", "Delay of Gratification"},
-    {"SyntheticFunctionTi", "Synthetic Function"},
-    {"DefenseAdjustmentTi", "Defense Adjustment"},
-};
 
 const char *const ReactionTimeTexts[] = {"(n.a.)", "Short", "Middle", "Long", "Extra Long"};
 
@@ -190,8 +106,8 @@ void TReportRunSample::AddVariables()
 {
     TEkRTF &generator = *FBin->RTFGenerator();
     generator.ClearVariables();
-    for (const auto &[name, text] : DataTexts)
-        generator.AddVariable(QString::fromLatin1(name), QString::fromUtf8(text));
+    for (const ReportNames::DataVariable &variable : ReportNames::DataVariableSamples())
+        generator.AddVariable(variable.Name, variable.Sample);
 
     TZERProgramFile &file = *FBin->ProtocolFile();
     TScoring *scoring = file.CurrentScoring();

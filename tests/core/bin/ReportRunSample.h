@@ -11,8 +11,9 @@ class TZERProgramFile;
 // A report run of the main program in small: a data module whose protocol file holds
 // the golden protocol of the 2.0 calculation (or that protocol's scorings repeated over
 // the ten cards up to a number of responses), with Norwegian response texts, two
-// post-Rorschach answers, person and session data; the data variables with the
-// English texts of the main window, the real 2.0 calculation and its variables. Each
+// post-Rorschach answers, person and session data; the data variables with their
+// sample texts (ReportNames::DataVariableSamples), the real 2.0 calculation and its
+// variables. Each
 // template is filled as a report run fills it. Needs a QApplication.
 class TReportRunSample
 {

@@ -1,12 +1,12 @@
 #include "core/zerdefs/ZERv20Defs.h"
 #include "tests/core/zerdefs/ZERv20TableText.h"
+#include "tests/core/zerdefs/ZERv20WrittenTables.h"
 
 #include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <utility>
 
 namespace {
@@ -36,37 +36,6 @@ TViewFormat ViewFormatNamed(const QString &name)
             return format;
     ADD_FAILURE() << "unknown view format " << name.toStdString();
     return vfUnformatted;
-}
-
-// The texts between double quotes, in order.
-QStringList Quoted(const QString &text)
-{
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
-    QStringList texts;
-    for (const QRegularExpressionMatch &match : quoted.globalMatch(text))
-        texts.append(match.captured(1));
-    return texts;
-}
-
-// The trimmed cells of every "| a | b |" row.
-QList<QStringList> TableRows(const char *text)
-{
-    QList<QStringList> rows;
-    for (const QString &line : QString::fromUtf8(text).split(u'\n', Qt::SkipEmptyParts)) {
-        QStringList cells = line.split(u'|');
-        cells = cells.mid(1, cells.size() - 2);
-        for (QString &cell : cells)
-            cell = cell.trimmed();
-        rows.append(cells);
-    }
-    return rows;
-}
-
-QString Unquoted(const QString &cell)
-{
-    const QStringList texts = Quoted(cell);
-    EXPECT_EQ(texts.size(), 1) << cell.toStdString();
-    return texts.value(0);
 }
 
 bool YesNo(const QString &cell)
@@ -108,58 +77,9 @@ TEST(ZERv20Tables, CategoriesAsWritten)
     }
 }
 
-struct TExpectedScore
-{
-    QString Symbol;
-    QString Alias;
-    int Category;
-    int Index;
-    int DefaultState;
-};
-
-// Rows of "Category | codes | code: alias; ... | "X" checked; "Y", "Z" disabled".
-QList<TExpectedScore> ExpectedScores()
-{
-    QList<TExpectedScore> scores;
-    const QList<QStringList> categories = TableRows(CategoryRows);
-    for (const QStringList &row : TableRows(ScoreRows)) {
-        int category = -1;
-        for (const QStringList &categoryRow : categories)
-            if (Unquoted(categoryRow[1]) == row[0])
-                category = categoryRow[0].toInt();
-        EXPECT_GE(category, 0) << row[0].toStdString();
-
-        std::map<QString, QString> aliases;
-        for (const QString &pair : row[2].split(u';', Qt::SkipEmptyParts)) {
-            const QStringList codeAndAlias = Quoted(pair);
-            EXPECT_EQ(codeAndAlias.size(), 2) << pair.toStdString();
-            aliases[codeAndAlias.value(0)] = codeAndAlias.value(1);
-        }
-        std::map<QString, int> states;
-        if (row[3] != u"none")
-            for (const QString &part : row[3].split(u';')) {
-                const bool checked = part.trimmed().endsWith(u"checked");
-                EXPECT_TRUE(checked || part.trimmed().endsWith(u"disabled")) << part.toStdString();
-                for (const QString &code : Quoted(part))
-                    states[code] |= checked ? 1 : 2;
-            }
-
-        const QStringList codes = Quoted(row[1]);
-        for (int index = 0; index < codes.size(); ++index) {
-            const QString &code = codes[index];
-            const QString alias = aliases.count(code) ? aliases[code] : code;
-            scores.append({code, alias, category, index, states.count(code) ? states[code] : 0});
-            aliases.erase(code);
-            states.erase(code);
-        }
-        EXPECT_TRUE(aliases.empty() && states.empty()) << "alias or state of an unlisted code";
-    }
-    return scores;
-}
-
 TEST(ZERv20Tables, ScoresAsWritten)
 {
-    const QList<TExpectedScore> expected = ExpectedScores();
+    const QList<TWrittenScore> expected = WrittenScores();
     ASSERT_EQ(expected.size(), 53);
     ASSERT_EQ(ScoreDefinitions.size(), 53u);
     for (int row = 0; row < expected.size(); ++row) {
@@ -200,38 +120,35 @@ TEST(ZERv20Tables, ScoreRowsOfEachCategoryAndTheFormLevels)
 
 TEST(ZERv20Tables, ValuesAsWritten)
 {
-    const QList<QStringList> rows = TableRows(ValueRows);
+    const QList<TWrittenValue> rows = WrittenValues();
     ASSERT_EQ(rows.size(), 34);
     ASSERT_EQ(ValueDefinitions.size(), 34u);
     for (int i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        const QStringList &row = rows[i];
+        const TWrittenValue &row = rows[i];
         const TValueDefinition &value = ValueDefinitions[i];
-        EXPECT_EQ(row[0].toInt(), i);
+        EXPECT_EQ(row.Row, i);
         EXPECT_EQ(value.Number, i);
-        EXPECT_EQ(value.Name, Unquoted(row[1]));
-        EXPECT_EQ(value.Alias, row[2] == u"same" ? Unquoted(row[1]) : Unquoted(row[2]));
-        EXPECT_EQ(value.ViewFormat, ViewFormatNamed(row[3]));
+        EXPECT_EQ(value.Name, row.Name);
+        EXPECT_EQ(value.Alias, row.Alias);
+        EXPECT_EQ(value.ViewFormat, ViewFormatNamed(row.ViewFormat));
     }
 }
 
 TEST(ZERv20Tables, VariablesAsWritten)
 {
-    static const QRegularExpression line(
-        QStringLiteral("^(\\d+)\\. \"([^\"]+)\"(?:, alias \"([^\"]+)\")?, (vf\\w+): \"([^\"]+)\"$"));
-    const QStringList lines = QString::fromUtf8(VariableLines).split(u'\n', Qt::SkipEmptyParts);
+    const QList<TWrittenVariable> lines = WrittenVariables();
     ASSERT_EQ(lines.size(), 86);
     ASSERT_EQ(VariableDefinitions.size(), 86u);
     for (int i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(lines[i].toStdString());
-        const QRegularExpressionMatch match = line.match(lines[i]);
-        ASSERT_TRUE(match.hasMatch());
+        SCOPED_TRACE(lines[i].Name.toStdString());
+        const TWrittenVariable &line = lines[i];
         const TVariableDefinition &variable = VariableDefinitions[i];
-        EXPECT_EQ(match.captured(1).toInt(), i + 1);
-        EXPECT_EQ(variable.Name, match.captured(2));
-        EXPECT_EQ(variable.Alias, match.hasCaptured(3) ? match.captured(3) : match.captured(2));
-        EXPECT_EQ(variable.ViewFormat, ViewFormatNamed(match.captured(4)));
-        EXPECT_EQ(variable.Formula, match.captured(5));
+        EXPECT_EQ(line.Number, i + 1);
+        EXPECT_EQ(variable.Name, line.Name);
+        EXPECT_EQ(variable.Alias, line.Alias);
+        EXPECT_EQ(variable.ViewFormat, ViewFormatNamed(line.ViewFormat));
+        EXPECT_EQ(variable.Formula, line.Formula);
     }
 }
 

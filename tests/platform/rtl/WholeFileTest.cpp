@@ -78,4 +78,35 @@ TEST(WholeFile, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
     }
 }
 
+// A file written in many pieces, more than one large piece among them, is the bytes in
+// order; until its commit the old file stands, and a writer given up leaves it.
+TEST(WholeFile, AWriterReplacesTheFileOnlyAtItsCommit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteWholeFile(path, "old");
+    QByteArray expected;
+    {
+        TWholeFileWriter writer(path);
+        ASSERT_TRUE(writer.Open());
+        for (int i = 0; i < 5000; ++i) {
+            const QByteArray piece = QByteArray::number(i).repeated(1 + i % 100) + '\n';
+            ASSERT_TRUE(writer.Write(piece));
+            expected += piece;
+        }
+        EXPECT_GT(expected.size(), 512 * 1024);
+        EXPECT_EQ(ReadWholeFile(path), "old");
+    }
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bin"});
+
+    TWholeFileWriter writer(path);
+    ASSERT_TRUE(writer.Open());
+    for (qsizetype at = 0; at < expected.size(); at += 1000)
+        ASSERT_TRUE(writer.Write(expected.mid(at, 1000)));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_TRUE(ReadWholeFile(path) == expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.bin"});
+}
+
 } // namespace

@@ -17,7 +17,8 @@ struct Calculated
     QString Alias;
 };
 
-// The 82 names of the first list of the report and the 72 of the second, in order.
+// The 82 names of the first list of the report and the 72 of the second, in order, as
+// the 2.0 tables are written out for the tests (tests/core/zerdefs/ZERv20TableText.h).
 const std::vector<Calculated> &ReportVariableNames();
 const std::vector<Calculated> &ReportDetailNames();
 
@@ -31,8 +32,19 @@ QStringList CalculatedVariables();
 // counts of M and of W and D per form level in the table of the form levels.
 bool StructureShowsWithoutLabel(const QString &alias);
 
+// A variable that the data part of a run adds, with a sample of its English (US) text:
+// the window's label, or a sample person's data (Norwegian notes and places).
+struct DataVariable
+{
+    QString Name;
+    QString Sample;
+};
+
 // Every variable that the data part of a run adds, whether or not the calculation
-// succeeds.
+// succeeds, in order, each with its sample text.
+const std::vector<DataVariable> &DataVariableSamples();
+
+// The names of those variables.
 const QStringList &DataVariables();
 
 // The 40 report functions, by number from 1.

@@ -1,5 +1,7 @@
 #include "workbench/controls/ToolbarOverflow.h"
 
+#include "tests/support/WindowWaits.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -43,7 +45,7 @@ protected:
         AddButton(nullptr, {Command("Move Scoring Up")})->parentWidget()->setObjectName("MoveSubmenuItem");
         ShowOverflowAsMenu(FToolbar);
         FPage.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FPage));
+        ASSERT_TRUE(ZerTest::WaitForWindowExposed(&FPage));
     }
 
     QAction *Command(const char *caption)

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
+#include "tests/support/WindowWaits.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -40,7 +41,7 @@ protected:
     {
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(ZerTest::WaitForWindowActive(&window));
     }
 
     TXGroupControl *Item(int index) const { return box->SelectControl(index); }
@@ -475,7 +476,7 @@ TEST(SelectControl, CheckBoxTogglesByMouseSpaceAndAccelerator)
     control->OnClick = [&](QObject *sender) { seen << qobject_cast<TVintrelControl *>(sender)->Checked(); };
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(ZerTest::WaitForWindowActive(&window));
     QTest::mouseClick(control, Qt::LeftButton);
     QTest::keyClick(control, Qt::Key_Space);
     QTest::keyClick(&window, Qt::Key_W, Qt::AltModifier);

@@ -3,6 +3,7 @@
 #include "core/support/CustomTranslatorUnit.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
+#include "tests/support/WindowWaits.h"
 
 #include <QTest>
 #include <QWidget>
@@ -42,7 +43,7 @@ inline void ShowActive(QWidget &widget)
 {
     widget.show();
     widget.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_TRUE(ZerTest::WaitForWindowActive(&widget));
 }
 
 } // namespace ZerTest

@@ -1,6 +1,7 @@
 #include "workbench/maindialogs/ResponseTextDlgUnit.h"
 
 #include "tests/support/DialogAnswers.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/workbench/dialogs/DialogTestSupport.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/maindialogs/TextListBox.h"
@@ -40,7 +41,7 @@ void ShowActive(TResponseTextDlg &dialog)
     dialog.SetLanguage(ltEnglishUS);
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(ZerTest::WaitForWindowActive(&dialog));
 }
 
 QStringList VisibleTabs(const QWidget &dialog)

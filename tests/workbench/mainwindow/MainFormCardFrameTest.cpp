@@ -4,6 +4,7 @@
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "tests/support/SharedTexts.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20CardFrameUnit.h"
@@ -40,7 +41,7 @@ protected:
     {
         FForm->show();
         QApplication::setActiveWindow(FForm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+        ASSERT_TRUE(ZerTest::WaitForWindowActive(FForm.get()));
         Trigger("DataShowScoringAction");
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/WindowWaits.h"
 #include "tests/workbench/mainwindow/MainFormTestSupport.h"
 
 #include "core/globaldefs/DataKeys.h"
@@ -33,7 +34,7 @@ protected:
         Open({FilePath()});
         FForm->show();
         QApplication::setActiveWindow(FForm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+        ASSERT_TRUE(ZerTest::WaitForWindowActive(FForm.get()));
     }
 
     // Saves through the window and reads the file back through the core.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/core/bin/ReportRunSample.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/workbench/mainwindow/MainFormTestSupport.h"
 
 #include "platform/rtf/view/RichView.h"
@@ -51,7 +52,7 @@ protected:
     {
         Form().show();
         QApplication::setActiveWindow(&Form());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+        ASSERT_TRUE(ZerTest::WaitForWindowActive(&Form()));
     }
 
     QList<QUrl> Opened;

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
+#include "tests/support/WindowWaits.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/maindialogs/PreferencesDlgUnit.h"
 #include "workbench/printing/PrinterDialogs.h"
@@ -155,7 +156,7 @@ TEST_F(MainFormReports, TheScrollBarFollowsTheShownReport)
 {
     OpenSample();
     Form().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    ASSERT_TRUE(ZerTest::WaitForWindowExposed(&Form()));
     TRichView *view = View("ResultsRichView");
     const auto rangeOfTheReport = [view] {
         const int height = int(std::ceil(view->document()->size().height()));

@@ -1,5 +1,6 @@
 #include "tests/workbench/mainwindow/MainFormRecordingSupport.h"
 
+#include "tests/support/WindowWaits.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/StringGrid.h"
@@ -212,7 +213,7 @@ TEST_F(MainFormResponses, AStatementOrABehaviourGoesIntoTheMemoOfTheCommandWhile
     };
     for (const auto &c : cases) {
         QApplication::setActiveWindow(FForm.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(FForm.get()));
+        ASSERT_TRUE(ZerTest::WaitForWindowActive(FForm.get()));
         c.Memo->setFocus();
         QTest::keyClicks(c.Memo, c.Typed);
         FAnswers->SetNextAnswer([&](QDialog &dialog) {

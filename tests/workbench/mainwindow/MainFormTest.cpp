@@ -5,6 +5,7 @@
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/translator/Translator.h"
 #include "tests/support/SharedTexts.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QLineEdit>
@@ -75,7 +76,7 @@ TEST_F(MainFormTest, PageKeysCycleThePages)
     TMainForm &form = Open();
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(ZerTest::WaitForWindowActive(&form));
     form.findChild<QLineEdit *>("RefNoEdit")->setFocus();
     const struct { Qt::Key key; Qt::KeyboardModifiers modifiers; const char *page; } steps[] = {
         {Qt::Key_PageDown, Qt::ControlModifier, "ScoringsPanel"},
@@ -150,7 +151,7 @@ TEST_F(MainFormTest, TheStatusBarShowsItsNoticesWholeInEachLanguage)
     }
     TMainForm &form = Open({path});
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(ZerTest::WaitForWindowExposed(&form));
     form.findChild<QLineEdit *>("RefNoEdit")->setText("P-8");
     const struct
     {
@@ -295,7 +296,7 @@ TEST_F(MainFormTest, CommandShortcutsHoldWhereAControlHasAMeaningOfItsOwnForTheK
     }
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(ZerTest::WaitForWindowActive(&form));
 
     memo->setFocus();
     memo->setPlainText("The bat");

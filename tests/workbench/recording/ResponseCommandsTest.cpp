@@ -73,19 +73,14 @@ TEST_F(ResponseCommands, AnswersTheFramesQuestionsFromTheProtocol)
         {TCards::III, 2, rtResponse, 3, rotUpsideDown},
     };
     for (const TCase &c : cases) {
-        TResponseType type = rtNone;
-        int rProperNo = 0;
-        TRotationType rotation = rotNone;
-        Commands().GetResponseType(c.Card, c.ResponseNo, type, rProperNo, rotation);
-        EXPECT_EQ(type, c.Type) << int(c.Card) << "/" << c.ResponseNo;
-        EXPECT_EQ(rProperNo, c.RProperNo) << int(c.Card) << "/" << c.ResponseNo;
-        EXPECT_EQ(rotation, c.Rotation) << int(c.Card) << "/" << c.ResponseNo;
+        const TResponseKind kind = Commands().GetResponseType(c.Card, c.ResponseNo);
+        EXPECT_EQ(kind.Type, c.Type) << int(c.Card) << "/" << c.ResponseNo;
+        EXPECT_EQ(kind.RProperNo, c.RProperNo) << int(c.Card) << "/" << c.ResponseNo;
+        EXPECT_EQ(kind.Rotation, c.Rotation) << int(c.Card) << "/" << c.ResponseNo;
     }
-    QString freeText;
-    QString inquiryText;
-    Commands().GetResponseText(TCards::III, 2, freeText, inquiryText);
-    EXPECT_EQ(freeText, "Two dancers.");
-    EXPECT_EQ(inquiryText, "Here, the legs.");
+    const TResponseTexts texts = Commands().GetResponseText(TCards::III, 2);
+    EXPECT_EQ(texts.FreeText, "Two dancers.");
+    EXPECT_EQ(texts.InquiryText, "Here, the legs.");
 }
 
 TEST_F(ResponseCommands, TheFramesReportsAreStoredAndEmptyValuesRemoved)
