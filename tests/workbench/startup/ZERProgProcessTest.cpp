@@ -38,6 +38,20 @@ bool WaitForOutput(QProcess &process, const QString &text, QString &output)
         30000);
 }
 
+// A protocol whose responses have these free texts, the first on card I, the next on the
+// cards after it in turn.
+void WriteProtocolWithResponses(const QString &fileName, const QStringList &freeTexts)
+{
+    ZerTest::SharedTextsScope texts;
+    auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
+    for (qsizetype i = 0; i < freeTexts.size(); ++i)
+        file->CurrentProtocol()
+            ->GetCard(TCards(1 + i % 10))
+            ->AddResponse(rtResponse, rotNone)
+            ->SetData(DataKey::FreeText, freeTexts[i]);
+    file->SaveToFile(fileName);
+}
+
 } // namespace
 
 TEST(ZERProgProcess, ShowsItsMainWindowAndEndsWhenItCloses)
@@ -164,15 +178,7 @@ TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer
     const ZerTest::ProgramFolders folders;
     SeedSettings(folders);
     const QString protocol = folders.Root() + "/P-30.zer";
-    {
-        ZerTest::SharedTextsScope texts;
-        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
-        file->CurrentProtocol()
-            ->GetCard(TCards::I)
-            ->AddResponse(rtResponse, rotNone)
-            ->SetData(DataKey::FreeText, "A bat.");
-        file->SaveToFile(protocol);
-    }
+    WriteProtocolWithResponses(protocol, {"A bat."});
     const QString script = folders.Root() + "/script.txt";
     ZerTest::WriteWholeFile(script, "trigger DataShowScoringAction\n"
                                     "trigger ScoringResponsesAction\n"
@@ -212,16 +218,10 @@ TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
     const ZerTest::ProgramFolders folders;
     SeedSettings(folders);
     const QString protocol = folders.Root() + "/P-40.zer";
-    {
-        ZerTest::SharedTextsScope texts;
-        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
-        for (int i = 0; i < 40; ++i)
-            file->CurrentProtocol()
-                ->GetCard(TCards(1 + i % 10))
-                ->AddResponse(rtResponse, rotNone)
-                ->SetData(DataKey::FreeText, QString("Response %1: two bears that hold each other's paws.").arg(i + 1));
-        file->SaveToFile(protocol);
-    }
+    QStringList responses;
+    for (int i = 1; i <= 40; ++i)
+        responses << QString("Response %1: two bears that hold each other's paws.").arg(i);
+    WriteProtocolWithResponses(protocol, responses);
     QStringList commands{"trigger DataShowResultsAction", "show-range ResultsRichView"};
     for (const char *kind :
          {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsVariablesAction", "ResultsAllAction"})
