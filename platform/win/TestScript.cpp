@@ -16,10 +16,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -47,7 +52,12 @@ struct TScript
     // "objectName text" for the edit boxes of the next dialog.
     QStringList DialogTexts;
     QStringList Files;
+    // How long a command that waits for a state may still wait.
+    QDeadlineTimer Patience = QDeadlineTimer(QDeadlineTimer::Forever);
 };
+
+// How long show-range waits for the scroll bar to take in the content.
+constexpr int RangePatienceMs = 10000;
 
 // Shows the dialog as a modal dialog is shown, until the window system has made it the
 // active window, and hides it again.
@@ -102,6 +112,31 @@ QString DialogText(const QDialog &dialog)
     return texts.join(QLatin1Char('|'));
 }
 
+// How far a text view's content reaches below its view: the vertical scroll bar's
+// maximum once it has taken the whole content in.
+int ContentBeyondView(const QTextEdit &view)
+{
+    const int height = int(std::ceil(view.document()->size().height()));
+    return std::max(0, height - view.viewport()->height());
+}
+
+// Writes the text view's scroll range once it has taken in the view's content, or once
+// it has not done so in RangePatienceMs; false while it waits.
+bool ShowRange(TScript &script, const QString &name, const QTextEdit &view)
+{
+    const int beyond = ContentBeyondView(view);
+    const int maximum = view.verticalScrollBar()->maximum();
+    if (maximum != beyond) {
+        if (script.Patience.isForever())
+            script.Patience = QDeadlineTimer(RangePatienceMs);
+        if (!script.Patience.hasExpired())
+            return false;
+    }
+    script.Patience = QDeadlineTimer(QDeadlineTimer::Forever);
+    Write(stdout, QStringLiteral("show-range %1: %2 of %3").arg(name).arg(maximum).arg(beyond));
+    return true;
+}
+
 // A click of the left mouse button at the widget's centre.
 void Click(QWidget &widget)
 {
@@ -121,6 +156,8 @@ bool RunCommand(TScript &script, const QString &line)
     const QString rest = line.section(QLatin1Char(' '), 1);
     if (word == QLatin1String("wait-title"))
         return script.Form->windowTitle().contains(rest);
+    if (auto *view = script.Form->findChild<QTextEdit *>(name); word == QLatin1String("show-range") && view)
+        return ShowRange(script, name, *view);
     if (word == QLatin1String("close"))
         script.Form->close();
     else if (auto *action = script.Form->findChild<QAction *>(name); word == QLatin1String("trigger") && action)
@@ -129,6 +166,8 @@ bool RunCommand(TScript &script, const QString &line)
         edit->setText(line.section(QLatin1Char(' '), 2));
     else if (auto *widget = script.Form->findChild<QWidget *>(name); word == QLatin1String("click") && widget)
         Click(*widget);
+    else if (auto *view = script.Form->findChild<QTextEdit *>(name); word == QLatin1String("scroll-end") && view)
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     else if (QString text; word == QLatin1String("show") && ShownText(script.Form->findChild<QWidget *>(name), text))
         Write(stdout, QStringLiteral("show %1: %2").arg(name, text));
     else

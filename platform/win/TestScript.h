@@ -25,6 +25,12 @@ class QWidget;
 //                                form's widget of that name shows (an edit box's, a
 //                                label's, a button's text, a combo box's current item, the
 //                                lines of a memo or the items of a list joined by '|')
+//   scroll-end <objectName>      scrolls the main form's text view of that name to its end
+//                                (its vertical scroll bar to its maximum)
+//   show-range <objectName>      writes "show-range <objectName>: <maximum> of <extent>"
+//                                with the text view's vertical scroll bar's maximum and how
+//                                far its laid-out content reaches below the view, once the
+//                                two agree or after 10 s
 //   wait-title <text>            waits until the main form's caption holds the text
 //   close                        closes the main form
 // Each modal dialog writes "dialog <caption>: <its labels' texts joined by '|'>" to

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,20 @@ bool WaitForOutput(QProcess &process, const QString &text, QString &output)
             return output.contains(text);
         },
         30000);
+}
+
+// A protocol whose responses have these free texts, the first on card I, the next on the
+// cards after it in turn.
+void WriteProtocolWithResponses(const QString &fileName, const QStringList &freeTexts)
+{
+    ZerTest::SharedTextsScope texts;
+    auto file = TGenericFile::NewFile<TZERProgramFile>(fileName);
+    for (qsizetype i = 0; i < freeTexts.size(); ++i)
+        file->CurrentProtocol()
+            ->GetCard(TCards(1 + i % 10))
+            ->AddResponse(rtResponse, rotNone)
+            ->SetData(DataKey::FreeText, freeTexts[i]);
+    file->SaveToFile(fileName);
 }
 
 } // namespace
@@ -163,15 +178,7 @@ TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer
     const ZerTest::ProgramFolders folders;
     SeedSettings(folders);
     const QString protocol = folders.Root() + "/P-30.zer";
-    {
-        ZerTest::SharedTextsScope texts;
-        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
-        file->CurrentProtocol()
-            ->GetCard(TCards::I)
-            ->AddResponse(rtResponse, rotNone)
-            ->SetData(DataKey::FreeText, "A bat.");
-        file->SaveToFile(protocol);
-    }
+    WriteProtocolWithResponses(protocol, {"A bat."});
     const QString script = folders.Root() + "/script.txt";
     ZerTest::WriteWholeFile(script, "trigger DataShowScoringAction\n"
                                     "trigger ScoringResponsesAction\n"
@@ -200,4 +207,41 @@ TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer
     const QString text =
         saved->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetData(DataKey::FreeText).ToString();
     EXPECT_TRUE(text.contains("[-What did you see.]") && text.contains("A bat.")) << text.toStdString();
+}
+
+// Under a real X server, as on a desktop: after a report read to its end, the results
+// page's scroll bar takes in the next report, shorter or longer, whole.
+TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString protocol = folders.Root() + "/P-40.zer";
+    QStringList responses;
+    for (int i = 1; i <= 40; ++i)
+        responses << QString("Response %1: two bears that hold each other's paws.").arg(i);
+    WriteProtocolWithResponses(protocol, responses);
+    QStringList commands{"trigger DataShowResultsAction", "show-range ResultsRichView"};
+    for (const char *kind :
+         {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsVariablesAction", "ResultsAllAction"})
+        commands << "scroll-end ResultsRichView" << QString("trigger ") + kind << "show-range ResultsRichView";
+    commands << "close";
+
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(server.Environment(folders.Environment()),
+                                                                  folders.Root(), Program, {protocol}, commands);
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains("cannot run")) << run.Errors.toStdString();
+    const QStringList ranges = run.Output.split('\n').filter(QRegularExpression("^show-range "));
+    ASSERT_EQ(ranges.size(), 5) << run.Output.toStdString();
+    QSet<QString> extents;
+    for (const QString &range : ranges) {
+        const QRegularExpressionMatch match = QRegularExpression(": (\\d+) of (\\d+)$").match(range);
+        ASSERT_TRUE(match.hasMatch()) << range.toStdString();
+        EXPECT_EQ(match.captured(1), match.captured(2)) << range.toStdString();
+        extents << match.captured(2);
+    }
+    // the walk went from long reports to short ones and back
+    EXPECT_GE(extents.size(), 3) << run.Output.toStdString();
 }
