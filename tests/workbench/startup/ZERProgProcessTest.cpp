@@ -179,28 +179,15 @@ TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer
     SeedSettings(folders);
     const QString protocol = folders.Root() + "/P-30.zer";
     WriteProtocolWithResponses(protocol, {"A bat."});
-    const QString script = folders.Root() + "/script.txt";
-    ZerTest::WriteWholeFile(script, "trigger DataShowScoringAction\n"
-                                    "trigger ScoringResponsesAction\n"
-                                    "click FreeMemo\n"
-                                    "dialog-type AdminFreeEdit what did you see\n"
-                                    "show-answer 1\n"
-                                    "trigger AdminTextAction\n"
-                                    "trigger FileSaveAction\n"
-                                    "close\n");
-
-    QProcess program;
-    QProcessEnvironment environment = server.Environment(folders.Environment());
-    environment.insert("ZER_TEST_SCRIPT", script);
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(folders.Root());
-    program.start(Program, {protocol});
-    ASSERT_TRUE(program.waitForFinished(60000)) << program.readAllStandardError().toStdString();
-    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
-    EXPECT_TRUE(output.endsWith("ran trigger FileSaveAction\nran close\n")) << output.toStdString();
-    EXPECT_FALSE(errors.contains("unanswered") || errors.contains("cannot run")) << errors.toStdString();
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
+        server.Environment(folders.Environment()), folders.Root(), Program, {protocol},
+        {"trigger DataShowScoringAction", "trigger ScoringResponsesAction", "click FreeMemo",
+         "dialog-type AdminFreeEdit what did you see", "show-answer 1", "trigger AdminTextAction",
+         "trigger FileSaveAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.endsWith("ran trigger FileSaveAction\nran close\n")) << run.Output.toStdString();
+    EXPECT_FALSE(run.Errors.contains("unanswered") || run.Errors.contains("cannot run")) << run.Errors.toStdString();
 
     ZerTest::SharedTextsScope texts;
     const auto saved = TGenericFile::OpenFile<TZERProgramFile>(protocol, true);
