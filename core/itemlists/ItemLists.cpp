@@ -124,6 +124,9 @@ bool NumberViewOf(TViewFormat format, TNumberView &view)
 
 // --- construction -------------------------------------------------------------------
 
+// The item pool's blocks have the heap's alignment.
+static_assert(alignof(TCustomItemList) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
 TCustomItemList::TCustomItemList() = default;
 
 TCustomItemList::TCustomItemList(const Variant &value, bool ownsSubItems)
@@ -1031,7 +1034,8 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     SetValue(streamer.ReadVariant());
     streamer.SkipBytes(TItemStreamer::ReservedSize);
     const qint32 count = streamer.ReadCount();
-    FEntries.reserve(Count() + qMax(count, 0));
+    if (count > 0)
+        FEntries.reserve(Count() + count);
     BeginUpdate();
     for (qint32 i = 0; i < count; ++i) {
         QString key = streamer.ReadString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itemlists/ItemPool.h"
 #include "core/itemlists/ViewFormat.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Variant.h"
@@ -23,6 +24,17 @@ enum TItemDuplicates : quint8 { dupIgnore, dupAccept, dupError, dupReplace };
 enum TDisplayTextOption : quint8 { dtoKey = 0x01, dtoValue = 0x02, dtoSystemPrefix = 0x04 };
 Q_DECLARE_FLAGS(TDisplayTextOptions, TDisplayTextOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDisplayTextOptions)
+
+// One entry of an item list's key list: the key text and what is filed under it.
+// Relocatable, so that the list moves its entries as bytes when it grows or inserts.
+struct TItemListEntry
+{
+    QString Key;
+    TObject *Object = nullptr;
+    TCustomItemList *Item = nullptr; // Object as an item list, when it is one
+    bool Owned = false; // freed by the list whatever OwnsSubItems says
+};
+Q_DECLARE_TYPEINFO(TItemListEntry, Q_RELOCATABLE_TYPE);
 
 using TItemNotifyEvent = std::function<void(TCustomItemList *sender)>;
 
@@ -77,6 +89,10 @@ public:
     ~TCustomItemList() override;
     TCustomItemList(const TCustomItemList &) = delete;
     TCustomItemList &operator=(const TCustomItemList &) = delete;
+
+    // The nodes of every class of items come from the item pool.
+    static void *operator new(std::size_t size) { return ItemPool::Allocate(size); }
+    static void operator delete(void *block, std::size_t size) noexcept { ItemPool::Release(block, size); }
 
     // A new item of this object's class made the CreateDefault way; the caller owns it.
     virtual TCustomItemList *CreateDefault() const { return new TCustomItemList(); }
@@ -261,13 +277,7 @@ protected:
     mutable Variant FValue;
 
 private:
-    struct TEntry
-    {
-        QString Key;
-        TObject *Object = nullptr;
-        TCustomItemList *Item = nullptr; // Object as an item list, when it is one
-        bool Owned = false; // freed by the list whatever OwnsSubItems says
-    };
+    using TEntry = TItemListEntry;
 
     QList<TEntry> FEntries;
     TCustomItemList *FOwner = nullptr;
