@@ -1038,7 +1038,7 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
         FEntries.reserve(Count() + count);
     BeginUpdate();
     for (qint32 i = 0; i < count; ++i) {
-        QString key = streamer.ReadString();
+        QString key = streamer.ReadKey();
         std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
         if (!FileUnderStoredKey(std::move(key), item.get(), true))
             continue;

@@ -1,5 +1,6 @@
 #include "core/itemlists/ItemStreams.h"
 
+#include "core/itemlists/KeyTexts.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Win1252.h"
@@ -16,6 +17,11 @@ constexpr int ValueRecordSize = 16;
 constexpr int ValueBytesAt = 8;
 constexpr size_t InitialWriteCapacity = 256 * 1024; // a protocol of 100 responses fits
 constexpr qint32 MaxSharedTextLength = 32;           // keys, captions, short values
+
+QString MadeText(std::string_view bytes)
+{
+    return FromWin1252(bytes.data(), qsizetype(bytes.size()));
+}
 
 QByteArray HeaderTemplate()
 {
@@ -373,20 +379,33 @@ qint32 TItemStreamer::ReadCount()
     return count;
 }
 
-QString TItemStreamer::ReadString()
+std::string_view TItemStreamer::TakeText()
 {
     const qint32 length = ReadInteger();
     if (length <= 0)
-        return QString();
-    const char *bytes = Take(length);
-    if (length > MaxSharedTextLength)
-        return FromWin1252(QByteArray::fromRawData(bytes, length));
-    return SharedText(std::string_view(bytes, size_t(length)));
+        return {};
+    return std::string_view(Take(length), size_t(length));
+}
+
+QString TItemStreamer::ReadString()
+{
+    const std::string_view bytes = TakeText();
+    if (bytes.size() > size_t(MaxSharedTextLength))
+        return MadeText(bytes);
+    return bytes.empty() ? QString() : SharedText(bytes, &MadeText);
+}
+
+QString TItemStreamer::ReadKey()
+{
+    const std::string_view bytes = TakeText();
+    if (bytes.size() > size_t(MaxSharedTextLength))
+        return KeyTexts::Shared(bytes);
+    return bytes.empty() ? QString() : SharedText(bytes, &KeyTexts::Shared);
 }
 
 // The text is looked for in its slot and the few after it; it takes the first free one
 // of them, and when all are taken by other texts it is made without being kept.
-QString TItemStreamer::SharedText(std::string_view bytes)
+QString TItemStreamer::SharedText(std::string_view bytes, QString (*make)(std::string_view))
 {
     constexpr int SlotsTried = 4;
     const size_t mask = FTexts.size() - 1;
@@ -396,11 +415,11 @@ QString TItemStreamer::SharedText(std::string_view bytes)
         if (slot.Bytes == bytes)
             return slot.Text;
         if (slot.Bytes.empty()) {
-            slot = {bytes, FromWin1252(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())))};
+            slot = {bytes, make(bytes)};
             return slot.Text;
         }
     }
-    return FromWin1252(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    return make(bytes);
 }
 
 // The slot of a short text: its length and its first and last bytes (eight each, or

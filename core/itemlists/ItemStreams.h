@@ -87,6 +87,8 @@ public:
     qint32 ReadInteger();
     void WriteInteger(qint32 value);
     QString ReadString();
+    // A key: read as a text, made as the process's shared text of its bytes (KeyTexts).
+    QString ReadKey();
     void WriteString(const QString &text);
     Variant ReadVariant();
     void WriteVariant(const Variant &value);
@@ -162,7 +164,10 @@ private:
         return data;
     }
     [[noreturn]] void RaiseTakeError();
-    QString SharedText(std::string_view bytes);
+    // The short text of the bytes, shared within the read; `make` makes a new one.
+    QString SharedText(std::string_view bytes, QString (*make)(std::string_view));
+    // The next text's bytes, or none when its length is not positive.
+    std::string_view TakeText();
     static size_t SharedTextSlot(std::string_view bytes);
     void ReadClassTable();
     void WriteClassTable();

@@ -110,10 +110,15 @@ qsizetype ToWin1252(QStringView text, char *out)
 
 QString FromWin1252(const QByteArray &bytes)
 {
+    return FromWin1252(bytes.constData(), bytes.size());
+}
+
+QString FromWin1252(const char *bytes, qsizetype count)
+{
     QString text;
-    text.resize(bytes.size());
+    text.resize(count);
     QChar *out = text.data();
-    for (int i = 0; i < bytes.size(); ++i)
-        out[i] = Win1252ToChar(static_cast<unsigned char>(bytes.at(i)));
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = Win1252ToChar(static_cast<unsigned char>(bytes[i]));
     return text;
 }

@@ -13,6 +13,7 @@ QByteArray ToWin1252(const QString &text);
 // The same written to `out`, which has room for text.size() bytes; the count written.
 qsizetype ToWin1252(QStringView text, char *out);
 QString FromWin1252(const QByteArray &bytes);
+QString FromWin1252(const char *bytes, qsizetype count);
 
 QChar Win1252ToChar(unsigned char byte);
 // The byte of a character; '?' when the code page lacks it.
