@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -67,6 +68,20 @@ std::unique_ptr<TItemList> ProtocolTree()
 size_t HeapInUse()
 {
     return mallinfo2().uordblks;
+}
+
+// The heap that the tree of the file takes when loaded, measured on a thread of its own:
+// that thread has kept no freed item blocks, so every node of the tree counts.
+double LoadedTreeBytes(const QString &path)
+{
+    double bytes = 0;
+    std::thread([&] {
+        const size_t before = HeapInUse();
+        TItemList loaded;
+        loaded.LoadFromFile(path);
+        bytes = double(HeapInUse() - before);
+    }).join();
+    return bytes;
 }
 
 struct TBenchFiles
@@ -176,10 +191,7 @@ void BM_LoadProtocolTree(benchmark::State &state)
             benchmark::DoNotOptimize(loaded.Count());
         },
         [&] { benchmark::DoNotOptimize(ReadBytes(files.Path)); }, 5);
-    const size_t before = HeapInUse();
-    TItemList loaded;
-    loaded.LoadFromFile(files.Path);
-    state.counters["tree_bytes"] = double(HeapInUse() - before);
+    state.counters["tree_bytes"] = LoadedTreeBytes(files.Path);
 }
 BENCHMARK(BM_LoadProtocolTree)->Unit(benchmark::kMillisecond)->UseManualTime();
 

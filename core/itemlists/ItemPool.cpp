@@ -4,18 +4,14 @@
 
 #include <array>
 #include <new>
+#include <vector>
 
 namespace ItemPool {
 
 namespace {
 
-constexpr std::size_t Granule = 16;
+constexpr std::size_t Granule = 8; // the alignment of every node's size
 constexpr std::size_t SizeClasses = LargestPooledSize / Granule;
-
-struct TFreeBlock
-{
-    TFreeBlock *Next;
-};
 
 // The blocks of one size class are the size rounded up to the granule.
 std::size_t SizeClassOf(std::size_t size)
@@ -28,53 +24,68 @@ std::size_t BlockSize(std::size_t sizeClass)
     return (sizeClass + 1) * Granule;
 }
 
-// The thread's kept blocks. Trivially destructible, so that it stays usable to the
-// thread's very end; the blocks go back to the heap through TGiveBackAtThreadEnd.
-struct TKeptBlocks
-{
-    std::array<TFreeBlock *, SizeClasses> Heads{};
-    std::size_t Count = 0;
-    bool Closed = false; // the thread is ending: blocks freed now go to the heap
-};
-
-thread_local constinit TKeptBlocks Kept;
-
 // A kept block is poisoned for the address sanitizer until it is taken again, so that
 // a use of a freed node is still caught.
-void Poison(TFreeBlock *block, std::size_t sizeClass)
+void Poison(void *block, std::size_t sizeClass)
 {
     ASAN_POISON_MEMORY_REGION(block, BlockSize(sizeClass));
 }
 
-void Unpoison(TFreeBlock *block, std::size_t sizeClass)
+void Unpoison(void *block, std::size_t sizeClass)
 {
     ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(sizeClass));
 }
 
-TFreeBlock *Pop(std::size_t sizeClass)
+// The thread's kept blocks by size class. Each class is a stack of pointers, so that
+// taking a block does not read the block itself, which is cold in the cache by then.
+class TKeptBlocks
 {
-    TFreeBlock *block = Kept.Heads[sizeClass];
-    if (!block)
-        return nullptr;
-    Unpoison(block, sizeClass);
-    Kept.Heads[sizeClass] = block->Next;
-    --Kept.Count;
-    return block;
-}
-
-struct TGiveBackAtThreadEnd
-{
-    void Arm() {}
-    ~TGiveBackAtThreadEnd()
+public:
+    ~TKeptBlocks()
     {
-        Kept.Closed = true;
+        Ending = true;
         for (std::size_t sizeClass = 0; sizeClass < SizeClasses; ++sizeClass)
-            while (TFreeBlock *block = Pop(sizeClass))
+            for (void *block : FBlocks[sizeClass]) {
+                Unpoison(block, sizeClass);
                 ::operator delete(block);
+            }
     }
+
+    void *Take(std::size_t sizeClass)
+    {
+        std::vector<void *> &blocks = FBlocks[sizeClass];
+        if (blocks.empty())
+            return nullptr;
+        void *block = blocks.back();
+        blocks.pop_back();
+        --FCount;
+        Unpoison(block, sizeClass);
+        return block;
+    }
+
+    bool Keep(void *block, std::size_t sizeClass) noexcept
+    {
+        if (FCount >= MaxKeptBlocks)
+            return false;
+        try {
+            FBlocks[sizeClass].push_back(block);
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        ++FCount;
+        Poison(block, sizeClass);
+        return true;
+    }
+
+    // The thread is ending and its kept blocks are gone: blocks go to the heap.
+    static thread_local constinit inline bool Ending = false;
+
+private:
+    std::array<std::vector<void *>, SizeClasses> FBlocks;
+    std::size_t FCount = 0;
 };
 
-thread_local TGiveBackAtThreadEnd GiveBackAtThreadEnd;
+thread_local TKeptBlocks Kept;
 
 } // namespace
 
@@ -83,8 +94,9 @@ void *Allocate(std::size_t size)
     if (size > LargestPooledSize)
         return ::operator new(size);
     const std::size_t sizeClass = SizeClassOf(size);
-    if (TFreeBlock *block = Pop(sizeClass))
-        return block;
+    if (!TKeptBlocks::Ending)
+        if (void *block = Kept.Take(sizeClass))
+            return block;
     return ::operator new(BlockSize(sizeClass));
 }
 
@@ -92,17 +104,8 @@ void Release(void *block, std::size_t size) noexcept
 {
     if (!block)
         return;
-    if (size > LargestPooledSize || Kept.Closed || Kept.Count >= MaxKeptBlocks) {
+    if (size > LargestPooledSize || TKeptBlocks::Ending || !Kept.Keep(block, SizeClassOf(size)))
         ::operator delete(block);
-        return;
-    }
-    GiveBackAtThreadEnd.Arm();
-    const std::size_t sizeClass = SizeClassOf(size);
-    auto *freed = static_cast<TFreeBlock *>(block);
-    freed->Next = Kept.Heads[sizeClass];
-    Kept.Heads[sizeClass] = freed;
-    ++Kept.Count;
-    Poison(freed, sizeClass);
 }
 
 } // namespace ItemPool

@@ -359,11 +359,6 @@ void TItemStreamer::WriteWord(quint16 value)
     WriteBuffer(bytes, 2);
 }
 
-qint32 TItemStreamer::ReadInteger()
-{
-    return qFromLittleEndian<qint32>(Take(4));
-}
-
 void TItemStreamer::WriteInteger(qint32 value)
 {
     char bytes[4];

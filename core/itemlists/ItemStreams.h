@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QtEndian>
 
 #include <exception>
 #include <map>
@@ -84,7 +85,7 @@ public:
     void WriteByte(quint8 value);
     quint16 ReadWord();
     void WriteWord(quint16 value);
-    qint32 ReadInteger();
+    qint32 ReadInteger() { return qFromLittleEndian<qint32>(Take(4)); }
     void WriteInteger(qint32 value);
     QString ReadString();
     // A key: read as a text, made as the process's shared text of its bytes (KeyTexts).

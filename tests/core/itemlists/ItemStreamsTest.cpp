@@ -330,6 +330,43 @@ TEST_F(ItemStreams, ManyShortTextsReadBackAsWritten)
     }
 }
 
+// Short keys are one text for the whole process: the loads of a file share their
+// characters, which stay valid when the trees and their files are gone.
+TEST_F(ItemStreams, KeysAreSharedBetweenLoadsAndOutliveTheirTrees)
+{
+    const QString longKey = QString::fromUtf8("a key longer than the texts kept for sharing: æøå");
+    const QStringList keys = {QString::fromUtf8("¤PERSON"), QString::fromUtf8("Blåbær €"),
+                              "0000000042", longKey};
+    TItemList tree;
+    for (const QString &key : keys)
+        tree.AddNew(key, key.size());
+    tree.SaveToFile(Path("keys.lgf"));
+
+    QStringList kept;
+    {
+        TItemList first;
+        TItemList second;
+        ASSERT_TRUE(first.LoadFromFile(Path("keys.lgf")));
+        ASSERT_TRUE(second.LoadFromFile(Path("keys.lgf")));
+        ASSERT_EQ(first.Count(), keys.size());
+        for (int i = 0; i < first.Count(); ++i) {
+            EXPECT_EQ(first.Strings(i), tree.Strings(i));
+            EXPECT_EQ(first.GetItem(i)->AsInteger(), first.Strings(i).size());
+            kept << first.Strings(i);
+        }
+        const int shortKey = first.IndexOf("0000000042");
+        EXPECT_EQ(first.Strings(shortKey).constData(), second.Strings(shortKey).constData());
+    }
+    ASSERT_TRUE(QFile::remove(Path("keys.lgf")));
+    QString edited = kept.at(kept.indexOf(keys.at(0)));
+    edited.append(" edited");
+    EXPECT_EQ(edited, QString::fromUtf8("¤PERSON edited"));
+    QStringList written;
+    for (int i = 0; i < tree.Count(); ++i)
+        written << tree.Strings(i);
+    EXPECT_EQ(kept, written);
+}
+
 TEST_F(ItemStreams, DisplayFlagsAreStoredButNotAssigned)
 {
     TItemList root;
