@@ -542,12 +542,40 @@ int TCalculation::DimensionListCount() const
 // also when no score was declared.
 void TCalculation::Init()
 {
+    if (FInitialized) {
+        Restart();
+        return;
+    }
     DoInitScores();
     if (DimensionListCount() > 0 || IsCompanionRevision()) {
         SizeCountTable();
         DoInitVariables();
     }
     FInitialized = true;
+    FDeclaredDimensionCount = FDimensionCount;
+    FDeclaredValues.clear();
+    for (int i = 0; i < FValues->Count(); ++i) {
+        const auto *value = static_cast<const TVariable *>(FValues->GetItem(i));
+        FDeclaredValues.push_back({{FValues->Strings(i), value->Alias(), 0, value->ViewFormat()}, value->Value()});
+    }
+}
+
+// The declarations stay; what the run counted, added and evaluated goes.
+void TCalculation::Restart()
+{
+    std::fill(FCounts.begin(), FCounts.end(), 0);
+    FValues->Clear();
+    FValueIndex.clear();
+    for (const auto &[definition, value] : FDeclaredValues)
+        AddValue(definition, value);
+    for (int i = 0; i < FVariables->Count(); ++i)
+        static_cast<TVariable *>(FVariables->GetItem(i))->SetValue(Variant());
+    for (int d = 1; d <= DimensionListCount(); ++d)
+        for (int i = 0; i < Dimension(d)->Count(); ++i)
+            static_cast<TVariable *>(Dimension(d)->GetItem(i))->SetValue(Variant(0));
+    FDimensionCount = FDeclaredDimensionCount;
+    FFinalized = false;
+    FAliasedNamesValid = false;
 }
 
 // A declared dimension has one index per score and index 0 for counts that name no
@@ -738,15 +766,20 @@ TVariable *TCalculation::FindScore(const QString &symbol) const
 TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) const
 {
     const QString operation = QStringLiteral("GetScore");
-    const QList<QStringView> parts = QStringView(scoreText).split(Bar);
-    if (parts.size() > MaxDimensions)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
-                          operation);
+    // The parts between the bars, walked in place.
+    std::array<QStringView, MaxDimensions> parts;
+    int partCount = 0;
+    for (const QStringView part : QStringTokenizer(scoreText, Bar)) {
+        if (partCount == MaxDimensions)
+            RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"),
+                              {MaxDimensions, int(scoreText.count(Bar) + 1)}, operation);
+        parts[partCount++] = part;
+    }
     int firstDimension = 1;
-    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts.first()) == 0)
+    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts[0]) == 0)
         ++firstDimension;
     if (firstDimension > FDimensionCount)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first().toString()}, operation);
+        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts[0].toString()}, operation);
     // Only the cells that can hold counts: a declared dimension counts at its scores'
     // positions (1 on), every other dimension at index 0.
     TScoreCells cells;
@@ -755,14 +788,14 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
         cells.Lowest[d] = declared ? 1 : 0;
         cells.Highest[d] = declared ? FExtents[d] - 1 : 0;
     }
-    for (int k = 0; k < parts.size(); ++k) {
+    for (int k = 0; k < partCount; ++k) {
         const int d = firstDimension + k;
-        const int position = ScorePos(d, parts.at(k));
+        const int position = ScorePos(d, parts[k]);
         if (d <= MaxDimensions)
             cells.Lowest[d - 1] = cells.Highest[d - 1] = position;
     }
     cells.Found = true;
-    cells.Empty = firstDimension + parts.size() - 1 > MaxDimensions;
+    cells.Empty = firstDimension + partCount - 1 > MaxDimensions;
     return cells;
 }
 
