@@ -735,23 +735,41 @@ void TCalculation::IncrResult(const QString &name, int amount)
 
 // --- TCalculation: reading ----------------------------------------------------------
 
+// A dimension read at one index adds a fixed offset; only the dimensions read over a
+// range are walked, like an odometer, the innermost of them as a run of cells.
 int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) const
 {
     TCellIndex stride;
     stride[MaxDimensions - 1] = 1;
     for (int d = MaxDimensions - 2; d >= 0; --d)
         stride[d] = stride[d + 1] * FExtents[d + 1];
+    std::array<int, MaxDimensions> ranged{}; // the dimensions read over a range, outermost first
+    int rangedCount = 0;
+    for (int d = 0; d < MaxDimensions; ++d) {
+        if (highest[d] < lowest[d])
+            return 0;
+        if (highest[d] > lowest[d])
+            ranged[rangedCount++] = d;
+    }
+    const qint32 *first = FCounts.data() + CellOffset(lowest);
+    if (rangedCount == 0)
+        return *first;
+    const int inner = ranged[rangedCount - 1];
+    const int runLength = highest[inner] - lowest[inner] + 1;
+    TCellIndex steps{}; // how far each outer ranged dimension is from its lowest index
     int sum = 0;
-    for (int i0 = lowest[0]; i0 <= highest[0]; ++i0)
-        for (int i1 = lowest[1]; i1 <= highest[1]; ++i1)
-            for (int i2 = lowest[2]; i2 <= highest[2]; ++i2)
-                for (int i3 = lowest[3]; i3 <= highest[3]; ++i3) {
-                    const qint32 *row = FCounts.data() + i0 * stride[0] + i1 * stride[1] + i2 * stride[2]
-                                        + i3 * stride[3];
-                    for (int i4 = lowest[4]; i4 <= highest[4]; ++i4)
-                        sum += row[i4];
-                }
-    return sum;
+    for (;;) {
+        const qint32 *cell = first;
+        for (int k = 0; k + 1 < rangedCount; ++k)
+            cell += steps[k] * stride[ranged[k]];
+        for (int i = 0; i < runLength; ++i)
+            sum += cell[i * stride[inner]];
+        int k = rangedCount - 2;
+        while (k >= 0 && ++steps[k] > highest[ranged[k]] - lowest[ranged[k]])
+            steps[k--] = 0;
+        if (k < 0)
+            return sum;
+    }
 }
 
 TVariable *TCalculation::FindScore(const QString &symbol) const
