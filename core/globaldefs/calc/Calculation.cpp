@@ -290,17 +290,18 @@ QString TVariable::Formatted() const
 {
     if (IsUnassigned())
         return NoResultText;
+    TNumberView view;
+    const bool numberView = NumberViewOf(FViewFormat, view);
+    if (!numberView && FViewFormat != vfTime)
+        return GetDisplayText(FViewFormat);
     const QString plain = VarToStr(FValue);
     try {
-        TNumberView view;
-        if (NumberViewOf(FViewFormat, view))
+        if (numberView)
             return TStrUtils::IsNumber(plain) ? FormatNumber(FValue, view) : plain;
-        if (FViewFormat == vfTime)
-            return TStrUtils::IsNumber(plain) ? TimeOfDayText(FValue.ToDouble()) : plain;
+        return TStrUtils::IsNumber(plain) ? TimeOfDayText(FValue.ToDouble()) : plain;
     } catch (const std::exception &) {
         return plain;
     }
-    return GetDisplayText(FViewFormat);
 }
 
 QString TVariable::DisplayItemText() const
