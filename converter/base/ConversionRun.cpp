@@ -331,14 +331,15 @@ void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
     const QString header = headerWanted ? SPSSHeaderRow(FTexts) : QString();
     bool headerAdded = false;
     const QStringList &sources = FOptions.SourceFiles;
+    TSPSSRowMaker rows(FOptions.Rows, FTexts);
     QString row;
     for (int i = 0; i < sources.size(); ++i) {
         const QString &source = sources[i];
         if (SkipFile(i))
             continue;
         QString verdict;
-        const bool converted = ConvertOne(
-            source, [&] { DoConvertZERv20ToSPSS(source, data.Count(), FOptions.Rows, FTexts, nullptr, row); }, verdict);
+        const bool converted =
+            ConvertOne(source, [&] { rows.MakeRow(source, data.Count(), nullptr, row); }, verdict);
         if (!converted && FOptions.BreakOnError) {
             Log(Text(QStringLiteral("Aborted")));
             break;

@@ -110,11 +110,34 @@ QString DefinedAlias(const QString &name)
     return name;
 }
 
+// Runs a calculation that the row maker keeps: the scoring that runs it frees only this.
+class TKeptCalculationRun : public TCalculationRun
+{
+public:
+    explicit TKeptCalculationRun(TCalculation &calculation) : FCalculation(calculation) {}
+    // The scoring goes with its file; the calculation stays.
+    ~TKeptCalculationRun() override { FCalculation.SetScoring(nullptr); }
+    TKeptCalculationRun(const TKeptCalculationRun &) = delete;
+    TKeptCalculationRun &operator=(const TKeptCalculationRun &) = delete;
+
+    void SetScoring(TScoring *scoring) override { FCalculation.SetScoring(scoring); }
+    void Init() override { FCalculation.Init(); }
+    void PrepareProtocol(TProtocol *protocol) override { FCalculation.PrepareProtocol(protocol); }
+    void Tabulate(TScoringItem *item) override { FCalculation.Tabulate(item); }
+    void Finalize() override { FCalculation.Finalize(); }
+    void CalculateVariables() override { FCalculation.CalculateVariables(); }
+    void PostProcess(TProtocol *protocol) override { FCalculation.PostProcess(protocol); }
+
+private:
+    TCalculation &FCalculation;
+};
+
 class TRowBuilder
 {
 public:
-    TRowBuilder(const TSPSSRowOptions &options, const TTextLookup &texts, QString *header, QString &row)
-        : FOptions(options), FTexts(texts), FHeader(header), FRow(row)
+    TRowBuilder(const TSPSSRowOptions &options, const TTextLookup &texts, std::unique_ptr<TCalculation> &calculation,
+                QString *header, QString &row)
+        : FOptions(options), FTexts(texts), FCalculation(calculation), FHeader(header), FRow(row)
     {
     }
 
@@ -124,6 +147,7 @@ public:
 private:
     const TSPSSRowOptions &FOptions;
     const TTextLookup &FTexts;
+    std::unique_ptr<TCalculation> &FCalculation;
     QString *FHeader;
     QString &FRow;
 
@@ -185,14 +209,15 @@ const TCalculation &TRowBuilder::Calculate(const TZERProgramFile &file)
         throw EAbort(FTexts(QStringLiteral("SPSSNoScoring")));
     if (FOptions.LimitCalculation)
         file.DefaultProtocol()->SetCardLimit(FOptions.MaxResponsesPerCard);
-    std::unique_ptr<TCalculation> calculation = FOptions.NewCalculation();
-    const TCalculation &result = *calculation;
+    // A calculation whose first Init failed half-way is made anew.
+    if (!FCalculation || !FCalculation->Initialized())
+        FCalculation = FOptions.NewCalculation();
     try {
-        scoring->Calculate(calculation.release(), new TScoringParser(scoring, session), session);
+        scoring->Calculate(new TKeptCalculationRun(*FCalculation), new TScoringParser(scoring, session), session);
     } catch (const ECalcIncompleteScoring &error) {
         throw EAbort(error.Message() + QStringLiteral("\r\n") + scoring->Parser()->Errors());
     }
-    return result;
+    return *FCalculation;
 }
 
 void TRowBuilder::AddVariable(const TCalculation &calculation, const QString &name,
@@ -274,15 +299,27 @@ QString SPSSHeaderRow(const TTextLookup &texts)
     return header;
 }
 
-void DoConvertZERv20ToSPSS(const QString &fileName, int index, const TSPSSRowOptions &options,
-                           const TTextLookup &texts, QString *header, QString &row)
+TSPSSRowMaker::TSPSSRowMaker(const TSPSSRowOptions &options, const TTextLookup &texts)
+    : FOptions(options), FTexts(texts)
+{
+}
+
+TSPSSRowMaker::~TSPSSRowMaker() = default;
+
+void TSPSSRowMaker::MakeRow(const QString &fileName, int index, QString *header, QString &row)
 {
     row.clear();
     // Opening a missing file would make a new, empty protocol instead.
     if (!QFileInfo::exists(fileName))
         throw Exception(Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {fileName}));
     const auto file = TGenericFile::OpenFile<TZERProgramFile>(fileName, true);
-    TRowBuilder builder(options, texts, header, row);
+    TRowBuilder builder(FOptions, FTexts, FCalculation, header, row);
     builder.AddPersonFields(*file, index);
     builder.AddVariables(*file);
+}
+
+void DoConvertZERv20ToSPSS(const QString &fileName, int index, const TSPSSRowOptions &options,
+                           const TTextLookup &texts, QString *header, QString &row)
+{
+    TSPSSRowMaker(options, texts).MakeRow(fileName, index, header, row);
 }

@@ -61,6 +61,27 @@ QString DataFieldText(const QString &value);
 // variables, in lower case). It depends on no file.
 QString SPSSHeaderRow(const TTextLookup &texts);
 
+// Makes the rows of a run over many files with one calculation: declared for the first
+// file, brought back to its declared state for each further one (TCalculation::Init),
+// which spares declaring its scores and variables anew per file. The rows are those
+// that DoConvertZERv20ToSPSS makes file by file.
+class TSPSSRowMaker
+{
+public:
+    TSPSSRowMaker(const TSPSSRowOptions &options, const TTextLookup &texts);
+    ~TSPSSRowMaker();
+    TSPSSRowMaker(const TSPSSRowMaker &) = delete;
+    TSPSSRowMaker &operator=(const TSPSSRowMaker &) = delete;
+
+    // DoConvertZERv20ToSPSS of the file.
+    void MakeRow(const QString &fileName, int index, QString *header, QString &row);
+
+private:
+    TSPSSRowOptions FOptions;
+    TTextLookup FTexts;
+    std::unique_ptr<TCalculation> FCalculation;
+};
+
 // Opens the protocol file, appends the names of the 121 fields to `*header` (which is
 // not emptied first; a run that has its header from SPSSHeaderRow passes nullptr) and
 // sets `row` to the file's data row. `index` is the number of

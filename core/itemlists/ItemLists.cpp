@@ -459,11 +459,14 @@ bool TCustomItemList::AsBoolean() const
 // a calculation reads.
 QStringList SplitAtLineBreaks(const QString &text)
 {
+    const auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
     QStringList lines;
+    // Room for every line at once (a CR LF counts twice).
+    lines.reserve(std::count_if(text.begin(), text.end(), isLineBreak) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
+        if (!isLineBreak(c))
             continue;
         lines.append(text.mid(start, i - start));
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')

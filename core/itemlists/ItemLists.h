@@ -41,6 +41,18 @@ using TItemNotifyEvent = std::function<void(TCustomItemList *sender)>;
 // The texts of the item lists (base text level).
 QString ItemListsTranslate(const QString &key);
 
+// A sub-item of a list under its key.
+struct TItemListEntry
+{
+    QString Key;
+    TObject *Object = nullptr;
+    TCustomItemList *Item = nullptr; // Object as an item list, when it is one
+    bool Owned = false; // freed by the list whatever OwnsSubItems says
+};
+// An entry moves as its bytes: inserting a key into a long list shifts the entries
+// behind it with one memmove instead of moving them one by one.
+Q_DECLARE_TYPEINFO(TItemListEntry, Q_RELOCATABLE_TYPE);
+
 // The lines of a text split at CR LF, CR or LF; a closing line break starts no line.
 QStringList SplitAtLineBreaks(const QString &text);
 // The line break with which the item lists join lines.

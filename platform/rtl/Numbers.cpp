@@ -123,6 +123,9 @@ QString FloatToStr(double value, const TFormatSettings &settings)
         return NonFinite(value);
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number of up to fifteen digits is written as its digits, as "%.15g" writes it.
+    if (std::abs(value) < 1e15 && std::trunc(value) == value)
+        return QString::number(static_cast<qint64>(value));
     // to_chars writes what printf's "%.15g" writes, only faster.
     char buffer[64];
     const std::to_chars_result written =

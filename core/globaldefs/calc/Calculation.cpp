@@ -290,17 +290,18 @@ QString TVariable::Formatted() const
 {
     if (IsUnassigned())
         return NoResultText;
+    TNumberView view;
+    const bool numberView = NumberViewOf(FViewFormat, view);
+    if (!numberView && FViewFormat != vfTime)
+        return GetDisplayText(FViewFormat);
     const QString plain = VarToStr(FValue);
     try {
-        TNumberView view;
-        if (NumberViewOf(FViewFormat, view))
+        if (numberView)
             return TStrUtils::IsNumber(plain) ? FormatNumber(FValue, view) : plain;
-        if (FViewFormat == vfTime)
-            return TStrUtils::IsNumber(plain) ? TimeOfDayText(FValue.ToDouble()) : plain;
+        return TStrUtils::IsNumber(plain) ? TimeOfDayText(FValue.ToDouble()) : plain;
     } catch (const std::exception &) {
         return plain;
     }
-    return GetDisplayText(FViewFormat);
 }
 
 QString TVariable::DisplayItemText() const
@@ -542,12 +543,40 @@ int TCalculation::DimensionListCount() const
 // also when no score was declared.
 void TCalculation::Init()
 {
+    if (FInitialized) {
+        Restart();
+        return;
+    }
     DoInitScores();
     if (DimensionListCount() > 0 || IsCompanionRevision()) {
         SizeCountTable();
         DoInitVariables();
     }
     FInitialized = true;
+    FDeclaredDimensionCount = FDimensionCount;
+    FDeclaredValues.clear();
+    for (int i = 0; i < FValues->Count(); ++i) {
+        const auto *value = static_cast<const TVariable *>(FValues->GetItem(i));
+        FDeclaredValues.push_back({{FValues->Strings(i), value->Alias(), 0, value->ViewFormat()}, value->Value()});
+    }
+}
+
+// The declarations stay; what the run counted, added and evaluated goes.
+void TCalculation::Restart()
+{
+    std::fill(FCounts.begin(), FCounts.end(), 0);
+    FValues->Clear();
+    FValueIndex.clear();
+    for (const auto &[definition, value] : FDeclaredValues)
+        AddValue(definition, value);
+    for (int i = 0; i < FVariables->Count(); ++i)
+        static_cast<TVariable *>(FVariables->GetItem(i))->SetValue(Variant());
+    for (int d = 1; d <= DimensionListCount(); ++d)
+        for (int i = 0; i < Dimension(d)->Count(); ++i)
+            static_cast<TVariable *>(Dimension(d)->GetItem(i))->SetValue(Variant(0));
+    FDimensionCount = FDeclaredDimensionCount;
+    FFinalized = false;
+    FAliasedNamesValid = false;
 }
 
 // A declared dimension has one index per score and index 0 for counts that name no
@@ -707,23 +736,41 @@ void TCalculation::IncrResult(const QString &name, int amount)
 
 // --- TCalculation: reading ----------------------------------------------------------
 
+// A dimension read at one index adds a fixed offset; only the dimensions read over a
+// range are walked, like an odometer, the innermost of them as a run of cells.
 int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) const
 {
     TCellIndex stride;
     stride[MaxDimensions - 1] = 1;
     for (int d = MaxDimensions - 2; d >= 0; --d)
         stride[d] = stride[d + 1] * FExtents[d + 1];
+    std::array<int, MaxDimensions> ranged{}; // the dimensions read over a range, outermost first
+    int rangedCount = 0;
+    for (int d = 0; d < MaxDimensions; ++d) {
+        if (highest[d] < lowest[d])
+            return 0;
+        if (highest[d] > lowest[d])
+            ranged[rangedCount++] = d;
+    }
+    const qint32 *first = FCounts.data() + CellOffset(lowest);
+    if (rangedCount == 0)
+        return *first;
+    const int inner = ranged[rangedCount - 1];
+    const int runLength = highest[inner] - lowest[inner] + 1;
+    TCellIndex steps{}; // how far each outer ranged dimension is from its lowest index
     int sum = 0;
-    for (int i0 = lowest[0]; i0 <= highest[0]; ++i0)
-        for (int i1 = lowest[1]; i1 <= highest[1]; ++i1)
-            for (int i2 = lowest[2]; i2 <= highest[2]; ++i2)
-                for (int i3 = lowest[3]; i3 <= highest[3]; ++i3) {
-                    const qint32 *row = FCounts.data() + i0 * stride[0] + i1 * stride[1] + i2 * stride[2]
-                                        + i3 * stride[3];
-                    for (int i4 = lowest[4]; i4 <= highest[4]; ++i4)
-                        sum += row[i4];
-                }
-    return sum;
+    for (;;) {
+        const qint32 *cell = first;
+        for (int k = 0; k + 1 < rangedCount; ++k)
+            cell += steps[k] * stride[ranged[k]];
+        for (int i = 0; i < runLength; ++i)
+            sum += cell[i * stride[inner]];
+        int k = rangedCount - 2;
+        while (k >= 0 && ++steps[k] > highest[ranged[k]] - lowest[ranged[k]])
+            steps[k--] = 0;
+        if (k < 0)
+            return sum;
+    }
 }
 
 TVariable *TCalculation::FindScore(const QString &symbol) const
@@ -738,15 +785,20 @@ TVariable *TCalculation::FindScore(const QString &symbol) const
 TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) const
 {
     const QString operation = QStringLiteral("GetScore");
-    const QList<QStringView> parts = QStringView(scoreText).split(Bar);
-    if (parts.size() > MaxDimensions)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, int(parts.size())},
-                          operation);
+    // The parts between the bars, walked in place.
+    std::array<QStringView, MaxDimensions> parts;
+    int partCount = 0;
+    for (const QStringView part : QStringTokenizer(scoreText, Bar)) {
+        if (partCount == MaxDimensions)
+            RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"),
+                              {MaxDimensions, int(scoreText.count(Bar) + 1)}, operation);
+        parts[partCount++] = part;
+    }
     int firstDimension = 1;
-    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts.first()) == 0)
+    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts[0]) == 0)
         ++firstDimension;
     if (firstDimension > FDimensionCount)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts.first().toString()}, operation);
+        RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts[0].toString()}, operation);
     // Only the cells that can hold counts: a declared dimension counts at its scores'
     // positions (1 on), every other dimension at index 0.
     TScoreCells cells;
@@ -755,14 +807,14 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
         cells.Lowest[d] = declared ? 1 : 0;
         cells.Highest[d] = declared ? FExtents[d] - 1 : 0;
     }
-    for (int k = 0; k < parts.size(); ++k) {
+    for (int k = 0; k < partCount; ++k) {
         const int d = firstDimension + k;
-        const int position = ScorePos(d, parts.at(k));
+        const int position = ScorePos(d, parts[k]);
         if (d <= MaxDimensions)
             cells.Lowest[d - 1] = cells.Highest[d - 1] = position;
     }
     cells.Found = true;
-    cells.Empty = firstDimension + parts.size() - 1 > MaxDimensions;
+    cells.Empty = firstDimension + partCount - 1 > MaxDimensions;
     return cells;
 }
 

@@ -48,7 +48,7 @@ struct TNameHash
 // The names of a calculation with what each stands for (an item, a position), filed by
 // open addressing: the few hundred short names that a calculation declares for every
 // protocol are filed and found without a node each. The value T() stands for "not
-// there"; names are never taken out.
+// there"; names are never taken out one by one, only all at once.
 template <class T>
 class TNameMap
 {
@@ -72,9 +72,10 @@ public:
         if (2 * count > FSlots.size())
             Grow(std::bit_ceil(2 * count));
     }
+    // Every name out; the room stays.
     void clear()
     {
-        FSlots.clear();
+        std::fill(FSlots.begin(), FSlots.end(), TSlot());
         FCount = 0;
     }
 
@@ -220,6 +221,11 @@ public:
     static QString CheckAlias(const QString &name, const QString &alias);
 
     // --- running --------------------------------------------------------------------
+    // Declares the scores, values and variables. On a calculation that was initialised
+    // before, it declares nothing and brings back the state that the first Init left:
+    // the counts 0, the values as declared (those a run added gone), the variables
+    // Unassigned, the scores' values 0, not finalised. So one calculation serves one
+    // run after another without declaring its names anew each time.
     void Init() override;
     void PrepareProtocol(TProtocol *protocol) override;
     void Tabulate(TScoringItem *item) override;
@@ -301,6 +307,9 @@ private:
     TItemList *FValues = nullptr;
     TItemList *FVariables = nullptr;
     std::array<TItemList *, MaxDimensions> FDimensions{}; // sub-items "1" to "5" as made
+    // What the first Init declared beside the scores and variables, for the next Init.
+    int FDeclaredDimensionCount = 1;
+    std::vector<std::pair<TValueDefinition, Variant>> FDeclaredValues;
     TNameIndex FValueIndex;
     TNameIndex FVariableIndex;
     TCellIndex FExtents{};
@@ -311,6 +320,8 @@ private:
     mutable QList<TAliasedName> FAliasedNames;
     mutable bool FAliasedNamesValid = false;
 
+    // Init of a calculation that was initialised before.
+    void Restart();
     // The list of the scores of dimension d (1 to 5); nullptr while it has none.
     TItemList *Dimension(int d) const;
     int DimensionListCount() const;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr int FileCount = 2000;
@@ -74,4 +76,42 @@ TEST(SPSSManyRows, TheRowsOfTwoThousandProtocolsAreTheRowsOfBefore)
     EXPECT_LT(failures, 400);
     EXPECT_EQ(QCryptographicHash::hash(output, QCryptographicHash::Sha256).toHex(),
               "936740c97c69ab5c3969a71478203d3aaad314e342d6cf9a03ce861ee117fab4");
+}
+
+// A run's row maker keeps one calculation for all its files, declared for the first and
+// brought back to its declared state for each further one: every row, and every error
+// of the files that fail between them (incomplete scorings, too few responses), is that
+// of a calculation made afresh for the file.
+TEST(SPSSManyRows, OneCalculationForAWholeRunGivesTheRowsOfFreshOnes)
+{
+    const TCoreRevisionScope revision(TCoreRevision::Companion);
+    const ZerTest::FormatsScope english(0x0409);
+    const ZerTest::SharedTextsScope texts;
+
+    QTemporaryDir folder;
+    const QStringList files = ConverterTest::TVariedProtocols(7).SaveAll(folder.path(), 300);
+    const TTextLookup keys = [](const QString &key) { return key; };
+    const auto rowOf = [](const std::function<void(QString &)> &make) {
+        QString row;
+        try {
+            make(row);
+        } catch (const Exception &error) {
+            row += QStringLiteral("\t<") + error.Message() + u'>';
+        }
+        return row;
+    };
+    for (const int choices : {0, 3}) {
+        const TSPSSRowOptions options = OptionsOf(choices);
+        TSPSSRowMaker maker(options, keys);
+        int failures = 0;
+        for (int index = 0; index < files.size(); ++index) {
+            const QString &fileName = files.at(index);
+            const QString kept = rowOf([&](QString &row) { maker.MakeRow(fileName, index, nullptr, row); });
+            const QString fresh =
+                rowOf([&](QString &row) { DoConvertZERv20ToSPSS(fileName, index, options, keys, nullptr, row); });
+            ASSERT_EQ(kept, fresh) << "file " << index << ", choices " << choices;
+            failures += kept.contains(u'<') ? 1 : 0;
+        }
+        EXPECT_GT(failures, 0); // failed runs lie between the others
+    }
 }

@@ -18,6 +18,9 @@ TEST(Numbers, FloatToStrGeneralForm)
         {0, "0"}, {1.5, "1.5"}, {-2, "-2"}, {0.1 + 0.2, "0.3"}, {0.0001, "0.0001"},
         {0.00001, "1E-5"}, {1.5e20, "1.5E20"}, {123456789012345.0, "123456789012345"},
         {1.0 / 3, "0.333333333333333"},
+        // Whole numbers up to fifteen digits as their digits, from sixteen on as a power of ten.
+        {7, "7"}, {-123456789012345.0, "-123456789012345"}, {999999999999999.0, "999999999999999"},
+        {1e15, "1E15"}, {-1e15, "-1E15"}, {1234567890123456.0, "1.23456789012346E15"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;

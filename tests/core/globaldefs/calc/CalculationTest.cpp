@@ -362,6 +362,41 @@ TEST(CalculationFormulas, EachCalculationReadsItsOwnCountsAndDeclarations)
     EXPECT_DOUBLE_EQ(otherFormula->GetResult("WprcTwice").ToDouble(), 2.0 / 7);
 }
 
+// A calculation that ran is initialised again for the next run: it keeps its
+// declarations and gives the next run's results as a calculation made afresh does.
+// What the run changed goes: the counts, a declared value counted up, a value added
+// during the run (with an alias of its own), the variables' values, a score item's
+// value that GetVariable set.
+TEST(CalculationFormulas, InitAgainStartsTheNextRunFromTheDeclaredState)
+{
+    const QStringList otherResponses = {"W|Gd", "D|Gd", "C'|Md", "C'|Gd"};
+    auto reused = MakeFormulaCalculation();
+    RunCalculation(*reused, SevenResponses);
+    reused->AddValue({"Added", "AddedAlias", 3, vfInteger}, Variant(9));
+    EXPECT_EQ(reused->GetVariable("W")->Value().ToInt(), 3);
+
+    reused->Init();
+    EXPECT_FALSE(reused->Finalized());
+    EXPECT_FALSE(reused->IsValue("Added"));
+    EXPECT_EQ(reused->GetValue("R").ToInt(), 0);
+    EXPECT_EQ(reused->GetValue("Name").ToString(), "abc");
+    EXPECT_TRUE(static_cast<TVariable *>(reused->Variables()->GetItem(0))->IsUnassigned());
+    EXPECT_EQ(reused->GetDimensions(1)->GetItem(0)->Value().ToInt(), 0); // W
+    CountResponses(*reused, otherResponses);
+    reused->Finalize();
+    reused->CalculateVariables();
+
+    auto fresh = MakeFormulaCalculation();
+    RunCalculation(*fresh, otherResponses);
+    const QStringList names = {"W", "D", "C'", "Gd", "Md", "W|Gd", "C'|Md", "R", "Name", "RT%", "W%", "Lambda",
+                               "C'Md", "C'all", "ByAlias", "WprcTwice", "RTtwice", "Early", "Later", "M:FM"};
+    for (const QString &name : names)
+        EXPECT_EQ(reused->GetFormattedResult(name), fresh->GetFormattedResult(name)) << name.toStdString();
+    EXPECT_EQ(reused->AliasedNames(), fresh->AliasedNames());
+    EXPECT_EQ(reused->Values()->Count(), fresh->Values()->Count());
+    EXPECT_EQ(reused->GetDimensionsCount(1), 7);
+}
+
 // The evaluator gets the aliases and asks for them; the answer is the count of the
 // symbol that the alias stands for.
 TEST(CalculationFormulas, EvaluatorTextAndNames)
