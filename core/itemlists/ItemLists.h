@@ -25,17 +25,6 @@ enum TDisplayTextOption : quint8 { dtoKey = 0x01, dtoValue = 0x02, dtoSystemPref
 Q_DECLARE_FLAGS(TDisplayTextOptions, TDisplayTextOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDisplayTextOptions)
 
-// One entry of an item list's key list: the key text and what is filed under it.
-// Relocatable, so that the list moves its entries as bytes when it grows or inserts.
-struct TItemListEntry
-{
-    QString Key;
-    TObject *Object = nullptr;
-    TCustomItemList *Item = nullptr; // Object as an item list, when it is one
-    bool Owned = false; // freed by the list whatever OwnsSubItems says
-};
-Q_DECLARE_TYPEINFO(TItemListEntry, Q_RELOCATABLE_TYPE);
-
 using TItemNotifyEvent = std::function<void(TCustomItemList *sender)>;
 
 // The texts of the item lists (base text level).
