@@ -65,7 +65,8 @@ endfunction()
 # XDG folders at a temporary folder and creates a QCoreApplication, or a QApplication
 # on the offscreen platform with GUI. Each program of PROGRAMS (a zer_add_program
 # target) is built before the test, which finds it as ZER_PROGRAM_<target> (the full
-# path of the executable).
+# path of the executable). Its sources are compiled with the tests' precompiled headers
+# (zer_use_precompiled_headers).
 #
 # The executable is one CTest test of the same name, all its tests in one process:
 # starting a process costs more than most tests take (run some with
@@ -80,7 +81,6 @@ function(zer_add_test target)
     target_compile_definitions(${target} PRIVATE ZER_PROGRAM_${program}="$<TARGET_FILE:${program}>")
   endforeach()
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} zer_testsupport GTest::gtest GTest::gmock Qt6::Test)
-  target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE Qt6::Widgets zer_testsupport_gui)
   else()
@@ -114,6 +114,43 @@ function(zer_add_test target)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES ${properties})
   endif()
+endfunction()
+
+# The QtCore headers that most sources of the suite read.
+set(ZER_PRECOMPILED_QT_HEADERS
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+  <QRegularExpression> <QSet> <QString> <QStringList> <QVariant>
+  <functional> <map> <memory> <vector>)
+
+# zer_use_precompiled_headers()
+# Reading headers took about half of each source's compile time; the most read are
+# precompiled once per build. The libraries and programs of the suite reuse those of
+# zer_rtl (ZER_PRECOMPILED_QT_HEADERS). Every test executable reuses those of
+# zer_testsupport_core: the same headers with GoogleTest, QTemporaryDir and the Qt
+# values' printers (tests/support/QtPrinters.h). Only QtCore's: a target adds its own
+# modules, and QtTest is left out because its headers read the per-test
+# QT_TESTCASE_BUILDDIR. The two targets that make them compile without the compiler
+# cache: a precompiled header from the cache would name the headers of the tree it was
+# made in. Called once every target is defined.
+function(zer_use_precompiled_headers)
+  set_target_properties(zer_rtl zer_testsupport_core PROPERTIES CXX_COMPILER_LAUNCHER "")
+  target_precompile_headers(zer_rtl PRIVATE ${ZER_PRECOMPILED_QT_HEADERS})
+  get_property(libraries GLOBAL PROPERTY ZER_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY ZER_PROGRAMS)
+  foreach(target IN LISTS libraries programs)
+    get_target_property(folder ${target} SOURCE_DIR)
+    if(NOT target STREQUAL "zer_rtl" AND NOT folder MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+      target_precompile_headers(${target} REUSE_FROM zer_rtl)
+    endif()
+  endforeach()
+
+  target_precompile_headers(zer_testsupport_core PRIVATE
+    <gtest/gtest.h> ${ZER_PRECOMPILED_QT_HEADERS} <QTemporaryDir>
+    ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
+  get_property(tests GLOBAL PROPERTY ZER_TEST_TARGETS)
+  foreach(target IN LISTS tests)
+    target_precompile_headers(${target} REUSE_FROM zer_testsupport_core)
+  endforeach()
 endfunction()
 
 # zer_set_tests_optimization(<options>)
