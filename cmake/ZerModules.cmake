@@ -129,11 +129,8 @@ set(ZER_PRECOMPILED_QT_HEADERS
 # zer_testsupport_core: the same headers with GoogleTest, QTemporaryDir and the Qt
 # values' printers (tests/support/QtPrinters.h). Only QtCore's: a target adds its own
 # modules, and QtTest is left out because its headers read the per-test
-# QT_TESTCASE_BUILDDIR. The two targets that make them compile without the compiler
-# cache: a precompiled header from the cache would name the headers of the tree it was
-# made in. Called once every target is defined.
+# QT_TESTCASE_BUILDDIR. Called once every target is defined.
 function(zer_use_precompiled_headers)
-  set_target_properties(zer_rtl zer_testsupport_core PROPERTIES CXX_COMPILER_LAUNCHER "")
   target_precompile_headers(zer_rtl PRIVATE ${ZER_PRECOMPILED_QT_HEADERS})
   get_property(libraries GLOBAL PROPERTY ZER_LIBRARIES)
   get_property(programs GLOBAL PROPERTY ZER_PROGRAMS)
