@@ -167,9 +167,19 @@ TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TCustomItemList 
 }
 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
+// The case-sensitive comparison is QString's (code unit by code unit) done in place:
+// keys are short and mostly differ early.
 int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
 {
-    return QString::compare(a, b, FCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    if (!FCaseSensitive)
+        return QString::compare(a, b, Qt::CaseInsensitive);
+    const qsizetype common = std::min(a.size(), b.size());
+    const QChar *left = a.constData();
+    const QChar *right = b.constData();
+    for (qsizetype i = 0; i < common; ++i)
+        if (left[i] != right[i])
+            return left[i].unicode() < right[i].unicode() ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 int TCustomItemList::SortedPosition(const QString &key, bool &found) const
@@ -372,12 +382,6 @@ void TCustomItemList::EndUpdate()
         Changed();
 }
 
-void TCustomItemList::Changed()
-{
-    if (FUpdateCount == 0 && OnChange)
-        OnChange(this);
-}
-
 // --- flags --------------------------------------------------------------------------
 
 void TCustomItemList::SetSorted(bool value)
@@ -559,7 +563,11 @@ bool TCustomItemList::FileUnderStoredKey(QString text, TCustomItemList *item, bo
     if (found && filed) {
         PutObject(index, item, made);
     } else if (filed) {
-        FEntries.insert(index, MakeEntry(std::move(text), item, made));
+        // Files read in are filed in their order: mostly at the end.
+        if (index == Count())
+            FEntries.emplaceBack(MakeEntry(std::move(text), item, made));
+        else
+            FEntries.insert(index, MakeEntry(std::move(text), item, made));
         Changed();
     }
     SetModified(true);
@@ -817,7 +825,7 @@ bool TCustomItemList::Modified() const
     return IsRoot() && FModified;
 }
 
-void TCustomItemList::SetModified(bool value)
+void TCustomItemList::SetRootModified(bool value)
 {
     TCustomItemList *root = Root();
     if (root->FModified == value)

@@ -217,7 +217,13 @@ public:
 
     // --- tree state -----------------------------------------------------------------
     bool Modified() const; // the root's flag; false on any other item
-    void SetModified(bool value);
+    void SetModified(bool value)
+    {
+        // A root whose flag is already so (the common case while a tree is read)
+        // needs no walk.
+        if (FOwner || FModified != value)
+            SetRootModified(value);
+    }
     // Raised on the root when its flag changes; the sender is the item where it changed.
     TItemNotifyEvent OnModifiedChanged;
 
@@ -251,7 +257,11 @@ public:
     virtual void SaveToFile(const QString &fileName);
 
     // The key list's change notification (held back during an update).
-    void Changed();
+    void Changed()
+    {
+        if (FUpdateCount == 0 && OnChange)
+            OnChange(this);
+    }
 
 protected:
     // Hooks of the subclasses (empty here).
@@ -324,6 +334,7 @@ private:
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;
     void ValueChanged();
+    void SetRootModified(bool value);
 };
 
 // Publishes every property of TCustomItemList; the class of most lists of the suite.

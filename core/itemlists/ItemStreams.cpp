@@ -95,11 +95,23 @@ void TItemStreamer::CheckMode(TItemStreamMode mode)
             EItemStreamWrongMode(ItemListsTranslate(QStringLiteral("ItemOperationInvalid")))));
 }
 
+// A stream of known size (a file) is read in one piece into a buffer of that size;
+// readAll would grow its buffer several times over.
 void TItemStreamer::LoadStream()
 {
     QIODevice *stream = GetStream();
     stream->seek(0);
-    LoadBytes(stream->readAll());
+    const qint64 size = stream->isSequential() ? -1 : stream->size();
+    if (size <= 0) {
+        LoadBytes(stream->readAll());
+        return;
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 read = stream->read(bytes.data(), size);
+    if (read < 0)
+        RaiseReadError();
+    bytes.truncate(read);
+    LoadBytes(std::move(bytes));
 }
 
 void TItemStreamer::LoadBytes(QByteArray bytes)
@@ -297,11 +309,6 @@ void TItemStreamer::RaiseTakeError()
     RaiseReadError();
 }
 
-void TItemStreamer::ReadBuffer(char *data, qint64 count)
-{
-    std::memcpy(data, Take(count), size_t(count));
-}
-
 void TItemStreamer::WriteBuffer(const char *data, qint64 count)
 {
     CheckMode(ismWrite);
@@ -315,11 +322,6 @@ void TItemStreamer::WriteBuffer(const char *data, qint64 count)
     FPosition += count;
 }
 
-void TItemStreamer::SkipBytes(qint64 count)
-{
-    Take(count);
-}
-
 void TItemStreamer::WriteReserved(qint64 count)
 {
     static const char zeros[64] = {};
@@ -327,29 +329,14 @@ void TItemStreamer::WriteReserved(qint64 count)
         WriteBuffer(zeros, qMin<qint64>(count, sizeof zeros));
 }
 
-bool TItemStreamer::ReadBoolean()
-{
-    return *Take(1) != 0;
-}
-
 void TItemStreamer::WriteBoolean(bool value)
 {
     WriteByte(value ? 1 : 0);
 }
 
-quint8 TItemStreamer::ReadByte()
-{
-    return quint8(*Take(1));
-}
-
 void TItemStreamer::WriteByte(quint8 value)
 {
     WriteBuffer(reinterpret_cast<const char *>(&value), 1);
-}
-
-quint16 TItemStreamer::ReadWord()
-{
-    return qFromLittleEndian<quint16>(Take(2));
 }
 
 void TItemStreamer::WriteWord(quint16 value)
@@ -364,14 +351,6 @@ void TItemStreamer::WriteInteger(qint32 value)
     char bytes[4];
     qToLittleEndian(value, bytes);
     WriteBuffer(bytes, 4);
-}
-
-qint32 TItemStreamer::ReadCount()
-{
-    const qint32 count = ReadInteger();
-    if (count > BytesLeft())
-        RaiseReadError();
-    return count;
 }
 
 std::string_view TItemStreamer::TakeText()

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cstring>
+
 #include <exception>
 #include <map>
 #include <memory>
@@ -76,14 +78,15 @@ public:
     // The class's index in the table; a class not there yet gets the next index.
     int GetClassIndex(const TCustomItemList *item);
 
-    // Primitives: reading only in read mode, writing only in write mode.
-    void ReadBuffer(char *data, qint64 count);
+    // Primitives: reading only in read mode, writing only in write mode. The readers
+    // are inline: an item's record is read through a dozen of them.
+    void ReadBuffer(char *data, qint64 count) { std::memcpy(data, Take(count), size_t(count)); }
     void WriteBuffer(const char *data, qint64 count);
-    bool ReadBoolean();
+    bool ReadBoolean() { return *Take(1) != 0; }
     void WriteBoolean(bool value);
-    quint8 ReadByte();
+    quint8 ReadByte() { return quint8(*Take(1)); }
     void WriteByte(quint8 value);
-    quint16 ReadWord();
+    quint16 ReadWord() { return qFromLittleEndian<quint16>(Take(2)); }
     void WriteWord(quint16 value);
     qint32 ReadInteger() { return qFromLittleEndian<qint32>(Take(4)); }
     void WriteInteger(qint32 value);
@@ -94,8 +97,14 @@ public:
     Variant ReadVariant();
     void WriteVariant(const Variant &value);
     // A count of entries that follow; more than the bytes left fail as a short stream.
-    qint32 ReadCount();
-    void SkipBytes(qint64 count);
+    qint32 ReadCount()
+    {
+        const qint32 count = ReadInteger();
+        if (count > BytesLeft())
+            RaiseTakeError();
+        return count;
+    }
+    void SkipBytes(qint64 count) { Take(count); }
     void WriteReserved(qint64 count); // zero bytes
     qint64 BytesLeft() const { return FBuffer.size() - FPosition; }
     qint64 Position() const { return FPosition; }

@@ -1,5 +1,7 @@
 #include "platform/rtl/Win1252.h"
 
+#include <QtEndian>
+
 #include <array>
 #include <unordered_map>
 
@@ -26,11 +28,18 @@ const std::unordered_map<char16_t, unsigned char> &ReverseOfHighRange()
 
 } // namespace
 
+namespace {
+
+char16_t CharOfByte(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : char16_t(byte);
+}
+
+} // namespace
+
 QChar Win1252ToChar(unsigned char byte)
 {
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(HighControlRange[byte - 0x80]);
-    return QChar(byte);
+    return QChar(CharOfByte(byte));
 }
 
 bool IsWin1252Char(QChar c)
@@ -113,12 +122,43 @@ QString FromWin1252(const QByteArray &bytes)
     return FromWin1252(bytes.constData(), bytes.size());
 }
 
+namespace {
+
+bool IsHighControlByte(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0;
+}
+
+// Whether one of the bytes lies in 80 to 9F, tested eight bytes at a time: a byte's
+// bit 7 survives where it is set and its bits 6 and 5 are clear.
+bool HasHighControlByte(const char *bytes, qsizetype count)
+{
+    constexpr quint64 Bit7 = 0x8080808080808080ULL;
+    constexpr quint64 Bits65 = 0x6060606060606060ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const quint64 word = qFromUnaligned<quint64>(bytes + i);
+        if (word & ~((word & Bits65) + Bits65) & Bit7)
+            return true;
+    }
+    for (; i < count; ++i)
+        if (IsHighControlByte(static_cast<unsigned char>(bytes[i])))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Latin-1 but for the bytes 80 to 9F, which few texts hold.
 QString FromWin1252(const char *bytes, qsizetype count)
 {
-    QString text;
-    text.resize(count);
-    QChar *out = text.data();
+    if (count <= 0)
+        return QStringLiteral("");
+    QString text = QString::fromLatin1(bytes, count);
+    if (!HasHighControlByte(bytes, count))
+        return text;
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (qsizetype i = 0; i < count; ++i)
-        out[i] = Win1252ToChar(static_cast<unsigned char>(bytes[i]));
+        out[i] = CharOfByte(static_cast<unsigned char>(bytes[i]));
     return text;
 }

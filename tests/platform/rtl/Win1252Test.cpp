@@ -12,6 +12,21 @@ TEST(Win1252, EveryByteRoundTrips)
     EXPECT_EQ(ToWin1252(text), all);
 }
 
+// The bytes 80 to 9F are not Latin-1: each is found wherever it stands in a longer text,
+// and the bytes around that range are taken as they are.
+TEST(Win1252, TheHighControlRangeIsConvertedAtEveryPlace)
+{
+    const unsigned char bytes[] = {0x80, 0x8D, 0x9F, 0x7F, 0xA0, 0xC0, 0xE0, 0xFF};
+    for (const unsigned char byte : bytes)
+        for (int at = 0; at < 20; ++at) {
+            QByteArray text(20, 'a');
+            text[at] = static_cast<char>(byte);
+            QString expected(20, QChar('a'));
+            expected[at] = Win1252ToChar(byte);
+            EXPECT_EQ(FromWin1252(text), expected) << int(byte) << " at " << at;
+        }
+}
+
 TEST(Win1252, CharactersOfTheCodePage)
 {
     struct Case { char16_t unicode; unsigned char byte; };
