@@ -4,7 +4,6 @@
 
 #include <array>
 #include <new>
-#include <vector>
 
 namespace ItemPool {
 
@@ -36,56 +35,69 @@ void Unpoison(void *block, std::size_t sizeClass)
     ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(sizeClass));
 }
 
-// The thread's kept blocks by size class. Each class is a stack of pointers, so that
-// taking a block does not read the block itself, which is cold in the cache by then.
-class TKeptBlocks
+// A kept block holds the next kept block of its size class.
+struct TKeptBlock
 {
-public:
-    ~TKeptBlocks()
-    {
-        Ending = true;
-        for (std::size_t sizeClass = 0; sizeClass < SizeClasses; ++sizeClass)
-            for (void *block : FBlocks[sizeClass]) {
-                Unpoison(block, sizeClass);
-                ::operator delete(block);
-            }
-    }
-
-    void *Take(std::size_t sizeClass)
-    {
-        std::vector<void *> &blocks = FBlocks[sizeClass];
-        if (blocks.empty())
-            return nullptr;
-        void *block = blocks.back();
-        blocks.pop_back();
-        --FCount;
-        Unpoison(block, sizeClass);
-        return block;
-    }
-
-    bool Keep(void *block, std::size_t sizeClass) noexcept
-    {
-        if (FCount >= MaxKeptBlocks)
-            return false;
-        try {
-            FBlocks[sizeClass].push_back(block);
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
-        ++FCount;
-        Poison(block, sizeClass);
-        return true;
-    }
-
-    // The thread is ending and its kept blocks are gone: blocks go to the heap.
-    static thread_local constinit inline bool Ending = false;
-
-private:
-    std::array<std::vector<void *>, SizeClasses> FBlocks;
-    std::size_t FCount = 0;
+    TKeptBlock *Next;
 };
 
-thread_local TKeptBlocks Kept;
+// The thread's kept blocks, a chain per size class. Plain data, so that the thread
+// reaches it without a check of its construction; TGiveBack hands the blocks to the
+// heap when the thread ends.
+struct TKeptBlocks
+{
+    std::array<TKeptBlock *, SizeClasses> Chains{};
+    std::size_t Count = 0;
+    bool GivesBackAtEnd = false;
+    bool Ending = false; // the thread is ending and its kept blocks are gone
+};
+
+thread_local constinit TKeptBlocks Kept;
+
+void GiveBackKeptBlocks()
+{
+    Kept.Ending = true;
+    for (std::size_t sizeClass = 0; sizeClass < SizeClasses; ++sizeClass)
+        while (TKeptBlock *block = Kept.Chains[sizeClass]) {
+            Unpoison(block, sizeClass);
+            Kept.Chains[sizeClass] = block->Next;
+            ::operator delete(block);
+        }
+    Kept.Count = 0;
+}
+
+// Made on the thread's first kept block; its end gives the blocks back.
+struct TGiveBack
+{
+    ~TGiveBack() { GiveBackKeptBlocks(); }
+};
+
+void *Take(std::size_t sizeClass)
+{
+    TKeptBlock *block = Kept.Chains[sizeClass];
+    if (!block)
+        return nullptr;
+    Unpoison(block, sizeClass);
+    Kept.Chains[sizeClass] = block->Next;
+    --Kept.Count;
+    return block;
+}
+
+bool Keep(void *block, std::size_t sizeClass) noexcept
+{
+    if (Kept.Count >= MaxKeptBlocks || Kept.Ending)
+        return false;
+    if (!Kept.GivesBackAtEnd) {
+        thread_local TGiveBack giveBack;
+        Kept.GivesBackAtEnd = true;
+    }
+    auto *kept = static_cast<TKeptBlock *>(block);
+    kept->Next = Kept.Chains[sizeClass];
+    Kept.Chains[sizeClass] = kept;
+    ++Kept.Count;
+    Poison(block, sizeClass);
+    return true;
+}
 
 } // namespace
 
@@ -94,9 +106,8 @@ void *Allocate(std::size_t size)
     if (size > LargestPooledSize)
         return ::operator new(size);
     const std::size_t sizeClass = SizeClassOf(size);
-    if (!TKeptBlocks::Ending)
-        if (void *block = Kept.Take(sizeClass))
-            return block;
+    if (void *block = Take(sizeClass))
+        return block;
     return ::operator new(BlockSize(sizeClass));
 }
 
@@ -104,7 +115,7 @@ void Release(void *block, std::size_t size) noexcept
 {
     if (!block)
         return;
-    if (size > LargestPooledSize || TKeptBlocks::Ending || !Kept.Keep(block, SizeClassOf(size)))
+    if (size > LargestPooledSize || !Keep(block, SizeClassOf(size)))
         ::operator delete(block);
 }
 

@@ -382,39 +382,40 @@ QString TItemStreamer::ReadKey()
 QString TItemStreamer::SharedText(std::string_view bytes, QString (*make)(std::string_view))
 {
     constexpr int SlotsTried = 4;
+    constexpr size_t FullyPrinted = 16;
+    const TTextPrint print = PrintOf(bytes);
     const size_t mask = FTexts.size() - 1;
-    size_t index = SharedTextSlot(bytes);
+    size_t index = SharedTextSlot(print);
     for (int tried = 0; tried < SlotsTried; ++tried, index = (index + 1) & mask) {
         TSharedText &slot = FTexts[index];
-        if (slot.Bytes == bytes)
+        if (slot.Print == print
+            && (print.Size <= FullyPrinted || std::memcmp(slot.Bytes, bytes.data(), print.Size) == 0))
             return slot.Text;
-        if (slot.Bytes.empty()) {
-            slot = {bytes, make(bytes)};
+        if (slot.Print.Size == 0) {
+            slot = {print, bytes.data(), make(bytes)};
             return slot.Text;
         }
     }
     return make(bytes);
 }
 
-// The slot of a short text: its length and its first and last bytes (eight each, or
-// fewer) mixed by one multiplication; enough to tell the keys of a file apart.
-size_t TItemStreamer::SharedTextSlot(std::string_view bytes)
+TItemStreamer::TTextPrint TItemStreamer::PrintOf(std::string_view bytes)
 {
     const char *data = bytes.data();
     const size_t size = bytes.size();
-    quint64 first = 0;
-    quint64 last = 0;
-    if (size >= 8) {
-        first = qFromUnaligned<quint64>(data);
-        last = qFromUnaligned<quint64>(data + size - 8);
-    } else if (size >= 4) {
-        first = qFromUnaligned<quint32>(data);
-        last = qFromUnaligned<quint32>(data + size - 4);
-    } else {
-        first = quint64(quint8(data[0])) | quint64(quint8(data[size / 2])) << 8;
-        last = quint8(data[size - 1]);
-    }
-    const quint64 mixed = (first ^ (last << 29 | last >> 35) ^ size) * 0x9E3779B97F4A7C15ULL;
+    if (size >= 8)
+        return {qFromUnaligned<quint64>(data), qFromUnaligned<quint64>(data + size - 8), size};
+    if (size >= 4)
+        return {qFromUnaligned<quint32>(data), qFromUnaligned<quint32>(data + size - 4), size};
+    return {quint64(quint8(data[0])) | quint64(quint8(data[size / 2])) << 8, quint8(data[size - 1]), size};
+}
+
+// The slot of a short text: its print mixed by one multiplication; enough to tell the
+// keys of a file apart.
+size_t TItemStreamer::SharedTextSlot(const TTextPrint &print)
+{
+    const quint64 last = print.Last;
+    const quint64 mixed = (print.First ^ (last << 29 | last >> 35) ^ print.Size) * 0x9E3779B97F4A7C15ULL;
     return size_t(mixed >> (64 - SharedTextBits));
 }
 

@@ -152,9 +152,19 @@ private:
     std::string FWriteBuffer; // writing: the whole stream, written out on Close
     // Reading: the short texts read so far, by their bytes in the buffer, so that the
     // many repeated keys and captions of a file share one text (see SharedText).
+    // What tells short texts apart: the length and the first and last bytes (eight
+    // each, or fewer), which for texts of up to 16 bytes are all of their bytes.
+    struct TTextPrint
+    {
+        quint64 First = 0;
+        quint64 Last = 0;
+        size_t Size = 0; // 0: no text
+        bool operator==(const TTextPrint &) const = default;
+    };
     struct TSharedText
     {
-        std::string_view Bytes;
+        TTextPrint Print;
+        const char *Bytes = nullptr;
         QString Text;
     };
     static constexpr int SharedTextBits = 8;
@@ -178,7 +188,8 @@ private:
     QString SharedText(std::string_view bytes, QString (*make)(std::string_view));
     // The next text's bytes, or none when its length is not positive.
     std::string_view TakeText();
-    static size_t SharedTextSlot(std::string_view bytes);
+    static TTextPrint PrintOf(std::string_view bytes);
+    static size_t SharedTextSlot(const TTextPrint &print);
     void ReadClassTable();
     void WriteClassTable();
     const TCustomItemList &ClassAt(qint32 index) const;

@@ -330,6 +330,34 @@ TEST_F(ItemStreams, ManyShortTextsReadBackAsWritten)
     }
 }
 
+// Texts of every length that the reader shares, each differing from another of its
+// length in one byte only (at every place): none is taken for another.
+TEST_F(ItemStreams, ShortTextsThatDifferInOneByteAreReadApart)
+{
+    TItemList tree(Variant("texts"), true);
+    tree.SetSorted(false);
+    QStringList texts;
+    for (int length = 1; length <= 33; ++length) {
+        texts << QString(length, QLatin1Char('k'));
+        for (int at = 0; at < length; ++at) {
+            QString text(length, QLatin1Char('k'));
+            text[at] = QChar(0x00E6); // æ
+            texts << text;
+        }
+    }
+    for (int i = 0; i < texts.size(); ++i)
+        tree.AddNew(texts.at(i), Variant(texts.at(texts.size() - 1 - i)));
+    tree.SaveToFile(Path("onebyte.lgf"));
+
+    TItemList loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(Path("onebyte.lgf")));
+    ASSERT_EQ(loaded.Count(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(loaded.Strings(i), texts.at(i));
+        EXPECT_EQ(loaded.GetItem(i)->AsString(), texts.at(texts.size() - 1 - i));
+    }
+}
+
 // Short keys are one text for the whole process: the loads of a file share their
 // characters, which stay valid when the trees and their files are gone.
 TEST_F(ItemStreams, KeysAreSharedBetweenLoadsAndOutliveTheirTrees)
