@@ -7,6 +7,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -167,18 +168,21 @@ TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TCustomItemList 
 }
 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
-// The case-sensitive comparison is QString's (code unit by code unit) done in place:
-// keys are short and mostly differ early.
+// The case-sensitive comparison is QString's (code unit by code unit) done in place,
+// skipping four equal characters at a time: keys are short and often share a start.
 int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
 {
     if (!FCaseSensitive)
         return QString::compare(a, b, Qt::CaseInsensitive);
     const qsizetype common = std::min(a.size(), b.size());
-    const QChar *left = a.constData();
-    const QChar *right = b.constData();
-    for (qsizetype i = 0; i < common; ++i)
+    const auto *left = reinterpret_cast<const char16_t *>(a.constData());
+    const auto *right = reinterpret_cast<const char16_t *>(b.constData());
+    qsizetype i = 0;
+    while (i + 4 <= common && qFromUnaligned<quint64>(left + i) == qFromUnaligned<quint64>(right + i))
+        i += 4;
+    for (; i < common; ++i)
         if (left[i] != right[i])
-            return left[i].unicode() < right[i].unicode() ? -1 : 1;
+            return left[i] < right[i] ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 

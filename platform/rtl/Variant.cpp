@@ -10,17 +10,6 @@
 
 namespace {
 
-bool IsIntegerType(quint16 type)
-{
-    switch (type) {
-    case varSmallint: case varInteger: case varError: case varShortInt: case varByte:
-    case varWord: case varLongWord: case varInt64:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Rounds half to even, as the run-time library converts floats to integers.
 qint64 RoundBankers(double value)
 {
@@ -95,12 +84,6 @@ Variant Variant::FromOleStr(const QString &value)
     Variant v(value);
     v.FType = varOleStr;
     return v;
-}
-
-bool Variant::IsRecordType(quint16 type)
-{
-    return IsIntegerType(type) || type == varSingle || type == varDouble || type == varCurrency
-        || type == varDate || type == varBoolean;
 }
 
 Variant Variant::FromRecordBytes(quint16 type, const char valueBytes[8])
@@ -414,17 +397,6 @@ bool operator==(const Variant &a, const Variant &b)
 bool operator<(const Variant &a, const Variant &b)
 {
     return VarCompareValue(a, b) == TVariantRelationship::vrLessThan;
-}
-
-bool VarSameValue(const Variant &a, const Variant &b)
-{
-    if (a.IsEmpty())
-        return b.IsEmpty();
-    if (a.IsNull())
-        return b.IsNull();
-    if (b.IsEmptyOrNull())
-        return false;
-    return a == b;
 }
 
 QString VarToStr(const Variant &value)

@@ -36,6 +36,19 @@ class Variant
 {
 public:
     Variant() = default; // empty (Unassigned)
+    Variant(const Variant &) = default;
+    Variant(Variant &&) noexcept = default;
+    Variant &operator=(Variant &&) noexcept = default;
+    // Most values are numbers: a copy between two values without text leaves the text be.
+    Variant &operator=(const Variant &other)
+    {
+        FType = other.FType;
+        FInt = other.FInt;
+        FFloat = other.FFloat;
+        if (!FText.isNull() || !other.FText.isNull())
+            FText = other.FText;
+        return *this;
+    }
     Variant(int value);
     Variant(qint64 value);
     Variant(double value);
@@ -60,7 +73,22 @@ public:
     // (little-endian, from the first byte on); the type code must be one of the codes
     // kept in a record (2-7, 10, 11, 16-20).
     static Variant FromRecordBytes(quint16 type, const char valueBytes[8]);
-    static bool IsRecordType(quint16 type);
+    static bool IsRecordType(quint16 type)
+    {
+        return IsIntegerType(type) || type == varSingle || type == varDouble || type == varCurrency
+            || type == varDate || type == varBoolean;
+    }
+    // The integer kinds (not Boolean).
+    static bool IsIntegerType(quint16 type)
+    {
+        switch (type) {
+        case varSmallint: case varInteger: case varError: case varShortInt: case varByte:
+        case varWord: case varLongWord: case varInt64:
+            return true;
+        default:
+            return false;
+        }
+    }
 
     quint16 VarType() const { return FType; }
     bool IsEmpty() const { return FType == varEmpty; }
@@ -107,5 +135,14 @@ bool operator==(const Variant &a, const Variant &b);
 inline bool operator!=(const Variant &a, const Variant &b) { return !(a == b); }
 bool operator<(const Variant &a, const Variant &b);
 // Same value: both empty, both Null, or neither empty nor Null and equal.
-bool VarSameValue(const Variant &a, const Variant &b);
+inline bool VarSameValue(const Variant &a, const Variant &b)
+{
+    if (a.IsEmpty())
+        return b.IsEmpty();
+    if (a.IsNull())
+        return b.IsNull();
+    if (b.IsEmptyOrNull())
+        return false;
+    return a == b;
+}
 QString VarToStr(const Variant &value);

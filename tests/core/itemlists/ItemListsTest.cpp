@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -174,6 +175,32 @@ TEST(ItemList, SubItemsByKeyInSortedAndUnsortedLists)
     EXPECT_FALSE(unsorted->HasItem(&list));
     EXPECT_EQ(unsorted->GetItem(3)->Owner(), unsorted.get());
     EXPECT_EQ(unsorted->GetItem(3)->Key(), Variant("d"));
+}
+
+// A sorted list orders its keys as QString's case-sensitive comparison does, code unit
+// by code unit: keys that share long starts, keys that are starts of others, characters
+// above the ASCII range and a surrogate pair (its code units sort below U+E000 to U+FFFF).
+TEST(ItemList, SortedKeysFollowTheOrdinalComparison)
+{
+    const QStringList keys = {"Score10", "Score01", "Score1", "Score", "Scor", "", "abcdabcdabcdX",
+                              "abcdabcdabcd", "abcdabcdabcc", "abcdabcdabce", QString::fromUtf8("æ"),
+                              QString::fromUtf8("€"), QString::fromUtf8("\uFFFD"),
+                              QString::fromUtf8("\U0001F600"), "Z", "a", "abcd", "abce", "abcc"};
+    QStringList expected = keys;
+    std::sort(expected.begin(), expected.end(),
+              [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    TItemList list;
+    for (const QString &key : keys)
+        list.AddNew(key, key.size());
+    EXPECT_EQ(Keys(list), expected);
+    for (const QString &key : keys) {
+        EXPECT_TRUE(list.HasKey(key)) << key.toStdString();
+        EXPECT_EQ(list.GetItemByKey(key)->AsInteger(), key.size());
+    }
+    TItemList inOrder;
+    for (const QString &key : expected)
+        inOrder.AddNew(key, key.size());
+    EXPECT_EQ(Keys(inOrder), expected);
 }
 
 TEST(ItemList, DuplicateKeys)
