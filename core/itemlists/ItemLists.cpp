@@ -128,8 +128,6 @@ bool NumberViewOf(TViewFormat format, TNumberView &view)
 // The item pool's blocks have the heap's alignment.
 static_assert(alignof(TCustomItemList) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
-TCustomItemList::TCustomItemList() = default;
-
 TCustomItemList::TCustomItemList(const Variant &value, bool ownsSubItems)
     : FOwnsSubItems(ownsSubItems)
 {
@@ -157,12 +155,12 @@ TCustomItemList *TCustomItemList::CreateFromStream(const TCustomItemList &ofClas
 
 // --- key list -----------------------------------------------------------------------
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TObject *object, bool owned)
+inline TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TObject *object, bool owned)
 {
     return TEntry{std::move(key), object, dynamic_cast<TCustomItemList *>(object), owned};
 }
 
-TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TCustomItemList *item, bool owned)
+inline TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TCustomItemList *item, bool owned)
 {
     return TEntry{std::move(key), item, item, owned};
 }
@@ -170,7 +168,7 @@ TCustomItemList::TEntry TCustomItemList::MakeEntry(QString key, TCustomItemList 
 // Ordinal comparison of the texts, on the case-folded texts when CaseSensitive is off.
 // The case-sensitive comparison is QString's (code unit by code unit) done in place,
 // skipping four equal characters at a time: keys are short and often share a start.
-int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
+inline int TCustomItemList::CompareKeys(const QString &a, const QString &b) const
 {
     if (!FCaseSensitive)
         return QString::compare(a, b, Qt::CaseInsensitive);
@@ -284,12 +282,6 @@ void TCustomItemList::FreeEntry(const TEntry &entry) const
 {
     if (FOwnsSubItems || FKeepsOwning || entry.Owned)
         delete entry.Object;
-}
-
-void TCustomItemList::TakeOwnsSubItems(bool value)
-{
-    FKeepsOwning = FKeepsOwning || FOwnsSubItems;
-    FOwnsSubItems = value;
 }
 
 int TCustomItemList::Add(const QString &text)
@@ -421,6 +413,12 @@ Variant TCustomItemList::Value() const
     return FValue;
 }
 
+inline void TCustomItemList::ValueChanged()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
 void TCustomItemList::SetValue(const Variant &value)
 {
     bool same = false;
@@ -436,12 +434,6 @@ void TCustomItemList::SetValue(const Variant &value)
     ValueChanged();
     if (FValue.IsNull())
         FValue = Variant();
-}
-
-void TCustomItemList::ValueChanged()
-{
-    if (OnChange)
-        OnChange(this);
 }
 
 QString TCustomItemList::AsString() const

@@ -85,7 +85,7 @@ public:
 
     static constexpr int IntegerKeyWidth = 10;
 
-    TCustomItemList(); // CreateDefault: Create(empty, true)
+    TCustomItemList() = default; // CreateDefault: Create(empty, true)
     TCustomItemList(const Variant &value, bool ownsSubItems); // Create
     ~TCustomItemList() override;
     TCustomItemList(const TCustomItemList &) = delete;
@@ -325,7 +325,11 @@ private:
     void AfterRemoval();
     void FreeEntry(const TEntry &entry) const;
     // The flag as a file or a copy gives it; a list that owned its sub-items keeps owning.
-    void TakeOwnsSubItems(bool value);
+    void TakeOwnsSubItems(bool value)
+    {
+        FKeepsOwning = FKeepsOwning || FOwnsSubItems;
+        FOwnsSubItems = value;
+    }
     // Takes the sub-item out of this given-up list for an assignment (see GiveUpSubItems).
     TCustomItemList *GiveSubItem(int index);
     // DisplayEmpty and IgnoreSubItems back to those of the item's class, in the whole

@@ -259,7 +259,7 @@ void TItemStreamer::ReadClassTable()
         const QString name = QString::fromLatin1(Take(length), length);
         const qint32 index = ReadInteger();
         if (index < 0 || index >= count)
-            throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+            RaiseClassIndexError(index);
         std::unique_ptr<TObject> object = CreateObjectByName(name);
         auto *itemClass = dynamic_cast<TCustomItemList *>(object.get());
         if (!itemClass)
@@ -270,11 +270,9 @@ void TItemStreamer::ReadClassTable()
     FClasses = std::move(classes);
 }
 
-const TCustomItemList &TItemStreamer::ClassAt(qint32 index) const
+void TItemStreamer::RaiseClassIndexError(qint32 index)
 {
-    if (index < 0 || index >= qint32(FClasses.size()) || !FClasses[index])
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return *FClasses[index];
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
 // --- items --------------------------------------------------------------------------
@@ -377,6 +375,26 @@ QString TItemStreamer::ReadKey()
     return bytes.empty() ? QString() : SharedText(bytes, &KeyTexts::Shared);
 }
 
+inline TItemStreamer::TTextPrint TItemStreamer::PrintOf(std::string_view bytes)
+{
+    const char *data = bytes.data();
+    const size_t size = bytes.size();
+    if (size >= 8)
+        return {qFromUnaligned<quint64>(data), qFromUnaligned<quint64>(data + size - 8), size};
+    if (size >= 4)
+        return {qFromUnaligned<quint32>(data), qFromUnaligned<quint32>(data + size - 4), size};
+    return {quint64(quint8(data[0])) | quint64(quint8(data[size / 2])) << 8, quint8(data[size - 1]), size};
+}
+
+// The slot of a short text: its print mixed by one multiplication; enough to tell the
+// keys of a file apart.
+inline size_t TItemStreamer::SharedTextSlot(const TTextPrint &print)
+{
+    const quint64 last = print.Last;
+    const quint64 mixed = (print.First ^ (last << 29 | last >> 35) ^ print.Size) * 0x9E3779B97F4A7C15ULL;
+    return size_t(mixed >> (64 - SharedTextBits));
+}
+
 // The text is looked for in its slot and the few after it; it takes the first free one
 // of them, and when all are taken by other texts it is made without being kept.
 QString TItemStreamer::SharedText(std::string_view bytes, QString (*make)(std::string_view))
@@ -397,26 +415,6 @@ QString TItemStreamer::SharedText(std::string_view bytes, QString (*make)(std::s
         }
     }
     return make(bytes);
-}
-
-TItemStreamer::TTextPrint TItemStreamer::PrintOf(std::string_view bytes)
-{
-    const char *data = bytes.data();
-    const size_t size = bytes.size();
-    if (size >= 8)
-        return {qFromUnaligned<quint64>(data), qFromUnaligned<quint64>(data + size - 8), size};
-    if (size >= 4)
-        return {qFromUnaligned<quint32>(data), qFromUnaligned<quint32>(data + size - 4), size};
-    return {quint64(quint8(data[0])) | quint64(quint8(data[size / 2])) << 8, quint8(data[size - 1]), size};
-}
-
-// The slot of a short text: its print mixed by one multiplication; enough to tell the
-// keys of a file apart.
-size_t TItemStreamer::SharedTextSlot(const TTextPrint &print)
-{
-    const quint64 last = print.Last;
-    const quint64 mixed = (print.First ^ (last << 29 | last >> 35) ^ print.Size) * 0x9E3779B97F4A7C15ULL;
-    return size_t(mixed >> (64 - SharedTextBits));
 }
 
 void TItemStreamer::WriteString(const QString &text)

@@ -192,7 +192,15 @@ private:
     static size_t SharedTextSlot(const TTextPrint &print);
     void ReadClassTable();
     void WriteClassTable();
-    const TCustomItemList &ClassAt(qint32 index) const;
+    // The default instance of the class of that index; the list's index error when the
+    // table has none.
+    const TCustomItemList &ClassAt(qint32 index) const
+    {
+        if (index < 0 || index >= qint32(FClasses.size()) || !FClasses[index])
+            RaiseClassIndexError(index);
+        return *FClasses[index];
+    }
+    [[noreturn]] static void RaiseClassIndexError(qint32 index);
 };
 
 // The container bound to a file. Saving writes through a temporary file that replaces

@@ -307,6 +307,28 @@ TEST_F(ItemStreams, TreeRoundTripsUnchanged)
     EXPECT_TRUE(loaded.Modified()); // loading marks the tree; callers clear it
 }
 
+// What a load tells the target's watchers: the key list's change once for the old
+// entries cleared, once for the value and once for each entry filed; the modified flag
+// turns on once, with the target as the sender.
+TEST_F(ItemStreams, ALoadMarksTheTargetOnceAndReportsEachChangeOfItsList)
+{
+    SampleTree()->SaveToFile(Path("tree.lgf"));
+    TItemList target;
+    target.AddNew("old", 1);
+    target.SetModified(false);
+    QList<TCustomItemList *> modifiedSenders;
+    int changes = 0;
+    target.OnModifiedChanged = [&](TCustomItemList *sender) { modifiedSenders << sender; };
+    target.OnChange = [&](TCustomItemList *) { ++changes; };
+
+    ASSERT_TRUE(target.LoadFromFile(Path("tree.lgf")));
+    EXPECT_TRUE(target.Modified());
+    EXPECT_EQ(modifiedSenders, QList<TCustomItemList *>{&target});
+    EXPECT_EQ(changes, 2 + target.Count());
+    for (int i = 0; i < target.Count(); ++i)
+        EXPECT_FALSE(target.GetItem(i)->Modified());
+}
+
 // More distinct short texts than the reader keeps for sharing, of every length up to
 // and past the longest that it shares, each read back as written however often it
 // comes again.
