@@ -155,6 +155,24 @@ protected:
         good.SaveToFile(path);
         return ReadWholeFile(path);
     }
+    // Saves an unsorted list of the keys, each holding the text of the same place among
+    // the values, and checks that a load gives back every key and value.
+    void ExpectTextsReadBack(const QString &path, const QStringList &keys, const QStringList &values) const
+    {
+        TItemList tree(Variant("texts"), true);
+        tree.SetSorted(false);
+        for (int i = 0; i < keys.size(); ++i)
+            tree.AddNew(keys.at(i), Variant(values.at(i)));
+        tree.SaveToFile(path);
+
+        TItemList loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(path));
+        ASSERT_EQ(loaded.Count(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(loaded.Strings(i), keys.at(i));
+            EXPECT_EQ(loaded.GetItem(i)->AsString(), values.at(i));
+        }
+    }
 
     QTemporaryDir FDir;
 };
@@ -334,30 +352,19 @@ TEST_F(ItemStreams, ALoadMarksTheTargetOnceAndReportsEachChangeOfItsList)
 // comes again.
 TEST_F(ItemStreams, ManyShortTextsReadBackAsWritten)
 {
-    TItemList tree(Variant("texts"), true);
-    tree.SetSorted(false);
     QStringList keys;
+    QStringList values;
     for (int i = 0; i < 1500; ++i) {
         keys << QString::fromUtf8("ø%1").arg(i).leftJustified(1 + i % 34, QLatin1Char('x'));
-        tree.AddNew(keys.last(), Variant(keys.at(i / 3)));
+        values << keys.at(i / 3);
     }
-    tree.SaveToFile(Path("texts.lgf"));
-
-    TItemList loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(Path("texts.lgf")));
-    ASSERT_EQ(loaded.Count(), keys.size());
-    for (int i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(loaded.Strings(i), keys.at(i));
-        EXPECT_EQ(loaded.GetItem(i)->AsString(), keys.at(i / 3));
-    }
+    ExpectTextsReadBack(Path("texts.lgf"), keys, values);
 }
 
 // Texts of every length that the reader shares, each differing from another of its
 // length in one byte only (at every place): none is taken for another.
 TEST_F(ItemStreams, ShortTextsThatDifferInOneByteAreReadApart)
 {
-    TItemList tree(Variant("texts"), true);
-    tree.SetSorted(false);
     QStringList texts;
     for (int length = 1; length <= 33; ++length) {
         texts << QString(length, QLatin1Char('k'));
@@ -367,17 +374,8 @@ TEST_F(ItemStreams, ShortTextsThatDifferInOneByteAreReadApart)
             texts << text;
         }
     }
-    for (int i = 0; i < texts.size(); ++i)
-        tree.AddNew(texts.at(i), Variant(texts.at(texts.size() - 1 - i)));
-    tree.SaveToFile(Path("onebyte.lgf"));
-
-    TItemList loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(Path("onebyte.lgf")));
-    ASSERT_EQ(loaded.Count(), texts.size());
-    for (int i = 0; i < texts.size(); ++i) {
-        EXPECT_EQ(loaded.Strings(i), texts.at(i));
-        EXPECT_EQ(loaded.GetItem(i)->AsString(), texts.at(texts.size() - 1 - i));
-    }
+    const QStringList reversed(texts.crbegin(), texts.crend());
+    ExpectTextsReadBack(Path("onebyte.lgf"), texts, reversed);
 }
 
 // Short keys are one text for the whole process: the loads of a file share their
