@@ -261,6 +261,12 @@ bool TCustomItemList::InsertEntry(const QString &key, TObject *object)
     return true;
 }
 
+inline void TCustomItemList::FreeEntry(const TEntry &entry) const
+{
+    if (FOwnsSubItems || FKeepsOwning || entry.Owned)
+        delete entry.Object;
+}
+
 void TCustomItemList::PutObject(int index, TObject *object, bool made)
 {
     TEntry &entry = FEntries[index];
@@ -276,12 +282,6 @@ TCustomItemList::TEntry TCustomItemList::RemoveEntry(int index)
     const TEntry entry = FEntries.takeAt(index);
     Changed();
     return entry;
-}
-
-void TCustomItemList::FreeEntry(const TEntry &entry) const
-{
-    if (FOwnsSubItems || FKeepsOwning || entry.Owned)
-        delete entry.Object;
 }
 
 int TCustomItemList::Add(const QString &text)
@@ -309,6 +309,8 @@ void TCustomItemList::Append(const QString &text)
 
 void TCustomItemList::ClearItems()
 {
+    if (FEntries.isEmpty())
+        return; // most items of a tree are leaves
     const QList<TEntry> entries = std::exchange(FEntries, {});
     for (const TEntry &entry : entries)
         FreeEntry(entry);
