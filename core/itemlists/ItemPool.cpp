@@ -91,9 +91,7 @@ bool Keep(void *block, std::size_t sizeClass) noexcept
         thread_local TGiveBack giveBack;
         Kept.GivesBackAtEnd = true;
     }
-    auto *kept = static_cast<TKeptBlock *>(block);
-    kept->Next = Kept.Chains[sizeClass];
-    Kept.Chains[sizeClass] = kept;
+    Kept.Chains[sizeClass] = new (block) TKeptBlock{Kept.Chains[sizeClass]};
     ++Kept.Count;
     Poison(block, sizeClass);
     return true;
