@@ -110,8 +110,7 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
     AddLocalization(*item, categories[zcLocalization].toString());
     const QStringView formLevel = categories[zcOrgLevel];
     // A "code|level" name is never a value: a value's name holds no "|".
-    for (const QStringView code : ZERCodes(categories))
-        IncrScoreParts({code, formLevel}, 1);
+    IncrScoresWith(ZERCodes(categories), {formLevel}, 1);
     const QStringView determinants = categories[zcDeterminants];
     if (determinants.contains(u'.'))
         AddBlend(determinants.toString());
