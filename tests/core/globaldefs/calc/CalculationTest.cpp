@@ -397,6 +397,32 @@ TEST(CalculationFormulas, InitAgainStartsTheNextRunFromTheDeclaredState)
     EXPECT_EQ(reused->GetDimensionsCount(1), 7);
 }
 
+// The compiled formulas of a calculation that runs again and again follow what it
+// declares and adds: a value added during one run under an alias that is a score's
+// symbol stands for that symbol in the formulas of that run only, and a variable
+// declared after a run is evaluated from the next run on.
+TEST(CalculationFormulas, RunsAgainFollowTheAliasesAndVariablesOfEachRun)
+{
+    auto calculation = MakeCalculationWith({{"DTwice", "", "D*2", vfFloat2}});
+    const TValueDefinition shadow{"Shadow", "D", 2, vfInteger};
+    // run: whether Shadow (5) is added before the formulas are evaluated.
+    const std::pair<bool, double> runs[] = {{false, 2}, {true, 10}, {false, 2}, {true, 10}};
+    for (const auto &[added, expected] : runs) {
+        calculation->Init();
+        CountResponses(*calculation, {"D|Gd"});
+        if (added)
+            calculation->AddValue(shadow, Variant(5));
+        calculation->Finalize();
+        calculation->CalculateVariables();
+        EXPECT_DOUBLE_EQ(calculation->GetResult("DTwice").ToDouble(), expected) << (added ? "with" : "without");
+    }
+
+    calculation->AddVariable({"WTen", "", "W*10", vfFloat2});
+    RunCalculation(*calculation, {"W|Gd", "W|Md"});
+    EXPECT_DOUBLE_EQ(calculation->GetResult("WTen").ToDouble(), 20);
+    EXPECT_DOUBLE_EQ(calculation->GetResult("DTwice").ToDouble(), 0);
+}
+
 // The evaluator gets the aliases and asks for them; the answer is the count of the
 // symbol that the alias stands for.
 TEST(CalculationFormulas, EvaluatorTextAndNames)
