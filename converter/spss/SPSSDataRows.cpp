@@ -308,7 +308,7 @@ TSPSSRowMaker::~TSPSSRowMaker() = default;
 
 void TSPSSRowMaker::MakeRow(const QString &fileName, int index, QString *header, QString &row)
 {
-    row.clear();
+    row.resize(0); // keeps the room of the last row
     // Opening a missing file would make a new, empty protocol instead.
     if (!QFileInfo::exists(fileName))
         throw Exception(Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {fileName}));

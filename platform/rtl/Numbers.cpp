@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -125,21 +126,30 @@ QString FloatToStr(double value, const TFormatSettings &settings)
         return QStringLiteral("0");
     // A whole number of up to fifteen digits is written as its digits, as "%.15g" writes it.
     if (std::abs(value) < 1e15 && std::trunc(value) == value)
-        return QString::number(static_cast<qint64>(value));
-    // to_chars writes what printf's "%.15g" writes, only faster.
+        return IntToStr(static_cast<qint64>(value));
+    // to_chars writes what printf's "%.15g" writes, only faster; its exponent ("e+20",
+    // "e-05") is written as "E20", "E-5".
     char buffer[64];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, SignificantDigits);
-    std::replace(buffer, written.ptr, 'e', 'E');
-    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
-    const int e = text.indexOf('E');
-    if (e >= 0) {
-        QString mantissa = text.left(e);
-        const int exponent = text.mid(e + 1).toInt();
-        text = mantissa + 'E' + QString::number(exponent);
+    const char *end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                    SignificantDigits).ptr;
+    const char *exponent = std::find(static_cast<const char *>(buffer), end, 'e');
+    char16_t text[64];
+    int length = 0;
+    for (const char *c = buffer; c != exponent; ++c)
+        text[length++] = *c == '.' ? settings.DecimalSeparator.unicode() : char16_t(*c);
+    if (exponent != end) {
+        text[length++] = u'E';
+        const char *digit = exponent + 1;
+        if (*digit == '-')
+            text[length++] = u'-';
+        if (*digit == '-' || *digit == '+')
+            ++digit;
+        while (digit + 1 < end && *digit == '0')
+            ++digit;
+        while (digit != end)
+            text[length++] = char16_t(*digit++);
     }
-    text.replace('.', settings.DecimalSeparator);
-    return text;
+    return QString(reinterpret_cast<const QChar *>(text), length);
 }
 
 QString FloatToStr(double value)
@@ -160,9 +170,21 @@ QString CurrToStr(qint64 scaledBy10000)
     return negative ? '-' + text : text;
 }
 
+// The digits written backwards into a buffer and made into a text at once: a row of
+// numbers spends much of its time here.
 QString IntToStr(qint64 value)
 {
-    return QString::number(value);
+    char16_t text[24];
+    char16_t *const end = text + std::size(text);
+    char16_t *first = end;
+    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return QString(reinterpret_cast<const QChar *>(first), end - first);
 }
 
 QString IntToHex(qint64 value, int digits)

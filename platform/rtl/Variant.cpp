@@ -309,7 +309,7 @@ QString Variant::ToString() const
     case varOleStr:
         return FText;
     default:
-        return QString::number(FInt);
+        return IntToStr(FInt);
     }
 }
 

@@ -806,7 +806,8 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
         parts[partCount++] = part;
     }
     int firstDimension = 1;
-    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts[0]) == 0)
+    int firstPosition = 0;
+    while (firstDimension <= FDimensionCount && (firstPosition = DeclaredPosition(firstDimension, parts[0])) == 0)
         ++firstDimension;
     if (firstDimension > FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts[0].toString()}, operation);
@@ -820,7 +821,7 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
     }
     for (int k = 0; k < partCount; ++k) {
         const int d = firstDimension + k;
-        const int position = ScorePos(d, parts[k]);
+        const int position = k == 0 ? firstPosition : ScorePos(d, parts[k]);
         if (d <= MaxDimensions)
             cells.Lowest[d - 1] = cells.Highest[d - 1] = position;
     }
