@@ -313,6 +313,16 @@ QString Variant::ToString() const
     }
 }
 
+void Variant::AppendString(QString &text) const
+{
+    if (IsIntegerType(FType))
+        AppendIntToStr(text, FInt);
+    else if (FType == varDouble)
+        AppendFloatToStr(text, FFloat);
+    else
+        text += ToString();
+}
+
 TDateTime Variant::ToDateTime() const
 {
     if (FType == varEmpty)
