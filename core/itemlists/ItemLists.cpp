@@ -1,6 +1,7 @@
 #include "core/itemlists/ItemLists.h"
 
 #include "core/itemlists/ItemStreams.h"
+#include "core/itemlists/TextLines.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/DateTime.h"
@@ -455,26 +456,13 @@ bool TCustomItemList::AsBoolean() const
     return Value().ToBool();
 }
 
-// A plain walk rather than a pattern: scoring texts are split for every category that
-// a calculation reads.
 QStringList SplitAtLineBreaks(const QString &text)
 {
-    const auto isLineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    const TLineViews views = LineViewsOf(text);
     QStringList lines;
-    // Room for every line at once (a CR LF counts twice).
-    lines.reserve(std::count_if(text.begin(), text.end(), isLineBreak) + 1);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!isLineBreak(c))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
+    lines.reserve(views.size());
+    for (const QStringView line : views)
+        lines.append(line.toString());
     return lines;
 }
 

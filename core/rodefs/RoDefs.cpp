@@ -555,8 +555,8 @@ void TRoProtocol::Parse(TScoringParser &parser)
     int mainResponsesBefore = 0;
     for (int number = 1; number <= CardCount; ++number) {
         TCard *card = GetCard(TCards(number));
-        ParseCard(card, mainResponsesBefore + (card->ResponseCount() > 0 ? 1 : 0), parser);
-        mainResponsesBefore += card->R();
+        const int firstR = mainResponsesBefore + (card->ResponseCount() > 0 ? 1 : 0);
+        mainResponsesBefore += ParseCard(card, firstR, parser);
     }
 }
 
@@ -570,7 +570,7 @@ QString ResponseCaption(const TCard &card, int number)
 
 } // namespace
 
-void TRoProtocol::ParseCard(TCard *card, int firstR, TScoringParser &parser) const
+int TRoProtocol::ParseCard(TCard *card, int firstR, TScoringParser &parser) const
 {
     parser.ParseScorable(card, sscCard, card->AsString());
     TScoringDomainsType domain = sscResponse;
@@ -599,6 +599,7 @@ void TRoProtocol::ParseCard(TCard *card, int firstR, TScoringParser &parser) con
         if (FCardLimit == 0 || (FCardLimit > 0 && mainResponses <= FCardLimit))
             parser.ParseScorable(response, domain, ResponseCaption(*card, firstR + mainResponses - 1));
     }
+    return mainResponses;
 }
 
 QString TRoProtocol::DisplayItemText() const

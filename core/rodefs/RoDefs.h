@@ -226,7 +226,8 @@ private:
 
     void EnsurePostRorschachList();
     int SumOverCards(int (TCard::*count)() const) const;
-    void ParseCard(TCard *card, int firstR, TScoringParser &parser) const;
+    // Offers the card and its responses within CardLimit; gives the card's main responses.
+    int ParseCard(TCard *card, int firstR, TScoringParser &parser) const;
 };
 
 // Category lines joined by blanks, trimmed, runs of blanks collapsed to one: the plain

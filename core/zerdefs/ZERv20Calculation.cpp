@@ -105,15 +105,15 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
     if (!item)
         RaiseError(Format(ZERv20Text(QStringLiteral("ErrorNotRoScoringItem")), {QStringLiteral("2.0")}),
                    QStringLiteral("DoTabulateItem"));
-    const QStringList categories = item->Categories();
-    AddLocalization(*item, categories.at(zcLocalization));
-    const QString &formLevel = categories.at(zcOrgLevel);
+    const TTextLines lines = item->CategoryLines();
+    const TZERCategoryLines categories = lines.Lines();
+    AddLocalization(*item, categories[zcLocalization].toString());
+    const QStringView formLevel = categories[zcOrgLevel];
     // A "code|level" name is never a value: a value's name holds no "|".
-    for (const QStringView code : ZERCodes(categories))
-        IncrScoreParts({code, formLevel}, 1);
-    const QString &determinants = categories.at(zcDeterminants);
+    IncrScoresWith(ZERCodes(categories), {formLevel}, 1);
+    const QStringView determinants = categories[zcDeterminants];
     if (determinants.contains(u'.'))
-        AddBlend(determinants);
+        AddBlend(determinants.toString());
     CountHumanMovement(categories);
     CountMorbidShading(categories);
 }
@@ -127,25 +127,25 @@ void TZERv20Calculation::AddLocalization(const TZERv20ScoringItem &item, const Q
 // The words are looked for between blanks, "," and ".", so that blends ("M.FC") and
 // several contents ("H,Obj") count as well: a deliberate choice (docs/decisions.md),
 // without which M.H + M.NonH would fall short of M.
-void TZERv20Calculation::CountHumanMovement(const QStringList &categories)
+void TZERv20Calculation::CountHumanMovement(TZERCategoryLines categories)
 {
-    if (!CategoryHasCode(categories.at(zcDeterminants), QStringLiteral("M")))
+    if (!CategoryHasCode(categories[zcDeterminants], u"M"))
         return;
-    const QString &contents = categories.at(zcContents);
-    if (CategoryHasCode(contents, QStringLiteral("H"))) {
+    const QStringView contents = categories[zcContents];
+    if (CategoryHasCode(contents, u"H")) {
         IncrValue(ValueDefinitions[zvMH].Name, 1);
         return;
     }
     IncrValue(ValueDefinitions[zvMnonH].Name, 1);
-    if (CategoryHasCode(contents, QStringLiteral("Hd")))
+    if (CategoryHasCode(contents, u"Hd"))
         IncrValue(ValueDefinitions[zvMHd].Name, 1);
 }
 
-void TZERv20Calculation::CountMorbidShading(const QStringList &categories)
+void TZERv20Calculation::CountMorbidShading(TZERCategoryLines categories)
 {
-    const QString &determinants = categories.at(zcDeterminants);
-    if (CategoryHasCode(categories.at(zcAffect), QStringLiteral("Dys"))
-        && (CategoryHasCode(determinants, QStringLiteral("C'")) || CategoryHasCode(determinants, QStringLiteral("K"))))
+    const QStringView determinants = categories[zcDeterminants];
+    if (CategoryHasCode(categories[zcAffect], u"Dys")
+        && (CategoryHasCode(determinants, u"C'") || CategoryHasCode(determinants, u"K")))
         IncrValue(ValueDefinitions[zvCachrKDys].Name, 1);
 }
 

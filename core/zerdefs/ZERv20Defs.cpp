@@ -1,6 +1,5 @@
 #include "core/zerdefs/ZERv20Defs.h"
 
-#include "core/support/StringCollection.h"
 #include "core/support/Translate.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -268,21 +267,39 @@ QString CategoryShortCaption(const TCategoryDefinition &category)
 
 namespace {
 
-const QString &CategoryLine(const QStringList &categoryLines, int index)
+QStringView CategoryLine(TZERCategoryLines categoryLines, int index)
 {
-    if (index >= categoryLines.size())
+    if (std::size_t(index) >= categoryLines.size())
         throw EListError(Format("List index out of bounds (%d)", {index}));
-    return categoryLines.at(index);
+    return categoryLines[index];
+}
+
+TLineViews ViewsOf(const QStringList &lines)
+{
+    TLineViews views;
+    for (const QString &line : lines)
+        views.append(line);
+    return views;
+}
+
+TZERCategoryLines AsCategoryLines(const TLineViews &views)
+{
+    return {views.data(), std::size_t(views.size())};
 }
 
 } // namespace
 
-bool IsCompleteZERScoring(const QStringList &categoryLines)
+bool IsCompleteZERScoring(TZERCategoryLines categoryLines)
 {
     for (const TCategoryDefinition &category : CategoryDefinitions)
         if (category.Needed && CategoryLine(categoryLines, category.Index).isEmpty())
             return false;
-    return CategoryLine(categoryLines, zcLocalization) != QLatin1String("S");
+    return CategoryLine(categoryLines, zcLocalization) != u"S";
+}
+
+bool IsCompleteZERScoring(const QStringList &categoryLines)
+{
+    return IsCompleteZERScoring(AsCategoryLines(ViewsOf(categoryLines)));
 }
 
 QString SplitLocalizationCodes(const QString &splitFormat)
@@ -324,17 +341,17 @@ void SplitFirstWord(TZERCodes &codes)
 
 } // namespace
 
-TZERCodes ZERCodes(const QStringList &categoryLines)
+TZERCodes ZERCodes(TZERCategoryLines categoryLines)
 {
     TZERCodes codes;
     bool firstWord = true; // nothing but blanks so far
-    for (const QString &line : categoryLines) {
+    for (const QStringView line : categoryLines) {
         qsizetype start = 0;
         for (qsizetype i = 0; i <= line.size(); ++i) {
             if (i < line.size() && !IsCodeBreak(line.at(i)))
                 continue;
             if (i > start) {
-                codes.append(QStringView(line).sliced(start, i - start));
+                codes.append(line.sliced(start, i - start));
                 if (firstWord)
                     SplitFirstWord(codes);
                 firstWord = false;
@@ -347,6 +364,11 @@ TZERCodes ZERCodes(const QStringList &categoryLines)
     return codes;
 }
 
+TZERCodes ZERCodes(const QStringList &categoryLines)
+{
+    return ZERCodes(AsCategoryLines(ViewsOf(categoryLines)));
+}
+
 // --- scoring items ------------------------------------------------------------------
 
 TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, const QString &scoring)
@@ -357,15 +379,23 @@ TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, co
 
 QStringList TZERCategoryScoringItem::Categories() const
 {
-    QStringList lines = SplitAtLineBreaks(Scoring());
-    if (lines.size() < ZERCategoryCount)
+    QStringList lines;
+    for (const QStringView line : CategoryLines().Lines())
+        lines.append(line.toString());
+    return lines;
+}
+
+TTextLines TZERCategoryScoringItem::CategoryLines() const
+{
+    TTextLines lines(Scoring());
+    if (lines.Count() < ZERCategoryCount)
         GetCategory(ZERCategoryCount - 1); // raises the index error
     return lines;
 }
 
 bool TZERCategoryScoringItem::GetComplete() const
 {
-    return IsCompleteZERScoring(SplitAtLineBreaks(Scoring()));
+    return IsCompleteZERScoring(TTextLines(Scoring()).Lines());
 }
 
 QString TZERCategoryScoringItem::GetSplitFormat() const
@@ -373,7 +403,23 @@ QString TZERCategoryScoringItem::GetSplitFormat() const
     return ZERSplitFormat(SplitAtLineBreaks(Scoring()));
 }
 
+bool CategoryHasCode(QStringView line, QStringView code)
+{
+    if (code.isEmpty())
+        return false;
+    const auto isWordBreak = [](QChar c) { return c == u' ' || c == u',' || c == u'.'; };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && !isWordBreak(line.at(i)))
+            continue;
+        if (line.sliced(start, i - start) == code)
+            return true;
+        start = i + 1;
+    }
+    return false;
+}
+
 bool CategoryHasCode(const QString &line, const QString &code)
 {
-    return TStringCollection::PosWord(code, line, 0, {u' ', u',', u'.'}) > 0;
+    return CategoryHasCode(QStringView(line), QStringView(code));
 }

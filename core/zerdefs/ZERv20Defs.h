@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globaldefs/calc/Calculation.h"
+#include "core/itemlists/TextLines.h"
 #include "core/rodefs/RoDefs.h"
 #include "core/zerdefs/ZERDefs.h"
 #include "platform/rtl/Variant.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 
 // The DE-Dozurodev scoring system 2.0 as data: its scoring categories, score codes,
 // named values and formula variables, the name lists that the report, the variables
@@ -143,9 +145,13 @@ QString CategoryShortCaption(const TCategoryDefinition &category);
 // Scoring texts: one line per category in Index order, each ended by CR LF. These rules
 // serve the 2.0 and the v1.x scoring items alike.
 
-// Whether the category lines (line k holds category k) make a complete scoring: no
-// Needed category empty and a localization other than "S" alone. Lines beyond the
-// last are an EListError, as reading the category from the scoring text would be.
+// The category lines of a scoring text (line k holds category k) as views of it.
+using TZERCategoryLines = std::span<const QStringView>;
+
+// Whether the category lines make a complete scoring: no Needed category empty and a
+// localization other than "S" alone. Lines beyond the last are an EListError, as
+// reading the category from the scoring text would be.
+bool IsCompleteZERScoring(TZERCategoryLines categoryLines);
 bool IsCompleteZERScoring(const QStringList &categoryLines);
 
 // The 2.0 split format from the common split format of a scoring (its plain format
@@ -160,6 +166,7 @@ QString ZERSplitFormat(const QStringList &categoryLines);
 // The words of ZERSplitFormat, as views of the category lines, found without making the
 // text: what the calculation counts for every response.
 using TZERCodes = QVarLengthArray<QStringView, 32>;
+TZERCodes ZERCodes(TZERCategoryLines categoryLines);
 TZERCodes ZERCodes(const QStringList &categoryLines);
 
 // The scoring item of a response under the seven ZE categories (the 2.0 and the v1.x
@@ -175,6 +182,8 @@ public:
     // The seven category lines at once (line k holds category k); the string list's
     // index error when the text holds fewer.
     QStringList Categories() const;
+    // The same lines as views of the scoring text, split without copying a line.
+    TTextLines CategoryLines() const;
 
     QString Localization() const { return GetCategory(zcLocalization); }
     void SetLocalization(const QString &text) { SetCategory(zcLocalization, text); }
@@ -207,6 +216,7 @@ public:
 // Whether the category line holds the code as a word: between the line's ends, blanks,
 // "," or ".", so that "M.FC" holds "M" and "H,Obj" holds "H", while "(H)" does not.
 // Deliberate (docs/decisions.md): a blank-only test would miss every blend and list.
+bool CategoryHasCode(QStringView line, QStringView code);
 bool CategoryHasCode(const QString &line, const QString &code);
 
 // The EB style, the EB pervasiveness and the coping style of a protocol.
@@ -245,8 +255,8 @@ protected:
 private:
     void AddDefinedValue(int row, const Variant &value);
     void AddLocalization(const TZERv20ScoringItem &item, const QString &localization);
-    void CountHumanMovement(const QStringList &categories);
-    void CountMorbidShading(const QStringList &categories);
+    void CountHumanMovement(TZERCategoryLines categories);
+    void CountMorbidShading(TZERCategoryLines categories);
     // Files "EBStyleI", "EBPer" and "CopingStyleI"; their keys come last.
     TZERStyles AddStyles();
 };

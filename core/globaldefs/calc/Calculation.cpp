@@ -13,6 +13,7 @@
 #include "platform/rtl/Numbers.h"
 
 #include <QStringTokenizer>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <deque>
@@ -686,7 +687,7 @@ int TCalculation::CellOffset(const TCellIndex &index) const
 void TCalculation::IncrScore(const QString &scoreText, int amount)
 {
     // The parts between the bars are walked in place; more than the dimensions is an
-    // error that CountCell reports before it reads any part.
+    // error that CheckPartCount reports before any part is read.
     std::array<QStringView, MaxDimensions> parts;
     int partCount = 0;
     for (const QStringView part : QStringTokenizer(scoreText, Bar)) {
@@ -694,32 +695,71 @@ void TCalculation::IncrScore(const QString &scoreText, int amount)
             parts[partCount] = part;
         ++partCount;
     }
-    CountCell(parts.data(), partCount, amount, [&] { return scoreText; });
+    CountCell(parts.data(), partCount, amount);
 }
 
 void TCalculation::IncrScoreParts(std::initializer_list<QStringView> parts, int amount)
 {
-    const auto joined = [&] {
-        QStringList texts;
-        for (const QStringView part : parts)
-            texts.append(part.toString());
-        return JoinBar(texts);
-    };
-    if (std::any_of(parts.begin(), parts.end(), [](QStringView part) { return part.contains(Bar); }))
-        IncrScore(joined(), amount);
-    else
-        CountCell(parts.begin(), int(parts.size()), amount, joined);
+    IncrScoreOfParts(parts.begin(), int(parts.size()), amount);
 }
 
-void TCalculation::CountCell(const QStringView *parts, int partCount, int amount,
-                             const std::function<QString()> &scoreText)
+void TCalculation::IncrScoreOfParts(const QStringView *parts, int partCount, int amount)
+{
+    if (std::any_of(parts, parts + partCount, [](QStringView part) { return part.contains(Bar); }))
+        IncrScore(JoinedParts(parts, partCount), amount);
+    else
+        CountCell(parts, partCount, amount);
+}
+
+void TCalculation::IncrScoresWith(std::span<const QStringView> firstParts,
+                                  std::initializer_list<QStringView> furtherParts, int amount)
+{
+    const int partCount = 1 + int(furtherParts.size());
+    QVarLengthArray<QStringView, MaxDimensions> parts(partCount);
+    std::copy(furtherParts.begin(), furtherParts.end(), parts.begin() + 1);
+    const bool furtherPlain = partCount <= MaxDimensions
+                              && std::none_of(furtherParts.begin(), furtherParts.end(),
+                                              [](QStringView part) { return part.contains(Bar); });
+    TCellIndex index{};
+    bool furtherFound = false; // the positions of the further parts, in `index` from the first cell on
+    for (const QStringView first : firstParts) {
+        parts[0] = first;
+        if (!furtherPlain || first.contains(Bar)) {
+            IncrScoreOfParts(parts.data(), partCount, amount);
+            continue;
+        }
+        CheckPartCount(parts.data(), partCount);
+        index[0] = ScorePos(1, first);
+        for (int k = 1; k < partCount && !furtherFound; ++k)
+            index[k] = ScorePos(k + 1, parts[k]);
+        furtherFound = true;
+        FCounts[CellOffset(index)] += amount;
+    }
+}
+
+QString TCalculation::JoinedParts(const QStringView *parts, int partCount)
+{
+    QStringList texts;
+    for (int k = 0; k < partCount; ++k)
+        texts.append(parts[k].toString());
+    return JoinBar(texts);
+}
+
+// The score text of an error is the parts joined again: they are all there whenever
+// there are fewer than the dimensions.
+void TCalculation::CheckPartCount(const QStringView *parts, int partCount) const
 {
     const QString operation = QStringLiteral("IncrScore");
     RequireInitialized(QStringLiteral("Inc"));
     if (partCount < FDimensionCount)
-        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {scoreText()}, operation);
+        RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionLacking"), {JoinedParts(parts, partCount)}, operation);
     if (partCount > MaxDimensions)
         RaiseCalcErrorFmt(QStringLiteral("ErrorDimensionsOutOfRange"), {MaxDimensions, partCount}, operation);
+}
+
+void TCalculation::CountCell(const QStringView *parts, int partCount, int amount)
+{
+    CheckPartCount(parts, partCount);
     TCellIndex index{};
     for (int k = 0; k < partCount; ++k)
         index[k] = ScorePos(k + 1, parts[k]);

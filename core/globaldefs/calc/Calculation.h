@@ -14,6 +14,7 @@
 #include <bit>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TCalculation;
@@ -242,6 +243,10 @@ public:
     // IncrScore of the score text that the parts joined with "|" make, without making
     // it where no part holds a "|".
     void IncrScoreParts(std::initializer_list<QStringView> parts, int amount);
+    // IncrScoreParts of each first part followed by the same further parts, which are
+    // looked up once (a response's codes, each at its form level).
+    void IncrScoresWith(std::span<const QStringView> firstParts, std::initializer_list<QStringView> furtherParts,
+                        int amount);
     void IncrValue(const QString &name, int amount);
     virtual void IncrResult(const QString &name, int amount);
     // The 1-based position of the symbol in dimension d; 0 above DimensionCount.
@@ -339,8 +344,13 @@ private:
     // dimension does not declare it.
     int DeclaredPosition(int d, QStringView symbol) const;
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
+    void IncrScoreOfParts(const QStringView *parts, int partCount, int amount);
+    static QString JoinedParts(const QStringView *parts, int partCount);
+    // The errors of counting a cell of so many parts: not initialised, fewer parts
+    // than dimensions, more than MaxDimensions.
+    void CheckPartCount(const QStringView *parts, int partCount) const;
     // Adds the amount to the cell of the parts; the score text is made only for an error.
-    void CountCell(const QStringView *parts, int partCount, int amount, const std::function<QString()> &scoreText);
+    void CountCell(const QStringView *parts, int partCount, int amount);
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;
     // AliasedNames without the values'.

@@ -1,4 +1,5 @@
 #include "core/itemlists/ItemLists.h"
+#include "core/itemlists/TextLines.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
@@ -69,8 +70,19 @@ TEST(ItemLists, SplitAtLineBreaksOfEachKind)
         {"a\r\r\nb", {"a", "", "b"}},
         {"a\n\r", {"a", ""}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(SplitAtLineBreaks(c.Text), c.Lines) << c.Text.toStdString();
+        // The same lines as views of the text's own characters.
+        const TTextLines lines(c.Text);
+        QStringList viewed;
+        for (const QStringView line : lines.Lines()) {
+            if (!line.isEmpty()) {
+                EXPECT_TRUE(line.data() >= c.Text.data() && line.data() < c.Text.data() + c.Text.size());
+            }
+            viewed.append(line.toString());
+        }
+        EXPECT_EQ(viewed, c.Lines) << c.Text.toStdString();
+    }
 }
 
 TEST(ItemList, NewItemDefaults)

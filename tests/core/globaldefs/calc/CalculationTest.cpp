@@ -3,6 +3,8 @@
 #include "core/parser/Parser.h"
 #include "platform/rtl/Win1252.h"
 
+#include <QVarLengthArray>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,6 +126,51 @@ TEST(CalculationCounting, PartsCountAsTheirJoinedText)
     EXPECT_EQ(ErrorOf([&] { byParts->IncrScoreParts({u"W"}, 1); }), ErrorOf([&] { byText->IncrScore("W", 1); }));
     EXPECT_EQ(ErrorOf([&] { byParts->IncrScoreParts({u"W", u"X"}, 1); }),
               ErrorOf([&] { byText->IncrScore("W|X", 1); }));
+}
+
+// Counting several first parts with the same further parts is counting each of them
+// with those parts, up to the same error; without a first part nothing is looked up.
+TEST(CalculationCounting, FirstPartsWithTheSameFurtherPartsCountAsEachWithThem)
+{
+    const struct
+    {
+        QStringList Firsts;
+        QString Further;
+    } cases[] = {
+        {{"W", "D", "W", "C'"}, "Gd"},
+        {{"M", "F|Gd", "F"}, "Md"},      // a part with a "|" of its own
+        {{"W", "D"}, "Gd|X"},            // the further part holds a "|"
+        {{"W", "X", "D"}, "Md"},         // an unknown first part after one counted
+        {{"W", "D"}, "X"},               // an unknown further part
+        {{}, "X"},                       // nothing to count: no error
+    };
+    for (const auto &c : cases) {
+        auto each = MakeTwoDimensionCalculation();
+        auto with = MakeTwoDimensionCalculation();
+        each->Init();
+        with->Init();
+        const QString eachError = ErrorOf([&] {
+            for (const QString &first : c.Firsts)
+                each->IncrScoreParts({first, c.Further}, 1);
+        });
+        QVarLengthArray<QStringView, 4> firsts;
+        for (const QString &first : c.Firsts)
+            firsts.append(first);
+        const QString withError = ErrorOf([&] { with->IncrScoresWith(firsts, {c.Further}, 1); });
+        EXPECT_EQ(withError, eachError) << c.Firsts.join(u' ').toStdString();
+        each->Finalize();
+        with->Finalize();
+        for (const char *text : {"W", "D", "F", "M", "C'", "Gd", "Md", "W|Gd", "F|Gd", "M|Md", "F|Md"})
+            EXPECT_EQ(with->GetScore(text), each->GetScore(text)) << text << " of " << c.Firsts.join(u' ').toStdString();
+    }
+    auto calculation = MakeTwoDimensionCalculation();
+    calculation->Init();
+    const QStringView codes[] = {u"W", u"W", u"D"};
+    calculation->IncrScoresWith(codes, {u"Md"}, 2);
+    calculation->Finalize();
+    EXPECT_EQ(calculation->GetScore("W|Md"), 4);
+    EXPECT_EQ(calculation->GetScore("D|Md"), 2);
+    EXPECT_EQ(calculation->GetScore("Md"), 6);
 }
 
 // Every part of every dimension names a score: the totals of each dimension are read by
