@@ -67,6 +67,38 @@ QString EvaluationErrorOf(TCalculation &calculation)
     return ErrorOf([&] { calculation.CalculateVariables(); });
 }
 
+// --- names --------------------------------------------------------------------------
+
+// Names as a calculation declares them, filed through several growths: each is found
+// with its own value, a name replaced keeps one entry, and names that differ from one
+// in a single character, in length or only beyond the fourth character are not there.
+TEST(CalculationNames, EveryNameFiledIsFoundAndNoOther)
+{
+    QStringList names = {"R", "R-Total", "W|Gd", QString::fromUtf8("M÷"), "Dd+S%", "CDsum", "CDsum6", "Wdiff%"};
+    for (const char *prefix : {"R", "AR", "CR", "WR", "RT", "Loc"})
+        for (const char *numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"})
+            names << QString::fromLatin1(prefix) + QString::fromLatin1(numeral);
+    for (int i = 0; i < 200; ++i)
+        names << QStringLiteral("Name%1").arg(i);
+    TNameMap<int> map;
+    for (int i = 0; i < names.size(); ++i)
+        map.insert(names.at(i), i + 1);
+    map.insert(QStringLiteral("R"), 1000);
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_EQ(map.value(names.at(i)), i + 1) << names.at(i).toStdString();
+    EXPECT_EQ(map.value(u"R"), 1000);
+    const QStringList absent = {"", "r", "RTotal", "R-Totals", "W|G", "CDsum7", "RXI", "LocXI", "Name200", "Name1 ",
+                                "Wdiff&", QString::fromUtf8("M÷÷")};
+    for (const QString &name : absent) {
+        EXPECT_FALSE(map.contains(name)) << name.toStdString();
+        EXPECT_EQ(map.value(name), 0) << name.toStdString();
+    }
+    map.clear();
+    EXPECT_FALSE(map.contains(u"R"));
+    map.insert(QStringLiteral("R"), 2);
+    EXPECT_EQ(map.value(u"R"), 2);
+}
+
 // --- counting -----------------------------------------------------------------------
 
 TEST(CalculationCounting, TwoDimensionsWithTotals)
