@@ -38,14 +38,44 @@ bool IsDroppedFromCaseId(QChar c)
     return std::find(DroppedHighCodes.begin(), DroppedHighCodes.end(), code) != DroppedHighCodes.end();
 }
 
-// Appends one field to a tab-separated line; the first field of an empty line stands
+bool BreaksTheRow(QChar c)
+{
+    return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// A field is added to a tab-separated line: the first field of an empty line stands
 // alone, every later one gets a tab, also when it is empty (TStrUtils::JoinText with
-// the empty items kept, done in place).
-void AppendField(QString &line, const QString &field)
+// the empty items kept, done in place). Where the field starts.
+qsizetype StartField(QString &line)
 {
     if (!line.isEmpty())
         line += QLatin1Char('\t');
-    line += DataFieldText(field);
+    return line.size();
+}
+
+// The field from `start` to the end of the line as DataFieldText gives it.
+void EndField(QString &line, qsizetype start)
+{
+    if (std::any_of(line.cbegin() + start, line.cend(), BreaksTheRow))
+        std::replace_if(line.begin() + start, line.end(), BreaksTheRow, QLatin1Char(' '));
+}
+
+void AppendField(QString &line, const QString &field)
+{
+    const qsizetype start = StartField(line);
+    line += field;
+    EndField(line, start);
+}
+
+// AppendField of the value's text, or of the missing value when it is empty. The text
+// is written into the line directly.
+void AppendValueField(QString &line, const Variant &value, const QString &missingValue)
+{
+    const qsizetype start = StartField(line);
+    value.AppendString(line);
+    if (line.size() == start)
+        line += missingValue;
+    EndField(line, start);
 }
 
 // AppendField of the field in lower case. A name of ASCII letters is lowered in place,
@@ -155,9 +185,8 @@ private:
     QString ValueOrMissing(const TDataItemList &item, const QString &key) const;
     QString DurationOrMissing(const TDataItemList &protocol) const;
     const TCalculation &Calculate(const TZERProgramFile &file);
-    // The variable's alias for the header and the field that its value text gives for the row.
-    void AddVariable(const TCalculation &calculation, const QString &name,
-                     const std::function<QString(const QString &)> &fieldOfValue);
+    // The value of the calculation's variable of that name; its alias goes to the header.
+    Variant AddVariable(const TCalculation &calculation, const QString &name);
 };
 
 void TRowBuilder::AddField(int personField, const QString &value)
@@ -220,15 +249,13 @@ const TCalculation &TRowBuilder::Calculate(const TZERProgramFile &file)
     return *FCalculation;
 }
 
-void TRowBuilder::AddVariable(const TCalculation &calculation, const QString &name,
-                              const std::function<QString(const QString &)> &fieldOfValue)
+Variant TRowBuilder::AddVariable(const TCalculation &calculation, const QString &name)
 {
     try {
         const TVariable *variable = calculation.GetVariable(name);
-        const QString field = fieldOfValue(variable->Value().ToString());
         if (FHeader)
             AppendLowerCaseField(*FHeader, variable->Alias());
-        AppendField(FRow, field);
+        return variable->Value();
     } catch (const Exception &) {
         RaiseErrorFmt(FTexts(QStringLiteral("ErrorAddingVariable")), {Variant(name)}, RoutineName);
     }
@@ -238,10 +265,9 @@ void TRowBuilder::AddVariables(const TZERProgramFile &file)
 {
     const TCalculation &calculation = Calculate(file);
     for (const QString &name : SPSSVariableNames)
-        AddVariable(calculation, name,
-                    [this](const QString &value) { return value.isEmpty() ? FOptions.MissingValue : value; });
-    AddVariable(calculation, BlendsName,
-                [](const QString &blends) { return QString::number(TStrUtils::TextToList(blends).size()); });
+        AppendValueField(FRow, AddVariable(calculation, name), FOptions.MissingValue);
+    const QString blends = AddVariable(calculation, BlendsName).ToString();
+    AppendField(FRow, QString::number(TStrUtils::TextToList(blends).size()));
 }
 
 } // namespace
@@ -276,15 +302,8 @@ int InstructionCode(int storedInstruction, bool olderThan21)
 
 QString DataFieldText(const QString &value)
 {
-    const auto breaksTheRow = [](QChar c) {
-        return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    };
-    if (std::none_of(value.begin(), value.end(), breaksTheRow))
-        return value;
     QString text = value;
-    for (QChar &c : text)
-        if (breaksTheRow(c))
-            c = QLatin1Char(' ');
+    EndField(text, 0);
     return text;
 }
 
@@ -308,7 +327,7 @@ TSPSSRowMaker::~TSPSSRowMaker() = default;
 
 void TSPSSRowMaker::MakeRow(const QString &fileName, int index, QString *header, QString &row)
 {
-    row.clear();
+    row.resize(0); // keeps the room of the last row
     // Opening a missing file would make a new, empty protocol instead.
     if (!QFileInfo::exists(fileName))
         throw Exception(Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {fileName}));

@@ -1,5 +1,7 @@
 #include "core/globaldefs/Scorings.h"
 
+#include <QScopeGuard>
+
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/itemlists/ItemStreams.h"
 #include "core/support/CoreRevision.h"
@@ -364,6 +366,9 @@ TScoringParser::TScoringParser(TScoring *scoring, TSession *session)
 {
     SetSorted(false);
     FMissing->SetSorted(false);
+    // The keys are numbered as the entries come: none is ever given twice.
+    SetDuplicates(dupAccept);
+    FMissing->SetDuplicates(dupAccept);
 }
 
 TScoringParser::~TScoringParser()
@@ -382,19 +387,38 @@ void TScoringParser::Parse()
     FMissing->Clear();
     FErrors.clear();
     FCounter = 0;
+    FWalkSystem = FScoring->System();
+    const auto endOfWalk = qScopeGuard([this] {
+        FWalkSystem = nullptr;
+        FWalkScoringId.reset();
+    });
     ParseScorable(FSession, sscSession, GlobalDefsTranslate(QStringLiteral("Session")));
     for (int i = 0; i < FSession->ProtocolCount(); ++i)
         FSession->GetProtocol(i)->Parse(*this);
     FirstSubItem();
 }
 
+const TScoringSystem *TScoringParser::System() const
+{
+    return FWalkSystem ? FWalkSystem : FScoring->System();
+}
+
+qint32 TScoringParser::ScoringId()
+{
+    if (!FWalkSystem)
+        return FScoring->Id();
+    if (!FWalkScoringId)
+        FWalkScoringId = FScoring->Id();
+    return *FWalkScoringId;
+}
+
 void TScoringParser::ParseScorable(TScorable *scorable, TScoringDomainsType domain, const QString &caption)
 {
-    const TScoringSystem *system = FScoring->System();
+    const TScoringSystem *system = System();
     if (!system->InScope(domain))
         return;
     QString message;
-    TScoringItem *item = scorable->GetScoringItem(FScoring->Id());
+    TScoringItem *item = scorable->GetScoringItem(ScoringId());
     // Both lists refer to their entries (AddKeyObject): the entries keep their owners.
     if (item && item->Complete()) {
         AddKeyObject(++FCounter, item);

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 // The kinds of scorable object that a scoring item can sit on.
 enum TScoringDomainsType : quint8 {
@@ -269,4 +270,11 @@ private:
     TItemList *FMissing;
     QString FErrors;
     int FCounter = 0;
+    // During a walk of Parse: the scoring's system, and its Id once an offer needed it.
+    // Outside a walk every offer asks the scoring.
+    const TScoringSystem *FWalkSystem = nullptr;
+    std::optional<qint32> FWalkScoringId;
+
+    const TScoringSystem *System() const;
+    qint32 ScoringId();
 };

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -117,29 +118,82 @@ QString FormatFixed(double value, int decimals, bool thousands)
     return FormatFixed(value, decimals, thousands, FormatSettings());
 }
 
+// Digits are laid out in a buffer of characters and made into a text at once.
+namespace {
+
+using TNumberChars = std::array<char16_t, 64>;
+
+// IntToStr into the end of the buffer; where its text starts.
+char16_t *WriteInteger(qint64 value, char16_t *end)
+{
+    char16_t *first = end;
+    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return first;
+}
+
+// FloatToStr of a finite real that is not a whole number of up to fifteen digits: the
+// digits of printf's "%.15g", which to_chars writes faster, with the decimal separator
+// of the formats and the exponent ("e+20", "e-05") written as "E20", "E-5". The length.
+int WriteGeneralFloat(double value, const TFormatSettings &settings, TNumberChars &text)
+{
+    char buffer[64];
+    const char *end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                    SignificantDigits).ptr;
+    const char *exponent = std::find(static_cast<const char *>(buffer), end, 'e');
+    int length = 0;
+    for (const char *c = buffer; c != exponent; ++c)
+        text[length++] = *c == '.' ? settings.DecimalSeparator.unicode() : char16_t(*c);
+    if (exponent != end) {
+        text[length++] = u'E';
+        const char *digit = exponent + 1;
+        if (*digit == '-')
+            text[length++] = u'-';
+        if (*digit == '-' || *digit == '+')
+            ++digit;
+        while (digit + 1 < end && *digit == '0')
+            ++digit;
+        while (digit != end)
+            text[length++] = char16_t(*digit++);
+    }
+    return length;
+}
+
+bool IsWholeUpToFifteenDigits(double value)
+{
+    return std::abs(value) < 1e15 && std::trunc(value) == value;
+}
+
+} // namespace
+
+// A whole number of up to fifteen digits is written as its digits, as "%.15g" writes it.
 QString FloatToStr(double value, const TFormatSettings &settings)
 {
     if (!std::isfinite(value))
         return NonFinite(value);
-    if (value == 0)
-        return QStringLiteral("0");
-    // A whole number of up to fifteen digits is written as its digits, as "%.15g" writes it.
-    if (std::abs(value) < 1e15 && std::trunc(value) == value)
-        return QString::number(static_cast<qint64>(value));
-    // to_chars writes what printf's "%.15g" writes, only faster.
-    char buffer[64];
-    const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, SignificantDigits);
-    std::replace(buffer, written.ptr, 'e', 'E');
-    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
-    const int e = text.indexOf('E');
-    if (e >= 0) {
-        QString mantissa = text.left(e);
-        const int exponent = text.mid(e + 1).toInt();
-        text = mantissa + 'E' + QString::number(exponent);
+    if (IsWholeUpToFifteenDigits(value))
+        return IntToStr(static_cast<qint64>(value));
+    TNumberChars text;
+    const int length = WriteGeneralFloat(value, settings, text);
+    return QString(reinterpret_cast<const QChar *>(text.data()), length);
+}
+
+void AppendFloatToStr(QString &text, double value)
+{
+    if (!std::isfinite(value)) {
+        text += NonFinite(value);
+    } else if (IsWholeUpToFifteenDigits(value)) {
+        AppendIntToStr(text, static_cast<qint64>(value));
+    } else {
+        TNumberChars chars;
+        const int length = WriteGeneralFloat(value, FormatSettings(), chars);
+        text.append(reinterpret_cast<const QChar *>(chars.data()), length);
     }
-    text.replace('.', settings.DecimalSeparator);
-    return text;
 }
 
 QString FloatToStr(double value)
@@ -162,7 +216,16 @@ QString CurrToStr(qint64 scaledBy10000)
 
 QString IntToStr(qint64 value)
 {
-    return QString::number(value);
+    TNumberChars text;
+    const char16_t *first = WriteInteger(value, text.data() + text.size());
+    return QString(reinterpret_cast<const QChar *>(first), text.data() + text.size() - first);
+}
+
+void AppendIntToStr(QString &text, qint64 value)
+{
+    TNumberChars chars;
+    const char16_t *first = WriteInteger(value, chars.data() + chars.size());
+    text.append(reinterpret_cast<const QChar *>(first), chars.data() + chars.size() - first);
 }
 
 QString IntToHex(qint64 value, int digits)

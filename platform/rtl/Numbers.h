@@ -21,6 +21,9 @@ QString FormatFixed(double value, int decimals, bool thousands, const TFormatSet
 QString CurrToStr(qint64 scaledBy10000);
 
 QString IntToStr(qint64 value);
+// IntToStr and FloatToStr appended to a text, without a text of their own.
+void AppendIntToStr(QString &text, qint64 value);
+void AppendFloatToStr(QString &text, double value);
 QString IntToHex(qint64 value, int digits);
 
 // Reading numbers: blanks around the text are allowed; a float takes the decimal

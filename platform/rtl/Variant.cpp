@@ -292,8 +292,18 @@ QString Variant::ToString() const
     case varOleStr:
         return FText;
     default:
-        return QString::number(FInt);
+        return IntToStr(FInt);
     }
+}
+
+void Variant::AppendString(QString &text) const
+{
+    if (IsIntegerType(FType))
+        AppendIntToStr(text, FInt);
+    else if (FType == varDouble)
+        AppendFloatToStr(text, FFloat);
+    else
+        text += ToString();
 }
 
 TDateTime Variant::ToDateTime() const

@@ -108,6 +108,8 @@ public:
     double ToDouble() const;
     bool ToBool() const;
     QString ToString() const; // empty and Null give the empty text
+    // ToString appended to the text; a number's digits are written into it directly.
+    void AppendString(QString &text) const;
     TDateTime ToDateTime() const;
     qint64 ToCurrencyScaled() const;
 

@@ -152,15 +152,27 @@ QString TimeOfDayText(double value)
 
 } // namespace
 
-// FNV-1a over the UTF-16 code units.
+// The UTF-16 code units four at a time as one 64-bit word (a name is one to three of
+// them), each mixed in by a multiplication and a shift that brings the high bits down
+// to the low ones, which pick the slot.
 std::size_t TNameHash::operator()(QStringView name) const noexcept
 {
-    std::size_t hash = 14695981039346656037ULL;
-    for (const QChar c : name) {
-        hash ^= c.unicode();
-        hash *= 1099511628211ULL;
+    const char16_t *unit = name.utf16();
+    qsizetype left = name.size();
+    quint64 hash = 0x9E3779B97F4A7C15ULL ^ quint64(left);
+    const auto mix = [&hash](quint64 word) {
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+    };
+    for (; left >= 4; left -= 4, unit += 4)
+        mix(quint64(unit[0]) | quint64(unit[1]) << 16 | quint64(unit[2]) << 32 | quint64(unit[3]) << 48);
+    if (left > 0) {
+        quint64 word = 0;
+        for (qsizetype i = 0; i < left; ++i)
+            word |= quint64(unit[i]) << (16 * i);
+        mix(word);
     }
-    return hash;
+    return std::size_t(hash);
 }
 
 // --- compiled formulas --------------------------------------------------------------
@@ -180,30 +192,32 @@ struct TCompiledFormula
     std::vector<TInput> Inputs;
 };
 
-// The formulas of one calculation class compiled for one set of its declarations: the
-// scores of each dimension, the names that formulas write as aliases, and the formula
-// variables. Each set lives for the process and serves every calculation of the class
-// whose declarations are the same; a class keeps its few most recent sets (values
-// that a protocol adds or leaves out can change the aliases).
+// The formulas of one calculation class for one set of its declarations: the scores of
+// each dimension, the formula variables with their formulas, and the aliases of both.
+// Each set lives for the process and serves every calculation of the class that
+// declares the same; a class keeps its few most recent sets. The values that a protocol
+// adds or leaves out can change the aliases too, so within a set the formulas are
+// compiled once for each list of aliased values, the few most recent kept.
 class TCalculation::TCompiledFormulas
 {
 public:
-    static TCompiledFormulas &For(const TCalculation &calculation);
-    TCompiledFormula &At(int index) { return FCompiled[std::size_t(index)]; }
+    static std::shared_ptr<TCompiledFormulas> For(const TCalculation &calculation);
+    // The formulas, one per variable, compiled for the calculation's aliased values.
+    std::vector<TCompiledFormula> &CompiledFor(const TCalculation &calculation);
 
 private:
     static constexpr std::size_t SetsPerClass = 4;
+    static constexpr std::size_t ValueAliasingsPerSet = 4;
 
     QList<QStringList> FScores;
-    QList<TAliasedName> FAliasedNames;
+    QList<TAliasedName> FAliasedScoresAndVariables;
     QStringList FVariables;
     QStringList FFormulas;
-    std::vector<TCompiledFormula> FCompiled;
+    std::deque<std::pair<QList<TAliasedName>, std::vector<TCompiledFormula>>> FCompiled;
 
     explicit TCompiledFormulas(const TCalculation &calculation);
-    // The calculation declares what this set was compiled for.
+    // The calculation declares what this set was made for.
     bool Fits(const TCalculation &calculation) const;
-    bool HasAliasedNamesOf(const TCalculation &calculation) const;
     static QStringList KeysOf(const TCustomItemList &list);
 };
 
@@ -217,8 +231,8 @@ QStringList TCalculation::TCompiledFormulas::KeysOf(const TCustomItemList &list)
 }
 
 TCalculation::TCompiledFormulas::TCompiledFormulas(const TCalculation &calculation)
-    : FAliasedNames(calculation.AliasedNames()), FVariables(KeysOf(*calculation.FVariables)),
-      FCompiled(std::size_t(calculation.FVariables->Count()))
+    : FAliasedScoresAndVariables(calculation.AliasedScoresAndVariables()),
+      FVariables(KeysOf(*calculation.FVariables))
 {
     for (int d = 1; d <= calculation.DimensionListCount(); ++d)
         FScores << KeysOf(*calculation.Dimension(d));
@@ -229,17 +243,11 @@ TCalculation::TCompiledFormulas::TCompiledFormulas(const TCalculation &calculati
 bool TCalculation::TCompiledFormulas::Fits(const TCalculation &calculation) const
 {
     if (calculation.DimensionListCount() != FScores.size() || calculation.FVariables->Count() != FVariables.size()
-        || !HasAliasedNamesOf(calculation))
+        || calculation.AliasedScoresAndVariables() != FAliasedScoresAndVariables)
         return false;
-    for (int d = 1; d <= FScores.size(); ++d) {
-        const TCustomItemList &dimension = *calculation.Dimension(d);
-        const QStringList &symbols = FScores.at(d - 1);
-        if (dimension.Count() != symbols.size())
+    for (int d = 1; d <= FScores.size(); ++d)
+        if (KeysOf(*calculation.Dimension(d)) != FScores.at(d - 1))
             return false;
-        for (int i = 0; i < symbols.size(); ++i)
-            if (dimension.Strings(i) != symbols.at(i))
-                return false;
-    }
     for (int i = 0; i < FVariables.size(); ++i)
         if (calculation.FVariables->Strings(i) != FVariables.at(i)
             || static_cast<const TVariable *>(calculation.FVariables->GetItem(i))->Formula() != FFormulas.at(i))
@@ -247,30 +255,29 @@ bool TCalculation::TCompiledFormulas::Fits(const TCalculation &calculation) cons
     return true;
 }
 
-// Compared as the calculation lists them, without making its list.
-bool TCalculation::TCompiledFormulas::HasAliasedNamesOf(const TCalculation &calculation) const
+std::shared_ptr<TCalculation::TCompiledFormulas> TCalculation::TCompiledFormulas::For(const TCalculation &calculation)
 {
-    qsizetype next = 0;
-    const bool same = calculation.VisitAliasedNames([&](const QString &name, const QString &alias) {
-        if (next == FAliasedNames.size())
-            return false;
-        const TAliasedName &expected = FAliasedNames.at(next++);
-        return expected.Name == name && expected.Alias == alias;
-    });
-    return same && next == FAliasedNames.size();
-}
-
-TCalculation::TCompiledFormulas &TCalculation::TCompiledFormulas::For(const TCalculation &calculation)
-{
-    static std::unordered_map<std::type_index, std::deque<std::unique_ptr<TCompiledFormulas>>> sets;
-    std::deque<std::unique_ptr<TCompiledFormulas>> &ofClass = sets[std::type_index(typeid(calculation))];
-    for (const std::unique_ptr<TCompiledFormulas> &set : ofClass)
+    static std::unordered_map<std::type_index, std::deque<std::shared_ptr<TCompiledFormulas>>> sets;
+    std::deque<std::shared_ptr<TCompiledFormulas>> &ofClass = sets[std::type_index(typeid(calculation))];
+    for (const std::shared_ptr<TCompiledFormulas> &set : ofClass)
         if (set->Fits(calculation))
-            return *set;
-    ofClass.push_front(std::unique_ptr<TCompiledFormulas>(new TCompiledFormulas(calculation)));
+            return set;
+    ofClass.push_front(std::shared_ptr<TCompiledFormulas>(new TCompiledFormulas(calculation)));
     if (ofClass.size() > SetsPerClass)
         ofClass.pop_back();
-    return *ofClass.front();
+    return ofClass.front();
+}
+
+std::vector<TCompiledFormula> &TCalculation::TCompiledFormulas::CompiledFor(const TCalculation &calculation)
+{
+    for (auto &[aliasedValues, compiled] : FCompiled)
+        if (aliasedValues == calculation.FAliasedValues)
+            return compiled;
+    // References to the other entries stay valid when one is added or taken at an end.
+    FCompiled.emplace_front(calculation.FAliasedValues, std::vector<TCompiledFormula>(std::size_t(FVariables.size())));
+    if (FCompiled.size() > ValueAliasingsPerSet)
+        FCompiled.pop_back();
+    return FCompiled.front().second;
 }
 
 // --- TVariable ----------------------------------------------------------------------
@@ -445,6 +452,7 @@ void TCalculation::AddScore(const QString &symbol, const QString &alias)
     }
     dimension->AddSubItem(symbol, new TVariable(checkedAlias, vfInteger, Variant(0)));
     FAliasedNamesValid = false;
+    FFormulas.reset();
 }
 
 void TCalculation::NextDimension()
@@ -465,10 +473,15 @@ void TCalculation::AddValue(const TValueDefinition &definition, const Variant &v
     // The definitions always give an alias; a value without one is named by its name.
     const QString alias = definition.Alias.isEmpty() ? definition.Name : definition.Alias;
     auto *item = new TVariable(alias, definition.ViewFormat, value);
-    if (FValueIndex.contains(definition.Name))
+    if (FValueIndex.contains(definition.Name)) {
+        // Filed in the place of the value of that name.
         FValues->AddSubItem(definition.Name, item);
-    else
+        FAliasedValues = AliasedNamesOf(*FValues);
+    } else {
         FValues->AddNewSubItem(definition.Name, item);
+        if (alias != definition.Name)
+            FAliasedValues.append({definition.Name, alias});
+    }
     FValueIndex.insert(definition.Name, item);
     FAliasedNamesValid = false;
 }
@@ -487,36 +500,43 @@ void TCalculation::AddVariable(const TVariableDefinition &definition)
         FVariables->AddNewSubItem(definition.Name, item);
     FVariableIndex.insert(definition.Name, item);
     FAliasedNamesValid = false;
+    FFormulas.reset();
 }
 
 const QList<TCalculation::TAliasedName> &TCalculation::AliasedNames() const
 {
     if (!FAliasedNamesValid) {
         FAliasedNames.clear();
-        VisitAliasedNames([this](const QString &name, const QString &alias) {
-            FAliasedNames.append({name, alias});
-            return true;
-        });
+        for (int d = 1; d <= MaxDimensions; ++d)
+            if (const TItemList *dimension = Dimension(d))
+                FAliasedNames.append(AliasedNamesOf(*dimension));
+        FAliasedNames.append(FAliasedValues);
+        FAliasedNames.append(AliasedNamesOf(*FVariables));
         FAliasedNamesValid = true;
     }
     return FAliasedNames;
 }
 
-bool TCalculation::VisitAliasedNames(const TAliasedNameVisit &visit) const
+QList<TCalculation::TAliasedName> TCalculation::AliasedScoresAndVariables() const
 {
-    const auto visitList = [&visit](const TItemList *list) {
-        for (int i = 0; i < list->Count(); ++i) {
-            const QString name = list->Strings(i);
-            const QString &alias = static_cast<const TVariable *>(list->GetItem(i))->Alias();
-            if (alias != name && !visit(name, alias))
-                return false;
-        }
-        return true;
-    };
+    QList<TAliasedName> names;
     for (int d = 1; d <= MaxDimensions; ++d)
-        if (const TItemList *dimension = Dimension(d); dimension && !visitList(dimension))
-            return false;
-    return visitList(FValues) && visitList(FVariables);
+        if (const TItemList *dimension = Dimension(d))
+            names.append(AliasedNamesOf(*dimension));
+    names.append(AliasedNamesOf(*FVariables));
+    return names;
+}
+
+QList<TCalculation::TAliasedName> TCalculation::AliasedNamesOf(const TItemList &list)
+{
+    QList<TAliasedName> names;
+    for (int i = 0; i < list.Count(); ++i) {
+        const QString name = list.Strings(i);
+        const QString &alias = static_cast<const TVariable *>(list.GetItem(i))->Alias();
+        if (alias != name)
+            names.append({name, alias});
+    }
+    return names;
 }
 
 // --- TCalculation: running ----------------------------------------------------------
@@ -568,6 +588,7 @@ void TCalculation::Restart()
     std::fill(FCounts.begin(), FCounts.end(), 0);
     FValues->Clear();
     FValueIndex.clear();
+    FAliasedValues.clear();
     for (const auto &[definition, value] : FDeclaredValues)
         AddValue(definition, value);
     for (int i = 0; i < FVariables->Count(); ++i)
@@ -627,9 +648,11 @@ void TCalculation::Finalize()
 
 void TCalculation::CalculateVariables()
 {
-    TCompiledFormulas &formulas = TCompiledFormulas::For(*this);
+    if (!FFormulas)
+        FFormulas = TCompiledFormulas::For(*this);
+    std::vector<TCompiledFormula> &compiled = FFormulas->CompiledFor(*this);
     for (int i = 0; i < FVariables->Count(); ++i)
-        static_cast<TVariable *>(FVariables->GetItem(i))->Calculate(formulas.At(i));
+        static_cast<TVariable *>(FVariables->GetItem(i))->Calculate(compiled[std::size_t(i)]);
 }
 
 void TCalculation::PostProcess(TProtocol *protocol)
@@ -835,7 +858,8 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
         parts[partCount++] = part;
     }
     int firstDimension = 1;
-    while (firstDimension <= FDimensionCount && DeclaredPosition(firstDimension, parts[0]) == 0)
+    int firstPosition = 0;
+    while (firstDimension <= FDimensionCount && (firstPosition = DeclaredPosition(firstDimension, parts[0])) == 0)
         ++firstDimension;
     if (firstDimension > FDimensionCount)
         RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts[0].toString()}, operation);
@@ -849,7 +873,7 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
     }
     for (int k = 0; k < partCount; ++k) {
         const int d = firstDimension + k;
-        const int position = ScorePos(d, parts[k]);
+        const int position = k == 0 ? firstPosition : ScorePos(d, parts[k]);
         if (d <= MaxDimensions)
             cells.Lowest[d - 1] = cells.Highest[d - 1] = position;
     }

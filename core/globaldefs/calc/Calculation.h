@@ -13,6 +13,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -324,6 +325,11 @@ private:
     bool FPositionsMade = false;
     mutable QList<TAliasedName> FAliasedNames;
     mutable bool FAliasedNamesValid = false;
+    // The part of AliasedNames that the values give, kept as they are added.
+    QList<TAliasedName> FAliasedValues;
+    // The compiled formulas that fit the scores and variables; declaring another score
+    // or variable lets them go, and the next CalculateVariables looks them up again.
+    std::shared_ptr<TCompiledFormulas> FFormulas;
 
     // Init of a calculation that was initialised before.
     void Restart();
@@ -347,8 +353,8 @@ private:
     void CountCell(const QStringView *parts, int partCount, int amount);
     TVariable *FindScore(const QString &symbol) const;
     void RequireInitialized(const QString &operation) const;
-    using TAliasedNameVisit = std::function<bool(const QString &name, const QString &alias)>;
-    // Calls `visit` for each name that differs from its alias, in the order of
-    // AliasedNames, while it gives true; whether it always did.
-    bool VisitAliasedNames(const TAliasedNameVisit &visit) const;
+    // AliasedNames without the values'.
+    QList<TAliasedName> AliasedScoresAndVariables() const;
+    // The names of the list's items that differ from their aliases, in list order.
+    static QList<TAliasedName> AliasedNamesOf(const TItemList &list);
 };

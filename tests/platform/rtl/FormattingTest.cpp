@@ -24,6 +24,21 @@ TEST(Numbers, FloatToStrGeneralForm)
     };
     for (const Case &c : cases)
         EXPECT_EQ(FloatToStr(c.value), c.text) << c.value;
+    FormatsScope norsk(0x0414);
+    EXPECT_EQ(FloatToStr(-1.25e-7), "-1,25E-7");
+    EXPECT_EQ(FloatToStr(2.5), "2,5");
+}
+
+TEST(Numbers, IntToStrWritesEveryDigit)
+{
+    struct Case { qint64 value; const char *text; };
+    const Case cases[] = {
+        {0, "0"}, {7, "7"}, {-7, "-7"}, {10, "10"}, {1234567890, "1234567890"},
+        {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+        {std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IntToStr(c.value), c.text) << c.value;
 }
 
 TEST(Numbers, FixedRoundsHalfAwayFromZero)

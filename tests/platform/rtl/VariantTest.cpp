@@ -24,6 +24,29 @@ TEST(Variant, TypeCodesOfEveryKind)
         EXPECT_EQ(c.value.VarType(), c.code) << Variant::TypeName(c.code).toStdString();
 }
 
+// AppendString writes what ToString gives after what the text holds, for every kind,
+// under both decimal separators.
+TEST(Variant, AppendStringAddsTheTextOfToString)
+{
+    const Variant values[] = {
+        Variant(), Variant::Null(), Variant::FromSmallint(-2), Variant(7), Variant(-123456),
+        Variant::FromSingle(1.5f), Variant(2.5), Variant(-1.25e-7), Variant(1.5e20), Variant(42.0),
+        Variant(std::numeric_limits<double>::infinity()), Variant::FromCurrency(1.25),
+        Variant::FromDate(36925.5625), Variant::FromOleStr("w"), Variant::FromError(5), Variant(true),
+        Variant::FromShortInt(-8), Variant::FromByte(200), Variant::FromWord(60000),
+        Variant::FromLongWord(4000000000u), Variant::FromInt64(std::numeric_limits<qint64>::min()),
+        Variant("text"),
+    };
+    for (const quint16 language : {quint16(0x0409), quint16(0x0414)}) {
+        FormatsScope formats(language);
+        for (const Variant &value : values) {
+            QString text = QStringLiteral("a\t");
+            value.AppendString(text);
+            EXPECT_EQ(text, QStringLiteral("a\t") + value.ToString()) << Variant::TypeName(value.VarType()).toStdString();
+        }
+    }
+}
+
 TEST(Variant, RecordBytesRoundTripInTheirOwnWidth)
 {
     const Variant values[] = {

@@ -67,6 +67,38 @@ QString EvaluationErrorOf(TCalculation &calculation)
     return ErrorOf([&] { calculation.CalculateVariables(); });
 }
 
+// --- names --------------------------------------------------------------------------
+
+// Names as a calculation declares them, filed through several growths: each is found
+// with its own value, a name replaced keeps one entry, and names that differ from one
+// in a single character, in length or only beyond the fourth character are not there.
+TEST(CalculationNames, EveryNameFiledIsFoundAndNoOther)
+{
+    QStringList names = {"R", "R-Total", "W|Gd", QString::fromUtf8("M÷"), "Dd+S%", "CDsum", "CDsum6", "Wdiff%"};
+    for (const char *prefix : {"R", "AR", "CR", "WR", "RT", "Loc"})
+        for (const char *numeral : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"})
+            names << QString::fromLatin1(prefix) + QString::fromLatin1(numeral);
+    for (int i = 0; i < 200; ++i)
+        names << QStringLiteral("Name%1").arg(i);
+    TNameMap<int> map;
+    for (int i = 0; i < names.size(); ++i)
+        map.insert(names.at(i), i + 1);
+    map.insert(QStringLiteral("R"), 1000);
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_EQ(map.value(names.at(i)), i + 1) << names.at(i).toStdString();
+    EXPECT_EQ(map.value(u"R"), 1000);
+    const QStringList absent = {"", "r", "RTotal", "R-Totals", "W|G", "CDsum7", "RXI", "LocXI", "Name200", "Name1 ",
+                                "Wdiff&", QString::fromUtf8("M÷÷")};
+    for (const QString &name : absent) {
+        EXPECT_FALSE(map.contains(name)) << name.toStdString();
+        EXPECT_EQ(map.value(name), 0) << name.toStdString();
+    }
+    map.clear();
+    EXPECT_FALSE(map.contains(u"R"));
+    map.insert(QStringLiteral("R"), 2);
+    EXPECT_EQ(map.value(u"R"), 2);
+}
+
 // --- counting -----------------------------------------------------------------------
 
 TEST(CalculationCounting, TwoDimensionsWithTotals)
@@ -442,6 +474,32 @@ TEST(CalculationFormulas, InitAgainStartsTheNextRunFromTheDeclaredState)
     EXPECT_EQ(reused->AliasedNames(), fresh->AliasedNames());
     EXPECT_EQ(reused->Values()->Count(), fresh->Values()->Count());
     EXPECT_EQ(reused->GetDimensionsCount(1), 7);
+}
+
+// The compiled formulas of a calculation that runs again and again follow what it
+// declares and adds: a value added during one run under an alias that is a score's
+// symbol stands for that symbol in the formulas of that run only, and a variable
+// declared after a run is evaluated from the next run on.
+TEST(CalculationFormulas, RunsAgainFollowTheAliasesAndVariablesOfEachRun)
+{
+    auto calculation = MakeCalculationWith({{"DTwice", "", "D*2", vfFloat2}});
+    const TValueDefinition shadow{"Shadow", "D", 2, vfInteger};
+    // run: whether Shadow (5) is added before the formulas are evaluated.
+    const std::pair<bool, double> runs[] = {{false, 2}, {true, 10}, {false, 2}, {true, 10}};
+    for (const auto &[added, expected] : runs) {
+        calculation->Init();
+        CountResponses(*calculation, {"D|Gd"});
+        if (added)
+            calculation->AddValue(shadow, Variant(5));
+        calculation->Finalize();
+        calculation->CalculateVariables();
+        EXPECT_DOUBLE_EQ(calculation->GetResult("DTwice").ToDouble(), expected) << (added ? "with" : "without");
+    }
+
+    calculation->AddVariable({"WTen", "", "W*10", vfFloat2});
+    RunCalculation(*calculation, {"W|Gd", "W|Md"});
+    EXPECT_DOUBLE_EQ(calculation->GetResult("WTen").ToDouble(), 20);
+    EXPECT_DOUBLE_EQ(calculation->GetResult("DTwice").ToDouble(), 0);
 }
 
 // The evaluator gets the aliases and asks for them; the answer is the count of the
