@@ -152,27 +152,16 @@ QString TimeOfDayText(double value)
 
 } // namespace
 
-// The UTF-16 code units four at a time as one 64-bit word (a name is one to three of
-// them), each mixed in by a multiplication and a shift that brings the high bits down
-// to the low ones, which pick the slot.
+// FNV-1a over the UTF-16 code units: a calculation's names are a few units long, where
+// it takes fewer instructions than hashing them a word at a time.
 std::size_t TNameHash::operator()(QStringView name) const noexcept
 {
-    const char16_t *unit = name.utf16();
-    qsizetype left = name.size();
-    quint64 hash = 0x9E3779B97F4A7C15ULL ^ quint64(left);
-    const auto mix = [&hash](quint64 word) {
-        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
-        hash ^= hash >> 32;
-    };
-    for (; left >= 4; left -= 4, unit += 4)
-        mix(quint64(unit[0]) | quint64(unit[1]) << 16 | quint64(unit[2]) << 32 | quint64(unit[3]) << 48);
-    if (left > 0) {
-        quint64 word = 0;
-        for (qsizetype i = 0; i < left; ++i)
-            word |= quint64(unit[i]) << (16 * i);
-        mix(word);
+    std::size_t hash = 14695981039346656037ULL;
+    for (const QChar c : name) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ULL;
     }
-    return std::size_t(hash);
+    return hash;
 }
 
 // --- compiled formulas --------------------------------------------------------------
