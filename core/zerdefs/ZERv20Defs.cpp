@@ -379,8 +379,10 @@ TZERCategoryScoringItem::TZERCategoryScoringItem(TScoringDomainsType inScope, co
 
 QStringList TZERCategoryScoringItem::Categories() const
 {
+    // The split text must outlive the loop over its views.
+    const TTextLines categoryLines = CategoryLines();
     QStringList lines;
-    for (const QStringView line : CategoryLines().Lines())
+    for (const QStringView line : categoryLines.Lines())
         lines.append(line.toString());
     return lines;
 }
