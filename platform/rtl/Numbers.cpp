@@ -169,21 +169,9 @@ bool IsWholeUpToFifteenDigits(double value)
     return std::abs(value) < 1e15 && std::trunc(value) == value;
 }
 
-} // namespace
-
-// A whole number of up to fifteen digits is written as its digits, as "%.15g" writes it.
-QString FloatToStr(double value, const TFormatSettings &settings)
-{
-    if (!std::isfinite(value))
-        return NonFinite(value);
-    if (IsWholeUpToFifteenDigits(value))
-        return IntToStr(static_cast<qint64>(value));
-    TNumberChars text;
-    const int length = WriteGeneralFloat(value, settings, text);
-    return QString(reinterpret_cast<const QChar *>(text.data()), length);
-}
-
-void AppendFloatToStr(QString &text, double value)
+// FloatToStr appended to the text. A whole number of up to fifteen digits is written as
+// its digits, as "%.15g" writes it.
+void AppendFloat(QString &text, double value, const TFormatSettings &settings)
 {
     if (!std::isfinite(value)) {
         text += NonFinite(value);
@@ -191,9 +179,23 @@ void AppendFloatToStr(QString &text, double value)
         AppendIntToStr(text, static_cast<qint64>(value));
     } else {
         TNumberChars chars;
-        const int length = WriteGeneralFloat(value, FormatSettings(), chars);
+        const int length = WriteGeneralFloat(value, settings, chars);
         text.append(reinterpret_cast<const QChar *>(chars.data()), length);
     }
+}
+
+} // namespace
+
+QString FloatToStr(double value, const TFormatSettings &settings)
+{
+    QString text;
+    AppendFloat(text, value, settings);
+    return text;
+}
+
+void AppendFloatToStr(QString &text, double value)
+{
+    AppendFloat(text, value, FormatSettings());
 }
 
 QString FloatToStr(double value)
@@ -216,9 +218,9 @@ QString CurrToStr(qint64 scaledBy10000)
 
 QString IntToStr(qint64 value)
 {
-    TNumberChars text;
-    const char16_t *first = WriteInteger(value, text.data() + text.size());
-    return QString(reinterpret_cast<const QChar *>(first), text.data() + text.size() - first);
+    QString text;
+    AppendIntToStr(text, value);
+    return text;
 }
 
 void AppendIntToStr(QString &text, qint64 value)
