@@ -124,10 +124,17 @@ void TMainBaseForm::CreateReports()
 {
     FReportForm = std::make_unique<TWindowReportForm>(*this);
     FReportRun = std::make_unique<TReportRun>(*Bin(), *Settings(), *FReportForm);
-    FRVPrint = std::make_unique<TRVPrint>(Printer());
-    FRVPrint->AssignSource(FUi->ResultsRichView);
-    FRVPrint->SetHeader(FUi->HeaderRichView);
-    FRVPrint->SetFooter(FUi->FooterRichView);
+}
+
+TRVPrint &TMainBaseForm::ResultsPrint()
+{
+    if (!FRVPrint) {
+        FRVPrint = std::make_unique<TRVPrint>(Printer());
+        FRVPrint->AssignSource(FUi->ResultsRichView);
+        FRVPrint->SetHeader(FUi->HeaderRichView);
+        FRVPrint->SetFooter(FUi->FooterRichView);
+    }
+    return *FRVPrint;
 }
 
 QString TMainBaseForm::ProgramVersion() const
@@ -230,19 +237,20 @@ void TMainBaseForm::PrintReportActionExecute(int kind)
 
 void TMainBaseForm::PrintResults()
 {
+    TRVPrint &print = ResultsPrint();
     const struct TRelease
     {
         TRVPrint &Print;
         ~TRelease() { Print.Clear(); }
-    } release{*FRVPrint};
-    const int pages = FRVPrint->FormatPages();
+    } release{print};
+    const int pages = print.FormatPages();
     QPrinter &printer = Printer();
     printer.setPrintRange(QPrinter::AllPages);
     printer.setFromTo(1, pages);
     if (!ExecutePrintDialog(printer, this))
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    FRVPrint->PrintPages(range ? printer.fromPage() : 1, range ? printer.toPage() : pages, PrintJobTitle,
+    print.PrintPages(range ? printer.fromPage() : 1, range ? printer.toPage() : pages, PrintJobTitle,
                          printer.copyCount(), printer.collateCopies());
 }
 

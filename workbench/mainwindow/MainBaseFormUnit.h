@@ -296,8 +296,11 @@ private:
     void BuildToolbars();
     // The separator after which a list's items follow in its submenu.
     QAction *&ListPlace(TListPlace place);
-    // The report run, its view of the window and the printing of the result views.
+    // The report run and its view of the window.
     void CreateReports();
+    // The printing of the result views, made when first printed: making the printer
+    // loads the system's print service, which a start should not wait for.
+    TRVPrint &ResultsPrint();
     // Prints the shown report through the print dialog (page range, copies, collation).
     void PrintResults();
     QString ProgramVersion() const;
