@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <exception>
@@ -62,6 +63,11 @@ void InstallDesktopServices()
     // from this theme.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     InstallDialogErrorBox();
+    // Qt's painting hands a tall gradient or stretched picture to the global thread
+    // pool in pieces and waits for them. In windows of this size the threads cost more
+    // to start and to wake, above all on a busy machine, than sharing the work saves;
+    // nothing else of the programs uses the pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 int RunParts(QApplication &app, const TProgramParts &parts)
