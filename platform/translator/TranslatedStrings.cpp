@@ -6,6 +6,8 @@ namespace {
 
 QString Unescape(const QString &cell)
 {
+    if (!cell.contains(u'\\'))
+        return cell;
     QString text;
     text.reserve(cell.size());
     for (qsizetype i = 0; i < cell.size(); ++i) {
@@ -51,10 +53,10 @@ TTranslatedStrings TTranslatedStrings::FromTable(const QString &table, const QSt
         if (IsSkipped(lines.at(i)))
             continue;
         QStringList cells = SplitCells(lines.at(i));
-        const QString where = QStringLiteral("%1 line %2").arg(source).arg(i + 1);
+        const auto where = [&source, i] { return QStringLiteral("%1 line %2").arg(source).arg(i + 1); };
         if (!headerRead) {
             if (cells.size() < 2)
-                throw ETranslatorError(QStringLiteral("Translation table without languages (%1)").arg(where));
+                throw ETranslatorError(QStringLiteral("Translation table without languages (%1)").arg(where()));
             strings.FLanguages = cells.mid(1);
             headerRead = true;
         } else {
@@ -92,25 +94,25 @@ TTranslatedStrings TTranslatedStrings::FromFiles(const QStringList &paths)
     return strings;
 }
 
-void TTranslatedStrings::AddLine(const QStringList &cells, const QString &where)
+void TTranslatedStrings::AddLine(const QStringList &cells, const std::function<QString()> &where)
 {
     if (cells.size() != FLanguages.size() + 1)
         throw ETranslatorError(QStringLiteral("Translation table entry needs %1 texts (%2)")
                                    .arg(FLanguages.size())
-                                   .arg(where));
+                                   .arg(where()));
     const QString &key = cells.first();
     const QStringList texts = cells.mid(1);
     const qsizetype dot = key.indexOf(u'.');
     if (dot < 0) {
         if (key.isEmpty() || FStrings.contains(key))
-            throw ETranslatorError(QStringLiteral("Empty or repeated code '%1' (%2)").arg(key, where));
+            throw ETranslatorError(QStringLiteral("Empty or repeated code '%1' (%2)").arg(key, where()));
         FCodes.append(key);
         FStrings.insert(key, texts);
         return;
     }
     TPropertyText property{key.left(dot), key.mid(dot + 1), texts};
     if (property.Component.isEmpty() || property.Property.isEmpty())
-        throw ETranslatorError(QStringLiteral("Invalid property key '%1' (%2)").arg(key, where));
+        throw ETranslatorError(QStringLiteral("Invalid property key '%1' (%2)").arg(key, where()));
     FPropertyTexts.append(property);
 }
 

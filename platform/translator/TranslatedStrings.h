@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A translation table that cannot be read.
 ZER_DECLARE_EXCEPTION(ETranslatorError, Exception)
 
@@ -53,7 +55,8 @@ public:
     const QList<TPropertyText> &PropertyTexts() const { return FPropertyTexts; }
 
 private:
-    void AddLine(const QStringList &cells, const QString &where);
+    // `where` names the line for an error message.
+    void AddLine(const QStringList &cells, const std::function<QString()> &where);
 
     QStringList FLanguages;
     QStringList FCodes;

@@ -52,19 +52,31 @@ TEST(TranslatedStrings, IndexOfLanguageComparesExactly)
     EXPECT_EQ(strings.IndexOfLanguage(""), -1);
 }
 
+// Each refusal names the table and the line at fault.
 TEST(TranslatedStrings, RefusesMalformedTables)
 {
-    const char *cases[] = {
-        "Code\n",                                     // no language
-        "Code\tEnglish (US)\tSvenska\nYes\tYes\n",    // a text missing
-        "Code\tEnglish (US)\nYes\tYes\textra\n",      // a text too many
-        "Code\tEnglish (US)\nYes\tYes\nYes\tYes\n",   // repeated code
-        "Code\tEnglish (US)\n\tYes\n",                // empty code
-        "Code\tEnglish (US)\n.text\tYes\n",           // property without component
-        "Code\tEnglish (US)\nOkButton.\tYes\n",       // component without property
+    const struct
+    {
+        const char *Table;
+        int Line;
+    } cases[] = {
+        {"Code\n", 1},                                  // no language
+        {"Code\tEnglish (US)\tSvenska\nYes\tYes\n", 2}, // a text missing
+        {"Code\tEnglish (US)\nYes\tYes\textra\n", 2},   // a text too many
+        {"Code\tEnglish (US)\nYes\tYes\nYes\tYes\n", 3}, // repeated code
+        {"Code\tEnglish (US)\n\tYes\n", 2},               // empty code
+        {"# texts\nCode\tEnglish (US)\n.text\tYes\n", 3}, // property without component
+        {"Code\tEnglish (US)\nOkButton.\tYes\n", 2},      // component without property
     };
-    for (const char *table : cases)
-        EXPECT_THROW(TTranslatedStrings::FromTable(QString::fromUtf8(table)), ETranslatorError) << table;
+    for (const auto &malformed : cases) {
+        try {
+            TTranslatedStrings::FromTable(QString::fromUtf8(malformed.Table), QStringLiteral("Form.tsv"));
+            ADD_FAILURE() << "accepted: " << malformed.Table;
+        } catch (const ETranslatorError &error) {
+            EXPECT_TRUE(error.Message().endsWith(QStringLiteral("(Form.tsv line %1)").arg(malformed.Line)))
+                << error.what();
+        }
+    }
 }
 
 TEST(TranslatedStrings, ReadsUtf8FilesAndRefusesMissingOnes)
