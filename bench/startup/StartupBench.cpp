@@ -1,10 +1,13 @@
-// ZERProg's start, from starting the process to its main window shown and painted once
-// (wall-clock, and the started program's CPU time until then), against a bare
-// Qt window program (the viewer benchmark's, with and without a line of text) measured
-// the same way. All run in user folders of their own, ZERProg with settings of a user
-// who has run it before, so that no language question stops it; on the platform of
+// ZERProg's start with a protocol of 60 scored responses, from starting the process to
+// its main window shown with the protocol and painted once (wall-clock, and the started
+// program's CPU time until then), against a bare Qt window program (the viewer
+// benchmark's, with and without a line of text) measured the same way. All run in user
+// folders of their own, ZERProg with settings of a user who has run it before, so that
+// no language question stops it; on the platform of
 // QT_QPA_PLATFORM (offscreen when unset; for an X display run
 // QT_QPA_PLATFORM=xcb xvfb-run -a bench_startup).
+#include "bench/support/MainWindowBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -120,7 +123,10 @@ BENCHMARK(BM_BareQtWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_ZERProgStart(benchmark::State &state)
 {
-    StartUntilShown(state, QStringLiteral(ZER_PROGRAM_ZERProg));
+    static QTemporaryDir folder;
+    const QString protocol = folder.filePath(QStringLiteral("Sixty responses.zer"));
+    SaveSampleProtocol(protocol, 60);
+    StartUntilShown(state, QStringLiteral(ZER_PROGRAM_ZERProg), {protocol});
 }
 BENCHMARK(BM_ZERProgStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -129,6 +135,7 @@ BENCHMARK(BM_ZERProgStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    RegisterStoredClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
