@@ -29,12 +29,19 @@ const TRatioRow RatioRows[] = {
 
 const TZERv20ValueRow CountRows[] = {zvMH, zvMHd, zvMnonH, zvGHR, zvPHR, zvCachrKDys};
 
-// The response's card numeral; empty for an item that sits on no card.
-QString CardNumeralOf(const TZERv20ScoringItem &item)
+// The name of the value that gathers the localizations of the response's card: "Loc"
+// and the card's numeral, "Loc" alone for an item that sits on no card.
+QString LocationsNameOf(const TZERv20ScoringItem &item)
 {
     const TResponse *response = item.ScoringOf();
     const TCard *card = response ? response->OwnerCard() : nullptr;
-    return card ? CardToStr(card->AsIndex()) : QString();
+    if (!card)
+        return QStringLiteral("Loc");
+    const int number = card->AsNumber();
+    // The cards' values are declared in card order.
+    if (number >= 1 && number <= CardCount)
+        return ValueDefinitions[zvLocFirstCard + number - 1].Name;
+    return QStringLiteral("Loc") + CardToStr(TCards(number));
 }
 
 } // namespace
@@ -120,7 +127,7 @@ void TZERv20Calculation::DoTabulateItem(TScoringItem *scoringItem)
 
 void TZERv20Calculation::AddLocalization(const TZERv20ScoringItem &item, const QString &localization)
 {
-    TVariable *locations = GetVariable(QStringLiteral("Loc") + CardNumeralOf(item));
+    TVariable *locations = GetVariable(LocationsNameOf(item));
     locations->SetValue(TStrUtils::JoinText(localization, locations->AsString(), false, false, QStringLiteral(".")));
 }
 

@@ -825,12 +825,17 @@ int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) 
     }
 }
 
-TVariable *TCalculation::FindScore(const QString &symbol) const
+TCalculation::TScorePlace TCalculation::FirstDeclaring(QStringView symbol) const
 {
     for (int d = 1; d <= FDimensionCount; ++d)
         if (const int position = DeclaredPosition(d, symbol); position > 0)
-            return static_cast<TVariable *>(Dimension(d)->GetItem(position - 1));
-    return nullptr;
+            return {d, position};
+    return {};
+}
+
+TVariable *TCalculation::ScoreAt(TScorePlace place) const
+{
+    return static_cast<TVariable *>(Dimension(place.Dimension)->GetItem(place.Position - 1));
 }
 
 // The cells of the text's score, or the error of GetScore.
@@ -846,14 +851,17 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
                               {MaxDimensions, int(scoreText.count(Bar) + 1)}, operation);
         parts[partCount++] = part;
     }
-    int firstDimension = 1;
-    int firstPosition = 0;
-    while (firstDimension <= FDimensionCount && (firstPosition = DeclaredPosition(firstDimension, parts[0])) == 0)
-        ++firstDimension;
-    if (firstDimension > FDimensionCount)
+    const TScorePlace first = FirstDeclaring(parts[0]);
+    if (first.Dimension == 0)
         RaiseCalcErrorFmt(QStringLiteral("ErrorVariableNotFound"), {parts[0].toString()}, operation);
-    // Only the cells that can hold counts: a declared dimension counts at its scores'
-    // positions (1 on), every other dimension at index 0.
+    return CellsFrom(first, parts.data(), partCount);
+}
+
+// Only the cells that can hold counts: a declared dimension counts at its scores'
+// positions (1 on), every other dimension at index 0. The first part is at `first`, each
+// further part in the dimension after the one before.
+TCalculation::TScoreCells TCalculation::CellsFrom(TScorePlace first, const QStringView *parts, int partCount) const
+{
     TScoreCells cells;
     for (int d = 0; d < MaxDimensions; ++d) {
         const bool declared = d < FDimensionCount;
@@ -861,28 +869,34 @@ TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) c
         cells.Highest[d] = declared ? FExtents[d] - 1 : 0;
     }
     for (int k = 0; k < partCount; ++k) {
-        const int d = firstDimension + k;
-        const int position = k == 0 ? firstPosition : ScorePos(d, parts[k]);
+        const int d = first.Dimension + k;
+        const int position = k == 0 ? first.Position : ScorePos(d, parts[k]);
         if (d <= MaxDimensions)
             cells.Lowest[d - 1] = cells.Highest[d - 1] = position;
     }
     cells.Found = true;
-    cells.Empty = firstDimension + partCount - 1 > MaxDimensions;
+    cells.Empty = first.Dimension + partCount - 1 > MaxDimensions;
     return cells;
+}
+
+int TCalculation::SumOf(const TScoreCells &cells) const
+{
+    return cells.Empty ? 0 : SumCells(cells.Lowest, cells.Highest);
 }
 
 int TCalculation::GetScore(const QString &scoreText) const
 {
     if (!FFinalized)
         RaiseCalcError(QStringLiteral("ErrorFinRequired"), QStringLiteral("GetScore"));
-    const TScoreCells cells = ScoreCellsOf(scoreText);
-    return cells.Empty ? 0 : SumCells(cells.Lowest, cells.Highest);
+    return SumOf(ScoreCellsOf(scoreText));
 }
 
 TCalculation::TScoreCells TCalculation::FindScoreCells(const QString &scoreText) const
 {
     try {
-        return ScoreCellsOf(scoreText);
+        TScoreCells cells = ScoreCellsOf(scoreText);
+        cells.Variable = IsVariable(scoreText);
+        return cells;
     } catch (const Exception &) {
         return {};
     }
@@ -915,11 +929,12 @@ Variant TCalculation::GetResult(const QString &name, const TScoreCells &cells) c
 {
     if (const TVariable *value = FValueIndex.value(name))
         return value->Value();
+    const bool counted = cells.Found && FFinalized;
+    if (counted && !cells.Variable)
+        return Variant(SumOf(cells));
     if (const TVariable *variable = FVariableIndex.value(name))
         return variable->Value();
-    if (!cells.Found || !FFinalized)
-        return Variant(GetScore(name));
-    return Variant(cells.Empty ? 0 : SumCells(cells.Lowest, cells.Highest));
+    return Variant(counted ? SumOf(cells) : GetScore(name));
 }
 
 QString TCalculation::GetFormattedResult(const QString &name) const
@@ -937,8 +952,19 @@ TVariable *TCalculation::GetVariable(const QString &name) const
         return value;
     if (TVariable *variable = FVariableIndex.value(name))
         return variable;
+    // A name without "|" is a symbol: its cells are those of the first dimension that
+    // declares it, found once. A symbol that holds "|" is read as the text of a tuple.
+    const bool symbol = !name.contains(Bar);
+    const TScorePlace place = FirstDeclaring(name);
     try {
-        if (TVariable *score = FindScore(name)) {
+        if (place.Dimension > 0 && symbol && FFinalized) {
+            const QStringView part = name;
+            TVariable *score = ScoreAt(place);
+            score->SetValue(Variant(SumOf(CellsFrom(place, &part, 1))));
+            return score;
+        }
+        if (place.Dimension > 0 && !symbol) {
+            TVariable *score = ScoreAt(place);
             score->SetValue(Variant(GetScore(name)));
             return score;
         }

@@ -282,13 +282,15 @@ public:
     const QList<TAliasedName> &AliasedNames() const;
 
     // The cells of the count table that a score text sums, found once for formulas that
-    // read the text again and again.
+    // read the text again and again; they hold while the calculation declares no other
+    // score or variable.
     struct TScoreCells
     {
         std::array<int, MaxDimensions> Lowest{};
         std::array<int, MaxDimensions> Highest{};
         bool Found = false; // the text names a score (else GetScore raises for it)
         bool Empty = false; // it reaches beyond the fifth dimension: always 0
+        bool Variable = false; // a formula variable has that name, and its value is read instead
     };
     TScoreCells FindScoreCells(const QString &scoreText) const;
     // GetResult of a name whose score cells were found before.
@@ -351,7 +353,17 @@ private:
     void CheckPartCount(const QStringView *parts, int partCount) const;
     // Adds the amount to the cell of the parts; the score text is made only for an error.
     void CountCell(const QStringView *parts, int partCount, int amount);
-    TVariable *FindScore(const QString &symbol) const;
+    // Where a symbol is declared: the dimension (1 on) and the position in it (1 on).
+    struct TScorePlace
+    {
+        int Dimension = 0; // 0: no dimension declares it
+        int Position = 0;
+    };
+    // The first dimension that declares the symbol, as counts read it.
+    TScorePlace FirstDeclaring(QStringView symbol) const;
+    TVariable *ScoreAt(TScorePlace place) const;
+    TScoreCells CellsFrom(TScorePlace first, const QStringView *parts, int partCount) const;
+    int SumOf(const TScoreCells &cells) const;
     void RequireInitialized(const QString &operation) const;
     // AliasedNames without the values'.
     QList<TAliasedName> AliasedScoresAndVariables() const;
