@@ -545,6 +545,38 @@ TEST(CalculationFormulas, ScoreItemTakesItsCount)
     EXPECT_EQ(calculation->GetVariable("C'")->Alias(), "Cachr");
 }
 
+// A score item is found by its symbol in the first dimension that declares it, and only
+// once the counts are finalised; the text of a tuple names no item.
+TEST(CalculationFormulas, ScoreItemsAreFoundByTheirSymbolsOnly)
+{
+    auto calculation = MakeTwoDimensionCalculation();
+    const auto notFound = [&](const QString &name) {
+        return ErrorOf([&] { calculation->GetVariable(name); })
+               == ErrorText(QStringLiteral("Score %1 not found").arg(name), "GetVariable");
+    };
+    calculation->Init();
+    CountResponses(*calculation, SevenResponses);
+    EXPECT_TRUE(notFound("Gd"));
+    calculation->Finalize();
+    calculation->CalculateVariables();
+    const std::pair<QString, int> counts[] = {{"W", 3}, {"Gd", 4}, {"Md", 2}, {"C'", 1}, {QString::fromUtf8("÷"), 1}};
+    for (const auto &[name, count] : counts)
+        EXPECT_EQ(calculation->GetVariable(name)->Value().ToInt(), count) << name.toStdString();
+    for (const QString name : {"W|Gd", "Gd|W", "X", ""})
+        EXPECT_TRUE(notFound(name)) << name.toStdString();
+}
+
+// A formula variable that has a score's name is what formulas read under that name, in
+// the run that compiles them and in every later one.
+TEST(CalculationFormulas, AVariableNamedAsAScoreIsReadInsteadOfTheCount)
+{
+    auto calculation = MakeCalculationWith({{"W", "", "5", vfInteger}, {"WPlus", "", "W+1", vfFloat2}});
+    for (int run = 1; run <= 3; ++run) {
+        RunCalculation(*calculation, {"W|Gd", "W|Md"});
+        EXPECT_DOUBLE_EQ(calculation->GetResult("WPlus").ToDouble(), 6) << run;
+    }
+}
+
 // Arithmetic faults leave the variable without value and the run goes on.
 TEST(CalculationFormulas, ArithmeticFaultsLeaveNoValue)
 {
