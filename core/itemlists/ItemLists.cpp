@@ -535,6 +535,32 @@ bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item, boo
     return FileUnderStoredKey(FormatKey(key), item, made);
 }
 
+// A sorted list's keys read from a file come in their order, and an unsorted list that
+// does not replace files every key at its end: the key mostly goes after the last one.
+inline bool TCustomItemList::BelongsAtEnd(const QString &key) const
+{
+    if (!FSorted)
+        return FDuplicates != dupReplace;
+    return FEntries.empty() || CompareKeys(FEntries.back().Key, key) < 0;
+}
+
+inline void TCustomItemList::AppendEntry(QString key, TCustomItemList *item, bool made)
+{
+    FEntries.push_back(MakeEntry(std::move(key), item, made));
+    Changed();
+    SetModified(true);
+    if (item && !item->FOwner)
+        item->FOwner = this;
+}
+
+inline bool TCustomItemList::FileReadSubItem(QString key, TCustomItemList *item)
+{
+    if (!BelongsAtEnd(key))
+        return FileUnderStoredKey(std::move(key), item, true);
+    AppendEntry(std::move(key), item, true);
+    return true;
+}
+
 bool TCustomItemList::FileUnderStoredKey(QString text, TCustomItemList *item, bool made)
 {
     bool found = false;
@@ -573,11 +599,7 @@ TCustomItemList *TCustomItemList::AddNewSubItem(const QString &key, TCustomItemL
 {
     if (FSorted)
         return AddSubItem(key, item);
-    FEntries.push_back(MakeEntry(FIntegerSorted ? FormatKey(key) : key, item));
-    Changed();
-    SetModified(true);
-    if (item && !item->FOwner)
-        item->FOwner = this;
+    AppendEntry(FIntegerSorted ? FormatKey(key) : key, item);
     return item;
 }
 
@@ -815,11 +837,8 @@ bool TCustomItemList::Modified() const
 void TCustomItemList::SetRootModified(bool value)
 {
     TCustomItemList *root = Root();
-    if (root->FModified == value)
-        return;
-    root->FModified = value;
-    if (root->OnModifiedChanged)
-        root->OnModifiedChanged(this);
+    if (root->FModified != value)
+        root->ModifiedChanged(this, value);
 }
 
 // --- copy ---------------------------------------------------------------------------
@@ -1046,7 +1065,7 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     for (qint32 i = 0; i < count; ++i) {
         QString key = streamer.ReadKey();
         std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
-        if (!FileUnderStoredKey(std::move(key), item.get(), true))
+        if (!FileReadSubItem(std::move(key), item.get()))
             continue;
         TCustomItemList *filed = item.release();
         SubItemRead(filed);

@@ -217,10 +217,11 @@ public:
     bool Modified() const; // the root's flag; false on any other item
     void SetModified(bool value)
     {
-        // A root whose flag is already so (the common case while a tree is read)
-        // needs no walk.
-        if (FOwner || FModified != value)
+        // A root (every item while it is read) needs no walk.
+        if (FOwner)
             SetRootModified(value);
+        else if (FModified != value)
+            ModifiedChanged(this, value);
     }
     // Raised on the root when its flag changes; the sender is the item where it changed.
     TItemNotifyEvent OnModifiedChanged;
@@ -329,6 +330,11 @@ private:
     void SortEntries();
     // Puts the entry at its place; false when a sorted list already holds the key.
     bool InsertEntry(const QString &key, TObject *object);
+    bool BelongsAtEnd(const QString &key) const;
+    // Files the item at the end of the key list, as AddSubItem does there.
+    void AppendEntry(QString key, TCustomItemList *item, bool made = false);
+    // FileUnderStoredKey for an item the list read.
+    bool FileReadSubItem(QString key, TCustomItemList *item);
     void PutObject(int index, TObject *object, bool made = false);
     TEntry RemoveEntry(int index);
     void AfterRemoval();
@@ -348,6 +354,13 @@ private:
     void CheckInsertion(int index) const;
     void ValueChanged();
     void SetRootModified(bool value);
+    // Sets this root's flag, changed on `item`, and tells the root's watchers.
+    void ModifiedChanged(TCustomItemList *item, bool value)
+    {
+        FModified = value;
+        if (OnModifiedChanged)
+            OnModifiedChanged(item);
+    }
 };
 
 // Publishes every property of TCustomItemList; the class of most lists of the suite.
