@@ -451,14 +451,14 @@ Variant TItemStreamer::ReadVariant()
         const char *record = Take(ValueRecordSize);
         return Variant::FromRecordBytes(type, record + ValueBytesAt);
     }
-    const QString text = ReadString();
+    QString text = ReadString();
     switch (type) {
     case varEmpty:
         return Variant();
     case varNull:
         return Variant::Null();
     case varString:
-        return Variant(text);
+        return Variant(std::move(text));
     case varOleStr:
         return Variant::FromOleStr(text);
     default:
