@@ -189,14 +189,14 @@ int TCustomItemList::SortedPosition(const QString &key, bool &found) const
 {
     // A list read from a file gets its keys in their order: a key after the last one
     // is the common case.
-    if (!FEntries.isEmpty() && CompareKeys(FEntries.last().Key, key) < 0) {
+    if (!FEntries.empty() && CompareKeys(FEntries.back().Key, key) < 0) {
         found = false;
         return Count();
     }
     const auto at = std::lower_bound(FEntries.begin(), FEntries.end(), key,
                                      [this](const TEntry &e, const QString &k) { return CompareKeys(e.Key, k) < 0; });
     const int index = int(at - FEntries.begin());
-    found = index < Count() && CompareKeys(FEntries.at(index).Key, key) == 0;
+    found = index < Count() && CompareKeys(FEntries[index].Key, key) == 0;
     return index;
 }
 
@@ -211,13 +211,13 @@ QString TCustomItemList::Strings(int index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return FEntries.at(index).Key;
+    return FEntries[index].Key;
 }
 
 TObject *TCustomItemList::Objects(int index) const
 {
     Strings(index);
-    return FEntries.at(index).Object;
+    return FEntries[index].Object;
 }
 
 int TCustomItemList::IndexOf(const QString &text) const
@@ -226,7 +226,7 @@ int TCustomItemList::IndexOf(const QString &text) const
     if (FSorted)
         return Find(text, index) ? index : -1;
     for (int i = 0; i < Count(); ++i)
-        if (CompareKeys(FEntries.at(i).Key, text) == 0)
+        if (CompareKeys(FEntries[i].Key, text) == 0)
             return i;
     return -1;
 }
@@ -234,7 +234,7 @@ int TCustomItemList::IndexOf(const QString &text) const
 int TCustomItemList::IndexOfObject(const TObject *object) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (FEntries.at(i).Object == object)
+        if (FEntries[i].Object == object)
             return i;
     return -1;
 }
@@ -257,7 +257,7 @@ bool TCustomItemList::InsertEntry(const QString &key, TObject *object)
         if (found)
             return false;
     }
-    FEntries.insert(index, MakeEntry(key, object));
+    FEntries.insert(FEntries.begin() + index, MakeEntry(key, object));
     Changed();
     return true;
 }
@@ -280,7 +280,8 @@ void TCustomItemList::PutObject(int index, TObject *object, bool made)
 
 TCustomItemList::TEntry TCustomItemList::RemoveEntry(int index)
 {
-    const TEntry entry = FEntries.takeAt(index);
+    TEntry entry = std::move(FEntries[index]);
+    FEntries.erase(FEntries.begin() + index);
     Changed();
     return entry;
 }
@@ -310,9 +311,9 @@ void TCustomItemList::Append(const QString &text)
 
 void TCustomItemList::ClearItems()
 {
-    if (FEntries.isEmpty())
+    if (FEntries.empty())
         return; // most items of a tree are leaves
-    const QList<TEntry> entries = std::exchange(FEntries, {});
+    const std::vector<TEntry> entries = std::exchange(FEntries, {});
     for (const TEntry &entry : entries)
         FreeEntry(entry);
 }
@@ -338,7 +339,7 @@ void TCustomItemList::Exchange(int index1, int index2)
         return;
     CheckIndex(index1);
     CheckIndex(index2);
-    FEntries.swapItemsAt(index1, index2);
+    std::swap(FEntries[index1], FEntries[index2]);
     Changed();
     SetModified(true);
 }
@@ -366,7 +367,7 @@ void TCustomItemList::Insert(int index, const QString &text)
 void TCustomItemList::InsertObject(int index, const QString &text, TObject *object)
 {
     CheckInsertion(index);
-    FEntries.insert(index, MakeEntry(text, object));
+    FEntries.insert(FEntries.begin() + index, MakeEntry(text, object));
     Changed();
 }
 
@@ -534,6 +535,32 @@ bool TCustomItemList::FileSubItem(const Variant &key, TCustomItemList *item, boo
     return FileUnderStoredKey(FormatKey(key), item, made);
 }
 
+// A sorted list's keys read from a file come in their order, and an unsorted list that
+// does not replace files every key at its end: the key mostly goes after the last one.
+inline bool TCustomItemList::BelongsAtEnd(const QString &key) const
+{
+    if (!FSorted)
+        return FDuplicates != dupReplace;
+    return FEntries.empty() || CompareKeys(FEntries.back().Key, key) < 0;
+}
+
+inline void TCustomItemList::AppendEntry(QString key, TCustomItemList *item, bool made)
+{
+    FEntries.push_back(MakeEntry(std::move(key), item, made));
+    Changed();
+    SetModified(true);
+    if (item && !item->FOwner)
+        item->FOwner = this;
+}
+
+inline bool TCustomItemList::FileReadSubItem(QString key, TCustomItemList *item)
+{
+    if (!BelongsAtEnd(key))
+        return FileUnderStoredKey(std::move(key), item, true);
+    AppendEntry(std::move(key), item, true);
+    return true;
+}
+
 bool TCustomItemList::FileUnderStoredKey(QString text, TCustomItemList *item, bool made)
 {
     bool found = false;
@@ -551,9 +578,9 @@ bool TCustomItemList::FileUnderStoredKey(QString text, TCustomItemList *item, bo
     } else if (filed) {
         // Files read in are filed in their order: mostly at the end.
         if (index == Count())
-            FEntries.emplaceBack(MakeEntry(std::move(text), item, made));
+            FEntries.push_back(MakeEntry(std::move(text), item, made));
         else
-            FEntries.insert(index, MakeEntry(std::move(text), item, made));
+            FEntries.insert(FEntries.begin() + index, MakeEntry(std::move(text), item, made));
         Changed();
     }
     SetModified(true);
@@ -572,11 +599,7 @@ TCustomItemList *TCustomItemList::AddNewSubItem(const QString &key, TCustomItemL
 {
     if (FSorted)
         return AddSubItem(key, item);
-    FEntries.append(MakeEntry(FIntegerSorted ? FormatKey(key) : key, item));
-    Changed();
-    SetModified(true);
-    if (item && !item->FOwner)
-        item->FOwner = this;
+    AppendEntry(FIntegerSorted ? FormatKey(key) : key, item);
     return item;
 }
 
@@ -605,7 +628,7 @@ void TCustomItemList::AddKeyObject(const Variant &key, TObject *object)
 TCustomItemList *TCustomItemList::FindItem(const Variant &key) const
 {
     const int index = IndexOf(FormatKey(key));
-    return index < 0 ? nullptr : FEntries.at(index).Item;
+    return index < 0 ? nullptr : FEntries[index].Item;
 }
 
 TCustomItemList *TCustomItemList::GetItemByKey(const Variant &key) const
@@ -647,7 +670,7 @@ void TCustomItemList::CheckIndex(int index) const
 TCustomItemList *TCustomItemList::DoGetPos(int index) const
 {
     CheckIndex(index);
-    TCustomItemList *item = FEntries.at(index).Item;
+    TCustomItemList *item = FEntries[index].Item;
     if (!item)
         RaiseErrorFmt(ItemListsTranslate(QStringLiteral("ItemNoObjectForPos")), {index}, QStringLiteral("DoGetPos"));
     return item;
@@ -686,7 +709,7 @@ TCustomItemList *TCustomItemList::Extract(int index)
 int TCustomItemList::IndexOfValue(const Variant &value) const
 {
     for (int i = 0; i < Count(); ++i) {
-        const TCustomItemList *item = FEntries.at(i).Item;
+        const TCustomItemList *item = FEntries[i].Item;
         if (item && item->Value() == value)
             return i;
     }
@@ -814,11 +837,8 @@ bool TCustomItemList::Modified() const
 void TCustomItemList::SetRootModified(bool value)
 {
     TCustomItemList *root = Root();
-    if (root->FModified == value)
-        return;
-    root->FModified = value;
-    if (root->OnModifiedChanged)
-        root->OnModifiedChanged(this);
+    if (root->FModified != value)
+        root->ModifiedChanged(this, value);
 }
 
 // --- copy ---------------------------------------------------------------------------
@@ -835,7 +855,7 @@ void TCustomItemList::Assign(const TPersistent *source)
     if (!list->FPersistent)
         Clear();
     AssignProperties(list);
-    FEntries.reserve(qMax(Count(), list->Count()));
+    FEntries.reserve(size_t(qMax(Count(), list->Count())));
     // A given-up source is this assignment's alone: its sub-items can move.
     auto *givingUp = list->FGivesUpSubItems ? const_cast<TCustomItemList *>(list) : nullptr;
     for (int i = 0; i < list->Count(); ++i) {
@@ -843,11 +863,14 @@ void TCustomItemList::Assign(const TPersistent *source)
         TCustomItemList *target = nullptr;
         if (FPersistent && i < Count()) {
             target = GetItem(i);
-            if (givingUp)
-                const_cast<TCustomItemList *>(sourceItem)->GiveUpSubItems();
+            if (givingUp) {
+                auto *giving = const_cast<TCustomItemList *>(sourceItem);
+                giving->FGivesUpSubItems = true;
+                giving->FGivenUpWithClassFlags = givingUp->FGivenUpWithClassFlags;
+            }
         } else {
             std::unique_ptr<TCustomItemList> created(givingUp ? givingUp->GiveSubItem(i) : sourceItem->CreateDefault());
-            if (!FileUnderStoredKey(list->FEntries.at(i).Key, created.get(), true))
+            if (!FileUnderStoredKey(list->FEntries[i].Key, created.get(), true))
                 continue;
             target = created.release();
             if (FPersistent)
@@ -868,7 +891,8 @@ TCustomItemList *TCustomItemList::GiveSubItem(int index)
     entry.Object = nullptr;
     entry.Item = nullptr;
     item->FOwner = nullptr;
-    item->TakeClassFlags();
+    if (!FGivenUpWithClassFlags)
+        item->TakeClassFlags();
     return item;
 }
 
@@ -891,9 +915,9 @@ void TCustomItemList::AssignByKey(const TCustomItemList *source)
     AssignProperties(source);
     for (int i = 0; i < source->Count(); ++i) {
         const TCustomItemList *sourceItem = source->GetItem(i);
-        const QString &key = source->FEntries.at(i).Key;
+        const QString &key = source->FEntries[i].Key;
         const int index = IndexOf(key);
-        TCustomItemList *target = index >= 0 ? FEntries.at(index).Item : nullptr;
+        TCustomItemList *target = index >= 0 ? FEntries[index].Item : nullptr;
         if (!target) {
             std::unique_ptr<TCustomItemList> created(sourceItem->CreateDefault());
             if (!FileUnderStoredKey(key, created.get(), true))
@@ -1002,7 +1026,7 @@ void TCustomItemList::WriteToStream(TItemStreamer &streamer)
     streamer.WriteInteger(count);
     for (int i = 0; i < count; ++i) {
         TCustomItemList *item = GetItem(i);
-        streamer.WriteString(FEntries.at(i).Key);
+        streamer.WriteString(FEntries[i].Key);
         streamer.WriteItem(item);
         SubItemWritten(item);
     }
@@ -1019,11 +1043,15 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     FIntegerSorted = flags[2] != 0;
     TakeOwnsSubItems(flags[3] != 0);
     FPersistent = flags[4] != 0;
-    FFlagsRead = true;
-    FClassDisplayEmpty = FDisplayEmpty;
-    FClassIgnoreSubItems = FIgnoreSubItems;
-    FDisplayEmpty = flags[5] != 0;
-    FIgnoreSubItems = flags[6] != 0;
+    // An item read to be assigned into a target ends with its class's display flags,
+    // as a copy would: the file's are taken only by items read as new ones.
+    if (!streamer.ReadsForTarget()) {
+        FFlagsRead = true;
+        FClassDisplayEmpty = FDisplayEmpty;
+        FClassIgnoreSubItems = FIgnoreSubItems;
+        FDisplayEmpty = flags[5] != 0;
+        FIgnoreSubItems = flags[6] != 0;
+    }
     const auto duplicates = quint8(flags[7]);
     if (duplicates > dupReplace)
         streamer.RaiseInvalidFormat();
@@ -1032,12 +1060,12 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     streamer.SkipBytes(TItemStreamer::ReservedSize);
     const qint32 count = streamer.ReadCount();
     if (count > 0)
-        FEntries.reserve(Count() + count);
+        FEntries.reserve(size_t(Count()) + size_t(count));
     BeginUpdate();
     for (qint32 i = 0; i < count; ++i) {
         QString key = streamer.ReadKey();
         std::unique_ptr<TCustomItemList> item(streamer.ReadNewItem());
-        if (!FileUnderStoredKey(std::move(key), item.get(), true))
+        if (!FileReadSubItem(std::move(key), item.get()))
             continue;
         TCustomItemList *filed = item.release();
         SubItemRead(filed);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TItemStreamer;
 class TCustomItemList;
@@ -38,9 +39,6 @@ struct TItemListEntry
     TCustomItemList *Item = nullptr; // Object as an item list, when it is one
     bool Owned = false; // freed by the list whatever OwnsSubItems says
 };
-// An entry moves as its bytes: inserting a key into a long list shifts the entries
-// behind it with one memmove instead of moving them one by one.
-Q_DECLARE_TYPEINFO(TItemListEntry, Q_RELOCATABLE_TYPE);
 
 // The lines of a text split at CR LF, CR or LF; a closing line break starts no line.
 QStringList SplitAtLineBreaks(const QString &text);
@@ -199,7 +197,7 @@ public:
     void MoveItemBy(TCustomItemList *item, int delta) { item->MoveBy(delta); }
     void MoveDown(TCustomItemList *item) { item->MoveBy(1); }
     void MoveUp(TCustomItemList *item) { item->MoveBy(-1); }
-    bool HasSubItems() const { return !FEntries.isEmpty(); }
+    bool HasSubItems() const { return !FEntries.empty(); }
     bool IsRoot() const { return FOwner == nullptr; }
     TCustomItemList *Root();
     const TCustomItemList *Root() const;
@@ -219,10 +217,11 @@ public:
     bool Modified() const; // the root's flag; false on any other item
     void SetModified(bool value)
     {
-        // A root whose flag is already so (the common case while a tree is read)
-        // needs no walk.
-        if (FOwner || FModified != value)
+        // A root (every item while it is read) needs no walk.
+        if (FOwner)
             SetRootModified(value);
+        else if (FModified != value)
+            ModifiedChanged(this, value);
     }
     // Raised on the root when its flag changes; the sender is the item where it changed.
     TItemNotifyEvent OnModifiedChanged;
@@ -234,6 +233,14 @@ public:
     // its target is built once). A moved item ends as its copy would: with the display
     // flags of its class, not those of the file.
     void GiveUpSubItems() { FGivesUpSubItems = true; }
+    // The same for a tree read only to be assigned: its items kept their classes'
+    // display flags while they were read (see TItemStreamer::ReadsForTarget), so the
+    // moved ones need no walk to restore them.
+    void GiveUpReadSubItems()
+    {
+        FGivesUpSubItems = true;
+        FGivenUpWithClassFlags = true;
+    }
     void AssignTo(TPersistent *dest) const override;
     void AssignProperties(const TCustomItemList *source);
     // Assign for lists whose keys are names: the properties, then each source entry
@@ -290,7 +297,9 @@ protected:
 private:
     using TEntry = TItemListEntry;
 
-    QList<TEntry> FEntries;
+    // A plain vector: a load files thousands of entries at the end of lists sized
+    // beforehand, which it does in place, where QList's append is a call of its own.
+    std::vector<TEntry> FEntries;
     TCustomItemList *FOwner = nullptr;
     int FCurrentSubItemNo = -1;
     int FUpdateCount = 0;
@@ -301,6 +310,7 @@ private:
     bool FOwnsSubItems = true;
     bool FKeepsOwning = false; // owns whatever FOwnsSubItems, which a file or copy set
     bool FGivesUpSubItems = false;
+    bool FGivenUpWithClassFlags = false; // every item below has its class's display flags
     // Read from a file: the class's display flags, which the file's replaced.
     bool FFlagsRead = false;
     bool FClassDisplayEmpty = true;
@@ -320,6 +330,11 @@ private:
     void SortEntries();
     // Puts the entry at its place; false when a sorted list already holds the key.
     bool InsertEntry(const QString &key, TObject *object);
+    bool BelongsAtEnd(const QString &key) const;
+    // Files the item at the end of the key list, as AddSubItem does there.
+    void AppendEntry(QString key, TCustomItemList *item, bool made = false);
+    // FileUnderStoredKey for an item the list read.
+    bool FileReadSubItem(QString key, TCustomItemList *item);
     void PutObject(int index, TObject *object, bool made = false);
     TEntry RemoveEntry(int index);
     void AfterRemoval();
@@ -339,6 +354,13 @@ private:
     void CheckInsertion(int index) const;
     void ValueChanged();
     void SetRootModified(bool value);
+    // Sets this root's flag, changed on `item`, and tells the root's watchers.
+    void ModifiedChanged(TCustomItemList *item, bool value)
+    {
+        FModified = value;
+        if (OnModifiedChanged)
+            OnModifiedChanged(item);
+    }
 };
 
 // Publishes every property of TCustomItemList; the class of most lists of the suite.

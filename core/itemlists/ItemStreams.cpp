@@ -31,15 +31,26 @@ QByteArray HeaderTemplate()
     return header;
 }
 
-// Keeps the nesting depth of the items being read.
-class TDepthGuard
+// Keeps the nesting depth of the items being read, and whether they are read for a
+// target, for the extent of one item.
+class TReadScope
 {
 public:
-    explicit TDepthGuard(int &depth) : FDepth(++depth) {}
-    ~TDepthGuard() { --FDepth; }
+    TReadScope(int &depth, bool &forTarget, bool target)
+        : FDepth(++depth), FForTarget(forTarget), FOuterForTarget(forTarget)
+    {
+        FForTarget = FForTarget || target;
+    }
+    ~TReadScope()
+    {
+        --FDepth;
+        FForTarget = FOuterForTarget;
+    }
 
 private:
     int &FDepth;
+    bool &FForTarget;
+    bool FOuterForTarget;
 };
 
 } // namespace
@@ -288,13 +299,13 @@ void TItemStreamer::WriteItem(TCustomItemList *item)
 TCustomItemList *TItemStreamer::ReadItem(TCustomItemList *target)
 {
     const TCustomItemList &itemClass = ClassAt(ReadInteger());
-    TDepthGuard depth(FDepth);
+    TReadScope scope(FDepth, FReadsForTarget, target != nullptr);
     if (FDepth > MaxNesting)
         RaiseInvalidFormat();
     std::unique_ptr<TCustomItemList> item(TCustomItemList::CreateFromStream(itemClass, *this));
     if (!target)
         return item.release();
-    item->GiveUpSubItems();
+    item->GiveUpReadSubItems();
     item->AssignTo(target);
     return target;
 }
@@ -440,14 +451,14 @@ Variant TItemStreamer::ReadVariant()
         const char *record = Take(ValueRecordSize);
         return Variant::FromRecordBytes(type, record + ValueBytesAt);
     }
-    const QString text = ReadString();
+    QString text = ReadString();
     switch (type) {
     case varEmpty:
         return Variant();
     case varNull:
         return Variant::Null();
     case varString:
-        return Variant(text);
+        return Variant(std::move(text));
     case varOleStr:
         return Variant::FromOleStr(text);
     default:

@@ -75,6 +75,9 @@ public:
     // and the target is returned, else the new item (the caller owns it).
     TCustomItemList *ReadItem(TCustomItemList *target);
     TCustomItemList *ReadNewItem() { return ReadItem(nullptr); }
+    // The item being read will be assigned into a target (it is read by ReadItem with a
+    // target, or below such an item).
+    bool ReadsForTarget() const { return FReadsForTarget; }
     // The class's index in the table; a class not there yet gets the next index.
     int GetClassIndex(const TCustomItemList *item);
 
@@ -171,6 +174,7 @@ private:
     std::vector<TSharedText> FTexts;
     qint64 FPosition = 0;
     int FDepth = 0;
+    bool FReadsForTarget = false;
 
     void CheckMode(TItemStreamMode mode);
     qint64 DataSize() const;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 // Type codes of a variant, as the files store them.
 enum TVarType : quint16 {
     varEmpty = 0,
@@ -54,6 +56,7 @@ public:
     Variant(double value);
     Variant(bool value);
     Variant(const QString &value);
+    Variant(QString &&value) noexcept : FType(varString), FText(std::move(value)) {}
     Variant(const char *value);
 
     static Variant Null();

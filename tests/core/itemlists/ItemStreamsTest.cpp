@@ -443,6 +443,124 @@ TEST_F(ItemStreams, DisplayFlagsAreStoredButNotAssigned)
     EXPECT_EQ(loaded.GetItemByKey("ignoring")->Count(), 0);
 }
 
+// Keys mostly come from a file in their list's order; those that do not (a sorted list
+// whose keys were stored out of order or twice, a key stored twice in an unsorted list)
+// are filed as AddSubItem files them.
+TEST_F(ItemStreams, KeysStoredOutOfOrderOrTwiceAreFiledAsAddSubItemFilesThem)
+{
+    constexpr int RootFlagsAt = TItemStreamer::HeaderSize + 4; // after the root's class index
+    constexpr int SortedAt = RootFlagsAt + 1;
+    constexpr int DuplicatesAt = RootFlagsAt + 7;
+    TItemList stored;
+    stored.SetSorted(false);
+    stored.SetDuplicates(dupAccept);
+    stored.AddNew("b", 1);
+    stored.AddNew("a", 2);
+    stored.AddNew("b", 3);
+    stored.AddNew("c", 4);
+    stored.SaveToFile(Path("keys.lst"));
+    const QByteArray bytes = ReadWholeFile(Path("keys.lst"));
+    ASSERT_EQ(bytes.at(SortedAt), '\0');
+    ASSERT_EQ(bytes.at(DuplicatesAt), char(dupAccept));
+
+    struct TCase
+    {
+        bool Sorted;
+        TItemDuplicates Duplicates;
+        QStringList Keys;
+        QList<int> Values;
+    };
+    const TCase cases[] = {
+        {true, dupAccept, {"a", "b", "c"}, {2, 1, 4}},     // the second b is not taken in
+        {true, dupReplace, {"a", "b", "c"}, {2, 3, 4}},    // the second b replaces the first
+        {false, dupReplace, {"b", "a", "c"}, {3, 2, 4}},   // replaced in its place
+        {false, dupAccept, {"b", "a", "b", "c"}, {1, 2, 3, 4}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sorted " << c.Sorted << ", duplicates " << int(c.Duplicates));
+        QByteArray patched = bytes;
+        patched[SortedAt] = char(c.Sorted);
+        patched[DuplicatesAt] = char(c.Duplicates);
+        WriteWholeFile(Path("patched.lst"), patched);
+        TItemList loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(Path("patched.lst")));
+        QStringList keys;
+        QList<int> values;
+        for (int i = 0; i < loaded.Count(); ++i) {
+            keys << loaded.Strings(i);
+            values << loaded.GetItem(i)->AsInteger();
+            EXPECT_EQ(loaded.GetItem(i)->Owner(), &loaded);
+        }
+        EXPECT_EQ(keys, c.Keys);
+        EXPECT_EQ(values, c.Values);
+    }
+}
+
+// Items read to be assigned into a target (the whole tree of a load, the nested data
+// of a class, whatever reads them) end with their classes' display flags; items read as
+// new ones keep the file's, also after a nested read into a target.
+TEST_F(ItemStreams, OnlyItemsReadAsNewOnesKeepTheDisplayFlagsOfTheFile)
+{
+    TItemList root;
+    root.SetSorted(false);
+    root.SetPersistent(true); // a persistent target takes the first item into its own
+    TCustomItemList *hidden = root.AddNew("hidden", Variant());
+    hidden->SetDisplayEmpty(false);
+    hidden->AddNew("inner", Variant())->SetDisplayEmpty(false);
+    auto *nesting = new TNestingList();
+    nesting->Data->AddNew("x", Variant())->SetDisplayEmpty(false);
+    root.AddSubItem("nesting", nesting);
+    root.AddNew("after", Variant())->SetIgnoreSubItems(true);
+    root.SaveToFile(Path("flags.lst"));
+
+    // The flags of hidden, inner, the nested x and after, as each way of reading ends.
+    struct TWay
+    {
+        const char *Name;
+        std::function<std::unique_ptr<TCustomItemList>()> Read;
+        bool FileFlags[4];
+    };
+    const TWay ways[] = {
+        {"as a new item",
+         [&] {
+             TItemFileStreamer streamer(Path("flags.lst"), nullptr);
+             streamer.OpenRead();
+             return std::unique_ptr<TCustomItemList>(streamer.ReadNewItem());
+         },
+         {true, true, false, true}},
+        {"loaded into a list",
+         [&] {
+             auto loaded = std::make_unique<TItemList>();
+             EXPECT_TRUE(loaded->LoadFromFile(Path("flags.lst")));
+             return std::unique_ptr<TCustomItemList>(std::move(loaded));
+         },
+         {false, false, false, false}},
+        {"loaded into a persistent list that holds the first item",
+         [&] {
+             auto loaded = std::make_unique<TItemList>();
+             loaded->SetSorted(false);
+             loaded->SetPersistent(true);
+             loaded->AddNew("hidden", Variant());
+             EXPECT_TRUE(loaded->LoadFromFile(Path("flags.lst")));
+             return std::unique_ptr<TCustomItemList>(std::move(loaded));
+         },
+         {false, false, false, false}},
+    };
+    for (const TWay &way : ways) {
+        SCOPED_TRACE(way.Name);
+        const std::unique_ptr<TCustomItemList> read = way.Read();
+        ASSERT_EQ(read->Count(), 3);
+        const TCustomItemList *readHidden = read->GetItemByKey("hidden");
+        const auto *readNesting = dynamic_cast<const TNestingList *>(read->GetItemByKey("nesting"));
+        ASSERT_NE(readNesting, nullptr);
+        ASSERT_EQ(readNesting->Data->Count(), 1);
+        EXPECT_EQ(readHidden->DisplayEmpty(), !way.FileFlags[0]);
+        EXPECT_EQ(readHidden->GetItemByKey("inner")->DisplayEmpty(), !way.FileFlags[1]);
+        EXPECT_EQ(readNesting->Data->GetItem(0)->DisplayEmpty(), !way.FileFlags[2]);
+        EXPECT_EQ(read->GetItemByKey("after")->IgnoreSubItems(), way.FileFlags[3]);
+    }
+}
+
 TEST_F(ItemStreams, ClassTableIsSortedByNameAndReadByIndex)
 {
     TItemList root;
