@@ -790,12 +790,18 @@ void TCalculation::IncrResult(const QString &name, int amount)
 
 // A dimension read at one index adds a fixed offset; only the dimensions read over a
 // range are walked, like an odometer, the innermost of them as a run of cells.
-int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) const
+TCalculation::TCellIndex TCalculation::Strides() const
 {
     TCellIndex stride;
     stride[MaxDimensions - 1] = 1;
     for (int d = MaxDimensions - 2; d >= 0; --d)
         stride[d] = stride[d + 1] * FExtents[d + 1];
+    return stride;
+}
+
+int TCalculation::SumCells(const TCellIndex &lowest, const TCellIndex &highest) const
+{
+    const TCellIndex stride = Strides();
     std::array<int, MaxDimensions> ranged{}; // the dimensions read over a range, outermost first
     int rangedCount = 0;
     for (int d = 0; d < MaxDimensions; ++d) {
@@ -876,12 +882,38 @@ TCalculation::TScoreCells TCalculation::CellsFrom(TScorePlace first, const QStri
     }
     cells.Found = true;
     cells.Empty = first.Dimension + partCount - 1 > MaxDimensions;
+    FindRun(cells);
     return cells;
+}
+
+void TCalculation::FindRun(TScoreCells &cells) const
+{
+    int ranged = -1;
+    for (int d = 0; d < MaxDimensions; ++d) {
+        if (cells.Highest[d] < cells.Lowest[d])
+            return;
+        if (cells.Highest[d] > cells.Lowest[d]) {
+            if (ranged >= 0)
+                return;
+            ranged = d;
+        }
+    }
+    cells.RunFirst = CellOffset(cells.Lowest);
+    cells.RunLength = ranged < 0 ? 1 : cells.Highest[ranged] - cells.Lowest[ranged] + 1;
+    cells.RunStep = ranged < 0 ? 1 : Strides()[ranged];
 }
 
 int TCalculation::SumOf(const TScoreCells &cells) const
 {
-    return cells.Empty ? 0 : SumCells(cells.Lowest, cells.Highest);
+    if (cells.Empty)
+        return 0;
+    if (cells.RunLength == 0)
+        return SumCells(cells.Lowest, cells.Highest);
+    const qint32 *cell = FCounts.data() + cells.RunFirst;
+    int sum = 0;
+    for (int i = 0; i < cells.RunLength; ++i, cell += cells.RunStep)
+        sum += *cell;
+    return sum;
 }
 
 int TCalculation::GetScore(const QString &scoreText) const

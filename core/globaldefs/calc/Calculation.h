@@ -291,6 +291,11 @@ public:
         bool Found = false; // the text names a score (else GetScore raises for it)
         bool Empty = false; // it reaches beyond the fifth dimension: always 0
         bool Variable = false; // a formula variable has that name, and its value is read instead
+        // Where at most one dimension is read over a range, the cells are a run of RunLength
+        // cells from RunFirst, RunStep apart; 0: they are summed dimension by dimension.
+        int RunFirst = 0;
+        int RunLength = 0;
+        int RunStep = 0;
     };
     TScoreCells FindScoreCells(const QString &scoreText) const;
     // GetResult of a name whose score cells were found before.
@@ -346,6 +351,10 @@ private:
     // dimension does not declare it.
     int DeclaredPosition(int d, QStringView symbol) const;
     int SumCells(const TCellIndex &lowest, const TCellIndex &highest) const;
+    // The cells' run, where they make one (TScoreCells::RunLength).
+    void FindRun(TScoreCells &cells) const;
+    // The distance between neighbouring cells of each dimension.
+    TCellIndex Strides() const;
     void IncrScoreOfParts(const QStringView *parts, int partCount, int amount);
     static QString JoinedParts(const QStringView *parts, int partCount);
     // The errors of counting a cell of so many parts: not initialised, fewer parts
