@@ -863,11 +863,8 @@ void TCustomItemList::Assign(const TPersistent *source)
         TCustomItemList *target = nullptr;
         if (FPersistent && i < Count()) {
             target = GetItem(i);
-            if (givingUp) {
-                auto *giving = const_cast<TCustomItemList *>(sourceItem);
-                giving->FGivesUpSubItems = true;
-                giving->FGivenUpWithClassFlags = givingUp->FGivenUpWithClassFlags;
-            }
+            if (givingUp)
+                const_cast<TCustomItemList *>(sourceItem)->GiveUpSubItems();
         } else {
             std::unique_ptr<TCustomItemList> created(givingUp ? givingUp->GiveSubItem(i) : sourceItem->CreateDefault());
             if (!FileUnderStoredKey(list->FEntries[i].Key, created.get(), true))
@@ -891,21 +888,7 @@ TCustomItemList *TCustomItemList::GiveSubItem(int index)
     entry.Object = nullptr;
     entry.Item = nullptr;
     item->FOwner = nullptr;
-    if (!FGivenUpWithClassFlags)
-        item->TakeClassFlags();
     return item;
-}
-
-void TCustomItemList::TakeClassFlags()
-{
-    if (FFlagsRead) {
-        FDisplayEmpty = FClassDisplayEmpty;
-        FIgnoreSubItems = FClassIgnoreSubItems;
-        FFlagsRead = false;
-    }
-    for (const TEntry &entry : std::as_const(FEntries))
-        if (entry.Item)
-            entry.Item->TakeClassFlags();
 }
 
 void TCustomItemList::AssignByKey(const TCustomItemList *source)
@@ -1046,9 +1029,6 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     // An item read to be assigned into a target ends with its class's display flags,
     // as a copy would: the file's are taken only by items read as new ones.
     if (!streamer.ReadsForTarget()) {
-        FFlagsRead = true;
-        FClassDisplayEmpty = FDisplayEmpty;
-        FClassIgnoreSubItems = FIgnoreSubItems;
         FDisplayEmpty = flags[5] != 0;
         FIgnoreSubItems = flags[6] != 0;
     }

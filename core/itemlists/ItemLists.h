@@ -230,17 +230,10 @@ public:
     void Assign(const TPersistent *source) override;
     // The tree is given up to the next assignment from it, which then moves its
     // sub-items where a copy would make new ones (a tree read only to be assigned into
-    // its target is built once). A moved item ends as its copy would: with the display
-    // flags of its class, not those of the file.
+    // its target is built once). A moved item keeps its display flags; those of a tree
+    // read for its target are its classes', as a copy's would be (see
+    // TItemStreamer::ReadsForTarget).
     void GiveUpSubItems() { FGivesUpSubItems = true; }
-    // The same for a tree read only to be assigned: its items kept their classes'
-    // display flags while they were read (see TItemStreamer::ReadsForTarget), so the
-    // moved ones need no walk to restore them.
-    void GiveUpReadSubItems()
-    {
-        FGivesUpSubItems = true;
-        FGivenUpWithClassFlags = true;
-    }
     void AssignTo(TPersistent *dest) const override;
     void AssignProperties(const TCustomItemList *source);
     // Assign for lists whose keys are names: the properties, then each source entry
@@ -310,11 +303,6 @@ private:
     bool FOwnsSubItems = true;
     bool FKeepsOwning = false; // owns whatever FOwnsSubItems, which a file or copy set
     bool FGivesUpSubItems = false;
-    bool FGivenUpWithClassFlags = false; // every item below has its class's display flags
-    // Read from a file: the class's display flags, which the file's replaced.
-    bool FFlagsRead = false;
-    bool FClassDisplayEmpty = true;
-    bool FClassIgnoreSubItems = false;
     bool FIntegerSorted = false;
     bool FPersistent = false;
     bool FDisplayEmpty = true;
@@ -347,9 +335,6 @@ private:
     }
     // Takes the sub-item out of this given-up list for an assignment (see GiveUpSubItems).
     TCustomItemList *GiveSubItem(int index);
-    // DisplayEmpty and IgnoreSubItems back to those of the item's class, in the whole
-    // tree below it, where they were read from a file.
-    void TakeClassFlags();
     bool CanMoveBy(int step) const;
     void CheckInsertion(int index) const;
     void ValueChanged();

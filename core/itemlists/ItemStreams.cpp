@@ -305,7 +305,7 @@ TCustomItemList *TItemStreamer::ReadItem(TCustomItemList *target)
     std::unique_ptr<TCustomItemList> item(TCustomItemList::CreateFromStream(itemClass, *this));
     if (!target)
         return item.release();
-    item->GiveUpReadSubItems();
+    item->GiveUpSubItems();
     item->AssignTo(target);
     return target;
 }

@@ -985,19 +985,15 @@ TVariable *TCalculation::GetVariable(const QString &name) const
     if (TVariable *variable = FVariableIndex.value(name))
         return variable;
     // A name without "|" is a symbol: its cells are those of the first dimension that
-    // declares it, found once. A symbol that holds "|" is read as the text of a tuple.
-    const bool symbol = !name.contains(Bar);
+    // declares it, found once. A symbol that holds "|" is read as the text of a tuple;
+    // before the counts are final GetScore raises, and the name is not found.
     const TScorePlace place = FirstDeclaring(name);
     try {
-        if (place.Dimension > 0 && symbol && FFinalized) {
+        if (place.Dimension > 0) {
             const QStringView part = name;
             TVariable *score = ScoreAt(place);
-            score->SetValue(Variant(SumOf(CellsFrom(place, &part, 1))));
-            return score;
-        }
-        if (place.Dimension > 0 && !symbol) {
-            TVariable *score = ScoreAt(place);
-            score->SetValue(Variant(GetScore(name)));
+            const bool symbol = !name.contains(Bar);
+            score->SetValue(Variant(symbol && FFinalized ? SumOf(CellsFrom(place, &part, 1)) : GetScore(name)));
             return score;
         }
     } catch (const Exception &) {
