@@ -2,6 +2,7 @@
 
 #include "core/support/ErrorRaising.h"
 #include "core/support/WinErrorText.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/system/WinErrors.h"
 
 #include <QDateTime>
@@ -59,9 +60,7 @@ TFileRec::TFileRec(const QString &path)
     const quint32 error = FindFirst(path, FSearchRec);
     if (error != 0)
         RaiseError(WinErrorText(error), QStringLiteral("TFileRec.Create"));
-    // The owner's write bit stands for the read-only attribute, also for a user (such
-    // as root) who may write the file all the same.
-    if (!FSearchRec.isWritable() || !FSearchRec.permissions().testFlag(QFileDevice::WriteOwner))
+    if (IsReadOnlyFile(FSearchRec.filePath()))
         FAttributes |= faReadOnly;
     if (FSearchRec.isHidden())
         FAttributes |= faHidden;

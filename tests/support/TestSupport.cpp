@@ -251,4 +251,14 @@ TemporaryNameScope::~TemporaryNameScope()
     TAtomicFile::SetTemporaryNameSource({});
 }
 
+NamedTemporaryFilesScope::NamedTemporaryFilesScope()
+{
+    TAtomicFile::SetUnnamedTemporaryFiles(false);
+}
+
+NamedTemporaryFilesScope::~NamedTemporaryFilesScope()
+{
+    TAtomicFile::SetUnnamedTemporaryFiles(true);
+}
+
 } // namespace ZerTest

@@ -122,7 +122,7 @@ private:
 
 // Gives every temporary file of an atomic save (TAtomicFile) this name for the
 // scope's lifetime, so that a test can put something in its way: a folder of that
-// name makes every atomic save in the folder fail before it writes a byte.
+// name makes every atomic save in the folder fail.
 class TemporaryNameScope
 {
 public:
@@ -130,6 +130,17 @@ public:
     ~TemporaryNameScope();
     TemporaryNameScope(const TemporaryNameScope &) = delete;
     TemporaryNameScope &operator=(const TemporaryNameScope &) = delete;
+};
+
+// Makes every atomic save name its temporary file from the start for the scope's
+// lifetime, as on a file system without unnamed files.
+class NamedTemporaryFilesScope
+{
+public:
+    NamedTemporaryFilesScope();
+    ~NamedTemporaryFilesScope();
+    NamedTemporaryFilesScope(const NamedTemporaryFilesScope &) = delete;
+    NamedTemporaryFilesScope &operator=(const NamedTemporaryFilesScope &) = delete;
 };
 
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the
