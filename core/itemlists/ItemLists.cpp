@@ -22,6 +22,11 @@ namespace {
 
 const QChar SystemKeyPrefix(0x00A4); // "¤" that starts the keys of system entries
 
+// The fewest bytes a stored entry takes: its key's length, its item's class index, and
+// the item's record without data of its class: the flags, the smallest value (a type
+// and an empty text), the reserved bytes and the count of its own entries.
+constexpr qint64 StoredEntryMinimum = 4 + 4 + 8 + 2 + 4 + TItemStreamer::ReservedSize + 4;
+
 // The dump under construction: GetDisplayLines sets it up for the time of one dump.
 struct TDisplayState
 {
@@ -1039,8 +1044,9 @@ void TCustomItemList::ReadFromStream(TItemStreamer &streamer)
     SetValue(streamer.ReadVariant());
     streamer.SkipBytes(TItemStreamer::ReservedSize);
     const qint32 count = streamer.ReadCount();
+    // A damaged count gets no more room than the bytes left can fill.
     if (count > 0)
-        FEntries.reserve(size_t(Count()) + size_t(count));
+        FEntries.reserve(size_t(Count()) + size_t(qMin<qint64>(count, streamer.BytesLeft() / StoredEntryMinimum)));
     BeginUpdate();
     for (qint32 i = 0; i < count; ++i) {
         QString key = streamer.ReadKey();

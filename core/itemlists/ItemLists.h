@@ -102,6 +102,8 @@ public:
 
     // --- the key list ---------------------------------------------------------------
     int Count() const { return int(FEntries.size()); }
+    // The entries the list has room for before it grows.
+    int Capacity() const { return int(FEntries.capacity()); }
     QString Strings(int index) const; // the key as stored; EListError out of range
     TObject *Objects(int index) const;
     int IndexOf(const QString &text) const; // the text as stored (no key formatting)

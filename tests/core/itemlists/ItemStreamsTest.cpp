@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -129,6 +130,15 @@ public:
     }
 };
 
+// Keeps the largest room for entries that an item of its class had when it was freed.
+class TRoomProbe : public TItemList
+{
+public:
+    ZER_ITEM_CLASS(TRoomProbe)
+    ~TRoomProbe() override { LargestCapacity = std::max(LargestCapacity, Capacity()); }
+    static inline int LargestCapacity = 0;
+};
+
 class TUnregisteredList : public TItemList
 {
 public:
@@ -144,6 +154,7 @@ protected:
         RegisterClass<TNestingList>();
         RegisterClass<TLiveItem>();
         RegisterClass<TPrefilledItem>();
+        RegisterClass<TRoomProbe>();
         ASSERT_TRUE(FDir.isValid());
     }
     QString Path(const QString &name) const { return FDir.filePath(name); }
@@ -676,6 +687,29 @@ TEST_F(ItemStreams, FailuresOfLoadingLeaveClearReports)
         EXPECT_TRUE(outcome.Error.startsWith(c.error)) << c.path.toStdString() << ": " << outcome.Error.toStdString();
         EXPECT_EQ(outcome.CountAfter, c.countAfter) << c.path.toStdString();
     }
+}
+
+// A damaged count of entries, as large as the bytes left, fails as any damaged file and
+// gets no more room than those bytes could fill, each entry taking at least its key's
+// length and its class index.
+TEST_F(ItemStreams, ADamagedCountGetsNoMoreRoomThanTheBytesLeft)
+{
+    TRoomProbe root;
+    root.AddNew("a", Variant(QString(8000, u'x')));
+    root.SaveToFile(Path("room.lst"));
+    QByteArray bytes = ReadWholeFile(Path("room.lst"));
+    constexpr int CountAt = TItemStreamer::HeaderSize + 4 + 8 + 6 + TItemStreamer::ReservedSize;
+    ASSERT_EQ(qFromLittleEndian<qint32>(bytes.constData() + CountAt), 1);
+    const qint32 bytesLeft = qint32(bytes.size()) - CountAt - 4;
+    qToLittleEndian<qint32>(bytesLeft, bytes.data() + CountAt);
+    WriteWholeFile(Path("room.lst"), bytes);
+
+    TRoomProbe::LargestCapacity = 0;
+    const TLoadOutcome outcome = LoadInto(Path("room.lst"));
+    EXPECT_FALSE(outcome.Success);
+    EXPECT_TRUE(outcome.Error.startsWith("List index out of bounds")) << outcome.Error.toStdString();
+    EXPECT_GE(TRoomProbe::LargestCapacity, 1) << "the entry read before the damage";
+    EXPECT_LE(TRoomProbe::LargestCapacity, bytesLeft / 8);
 }
 
 TEST_F(ItemStreams, NestingIsBounded)
