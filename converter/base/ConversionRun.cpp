@@ -255,12 +255,14 @@ void TConversionRun::RunSPSSExport()
     if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
-    const QStringList existingLines = FOptions.AddToFile ? LoadStringsFromFile(dataFile) : QStringList();
+    QFile existing(dataFile);
+    if (FOptions.AddToFile)
+        OpenStringsFile(existing);
     // The rows go to a file beside the data file as they come; it takes the data file's
     // place when the run ends, whatever happened.
     TStringsFileWriter data(dataFile);
-    for (const QString &line : existingLines)
-        data.Add(line);
+    if (FOptions.AddToFile)
+        data.AddLinesOf(existing);
     try {
         ExportSPSSFiles(data);
     } catch (...) {

@@ -5,6 +5,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace {
+
+// The bytes read at a time when a file's lines are copied.
+constexpr qsizetype CopyPieceSize = 256 * 1024;
+
+} // namespace
+
 void RaiseReadError()
 {
     throw EReadError(QStringLiteral("Stream read error"));
@@ -63,17 +70,59 @@ void TStringsFileWriter::Add(const QString &line)
         FFailed = !FFile.Write(ToWin1252(line) + "\r\n");
 }
 
+void TStringsFileWriter::AddLinesOf(QFile &file)
+{
+    QByteArray piece(CopyPieceSize, Qt::Uninitialized);
+    QByteArray lines;
+    bool inLine = false; // bytes of a line whose break has not come yet
+    bool afterCR = false; // a LF right after a CR is the same break
+    while (!FFailed) {
+        const qint64 count = file.read(piece.data(), piece.size());
+        if (count < 0)
+            RaiseFOpenError(file.fileName(), file.errorString());
+        if (count == 0)
+            break;
+        lines.resize(2 * count);
+        char *out = lines.data();
+        for (const char c : QByteArrayView(piece.constData(), count)) {
+            const bool sameBreak = afterCR && c == '\n';
+            afterCR = c == '\r';
+            if (sameBreak)
+                continue;
+            inLine = c != '\r' && c != '\n';
+            if (inLine) {
+                *out++ = c;
+                continue;
+            }
+            *out++ = '\r';
+            *out++ = '\n';
+            ++FCount;
+        }
+        lines.truncate(out - lines.constData());
+        FFailed = !FFile.Write(lines);
+    }
+    if (inLine && !FFailed) {
+        FFailed = !FFile.Write(QByteArrayLiteral("\r\n"));
+        ++FCount;
+    }
+}
+
 void TStringsFileWriter::Commit()
 {
     if (FFailed || !FFile.Commit())
         RaiseFCreateError(FFileName, FFile.ErrorString());
 }
 
+void OpenStringsFile(QFile &file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFOpenError(file.fileName(), file.errorString());
+}
+
 QStringList LoadStringsFromFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseFOpenError(fileName, file.errorString());
+    OpenStringsFile(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         RaiseFOpenError(fileName, file.errorString());

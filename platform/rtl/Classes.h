@@ -4,6 +4,7 @@
 #include "platform/rtl/TObject.h"
 #include "platform/rtl/WholeFile.h"
 
+#include <QFile>
 #include <QStringList>
 
 // The component library's stream, file and class-lookup errors.
@@ -36,6 +37,11 @@ public:
     explicit TStringsFileWriter(const QString &fileName);
 
     void Add(const QString &line);
+    // Adds the lines of the open file as LoadStringsFromFile reads them, copied piece by
+    // piece, so that the memory taken does not grow with the file: line breaks become
+    // CR LF and a last line gets one. EFOpenError when a read fails; a failed write
+    // ends the copy and is raised at Commit.
+    void AddLinesOf(QFile &file);
     void Commit();
     // The lines added so far.
     int Count() const { return FCount; }
@@ -51,6 +57,8 @@ private:
 // or CR; a last line break adds no empty line. EFOpenError when the file cannot be
 // read.
 QStringList LoadStringsFromFile(const QString &fileName);
+// Opens the file for reading its lines; EFOpenError when it cannot be opened.
+void OpenStringsFile(QFile &file);
 
 // The component library's copyable base: Assign copies another object into this one.
 // An object that cannot take the source fails with EConvertError

@@ -567,6 +567,60 @@ TEST_F(ConversionRun, AddingToAnExistingFileKeepsItsRowsOrEndsTheRunWhenItCannot
     EXPECT_TRUE(lines[2].startsWith("3\t")) << "counted after the lines of the file";
 }
 
+namespace {
+
+// The process's resident memory in bytes, now or at its peak, from its status line.
+qint64 ResidentMemory(const char *line)
+{
+    const QByteArray status = ZerTest::ReadWholeFile(QStringLiteral("/proc/self/status"));
+    const qsizetype at = status.indexOf(line);
+    return at < 0 ? -1 : status.mid(at + qstrlen(line)).trimmed().split(' ').first().toLongLong() * 1024;
+}
+
+// Makes the peak of resident memory the memory resident now.
+void ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    ASSERT_TRUE(clear.open(QIODevice::WriteOnly) && clear.write("5") == 1);
+}
+
+} // namespace
+
+// A data file to add to, many times larger than a piece of the copy, with every kind of
+// line break and bytes of the whole code page: its lines come over byte for byte as
+// the string list reads them (each break CR LF, the last line given one), the row is
+// counted after them, and the run's memory does not grow with the file.
+TEST_F(ConversionRun, AddingToALargeFileCopiesItsLinesPieceByPiece)
+{
+    const char *const breaks[] = {"\r\n", "\n", "\r"};
+    QByteArray old;
+    for (int i = 0; old.size() < (4 << 20); ++i)
+        old += "row " + QByteArray::number(i) + "\t\x81\xE6\x9D\x7F" + breaks[i % 3];
+    old += "last line without a break";
+    ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
+    QByteArray expected = old;
+    expected.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+    expected += "\r\n";
+    const qsizetype lines = expected.count("\r\n");
+
+    SPSSRun({ProtocolFile("good.zer")});
+    FOptions.AddToFile = true;
+    Run();
+    ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
+    ResetPeakMemory();
+    const qint64 before = ResidentMemory("VmRSS:");
+    Run();
+    [[maybe_unused]] const qint64 growth = ResidentMemory("VmHWM:") - before;
+
+    const QByteArray after = ZerTest::ReadWholeFile(Out("SPSS.txt"));
+    EXPECT_TRUE(after.startsWith(expected));
+    EXPECT_TRUE(after.mid(expected.size()).startsWith(QByteArray::number(lines + 1) + '\t'));
+    EXPECT_EQ(after.count("\r\n"), lines + 1);
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer keeps freed memory for a while
+    EXPECT_LT(growth, old.size() / 4) << "the run's memory grew by " << growth << " bytes";
+#endif
+}
+
 // The rows go to a file beside the data file as the run goes; a run whose rows cannot
 // all be written leaves the data file that was there, and nothing beside it.
 TEST_F(ConversionRun, ADataFileThatCannotBeWrittenWholeLeavesTheOldOne)
