@@ -372,7 +372,9 @@ void TConversionRun::WriteSyntax()
                 OnOpenSyntaxFile(syntaxFile, TStrUtils::ExtractFileDir(FOptions.TargetFiles));
         }
     } catch (const std::exception &error) {
-        Log(ErrorText(error));
+        // No syntax file is as much a failure of the run as a file that did not convert.
+        Log(Format(Text(QStringLiteral("SyntaxNotSaved")), {OneLine(ErrorText(error))}));
+        ++FErrors;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/WholeFile.h"
+#include "platform/rtl/Win1252.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 #include "platform/win/MessageBoxes.h"
@@ -42,6 +44,17 @@
 #include <algorithm>
 
 namespace {
+
+// The log as the window shows it, a line each ended by CR LF: in Windows-1252 as the
+// suite's other text files when it has every character, else in UTF-8 after its byte
+// order mark, so that no character of a path turns into "?".
+QByteArray LogFileBytes(const QString &log)
+{
+    const QString text = QString(log).replace(QLatin1Char('\n'), QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    if (NonWin1252Chars(text).isEmpty())
+        return ToWin1252(text);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
 
 const QString EnglishUS = QStringLiteral("English (US)");
 const QString NorskBM = QString::fromUtf8("Norsk (Bokmål)");
@@ -681,7 +694,9 @@ void TMainForm::LogSaveAsActionBeforeExecute()
 
 void TMainForm::LogSaveAsActionAccept(const QString &fileName)
 {
-    SaveStringsToFile(FUi->LogMemo->toPlainText().split(QLatin1Char('\n')), fileName);
+    QString reason;
+    if (!SaveWholeFile(fileName, LogFileBytes(FUi->LogMemo->toPlainText()), &reason))
+        RaiseFCreateError(fileName, reason);
 }
 
 void TMainForm::LogViewFileActionExecute()

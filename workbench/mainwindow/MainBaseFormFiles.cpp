@@ -156,7 +156,8 @@ void TMainBaseForm::LoadRecentFilesList()
 {
     TRecentItems *list = Bin()->MRUFilesList();
     try {
-        LoadRecentFiles(*list, Bin()->GetAppDataFileName(RecentFilesFileName));
+        LoadRecentFiles(*list, Bin()->GetAppDataFileName(RecentFilesFileName),
+                        Text(QStringLiteral("RecentFilesUnreadable")));
     } catch (...) {
         list->Clear();
         UpdateOpenLatest();

@@ -9,6 +9,7 @@
 #include "workbench/controls/Vintrel.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/StringGrid.h"
+#include "workbench/printing/PrintJob.h"
 #include "workbench/printing/PrinterDialogs.h"
 #include "workbench/recording/RecordingFields.h"
 #include "workbench/reports/ReportRun.h"
@@ -20,6 +21,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
+#include <QPagedPaintDevice>
 #include <QPrinter>
 
 namespace {
@@ -250,8 +252,10 @@ void TMainBaseForm::PrintResults()
     if (!ExecutePrintDialog(printer, this))
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    print.PrintPages(range ? printer.fromPage() : 1, range ? printer.toPage() : pages, PrintJobTitle,
-                         printer.copyCount(), printer.collateCopies());
+    RunPrintJob(printer, PrintJobTitle, [&](QPagedPaintDevice &device) {
+        print.PrintPages(device, range ? printer.fromPage() : 1, range ? printer.toPage() : pages, printer.copyCount(),
+                         printer.collateCopies());
+    });
 }
 
 // Another printer or paper: the views are laid out again.

@@ -2,8 +2,10 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "workbench/printing/PrintJob.h"
 
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 
@@ -23,14 +25,16 @@ QFont PrintFont()
 class TLinePagePainter
 {
 public:
-    TLinePagePainter(QPrinter &printer, const QString &title, const QString &pageText)
-        : FPrinter(printer), FTitle(title), FPageText(pageText), FLayout(LinePageLayout(printer))
+    TLinePagePainter(QPagedPaintDevice &device, const QString &title, const QString &pageText)
+        : FDevice(device),
+          FTitle(title),
+          FPageText(pageText),
+          FLayout(LinePageLayout(device))
     {
-        printer.setDocName(title);
-        if (!FPainter.begin(&printer))
+        if (!FPainter.begin(&device))
             throw Exception(QStringLiteral("Printer selected is not valid"));
-        FPainter.scale(printer.logicalDpiX() / double(TLinePageLayout::UnitsPerInch),
-                       printer.logicalDpiY() / double(TLinePageLayout::UnitsPerInch));
+        FPainter.scale(device.logicalDpiX() / double(TLinePageLayout::UnitsPerInch),
+                       device.logicalDpiY() / double(TLinePageLayout::UnitsPerInch));
         FPainter.setFont(PrintFont());
         FPainter.setPen(QPen(Qt::black, 1));
         FPainter.setBrush(Qt::NoBrush);
@@ -43,7 +47,7 @@ public:
         int line = 0;
         for (const QString &text : lines) {
             if (line == FLayout.LinesPerPage()) {
-                FPrinter.newPage();
+                FDevice.newPage();
                 PrintHeader(++page);
                 line = 0;
             }
@@ -68,7 +72,7 @@ private:
         FPainter.drawRect(FLayout.Frame());
     }
 
-    QPrinter &FPrinter;
+    QPagedPaintDevice &FDevice;
     QString FTitle;
     QString FPageText;
     TLinePageLayout FLayout;
@@ -93,16 +97,17 @@ int TLinePageLayout::PageCount(int lines) const
     return qMax(1, (lines + LinesPerPage() - 1) / LinesPerPage());
 }
 
-TLinePageLayout LinePageLayout(const QPrinter &printer)
+TLinePageLayout LinePageLayout(const QPaintDevice &device)
 {
     TLinePageLayout layout;
-    layout.PageWidth = printer.width() * TLinePageLayout::UnitsPerInch / printer.logicalDpiX();
-    layout.PageHeight = printer.height() * TLinePageLayout::UnitsPerInch / printer.logicalDpiY();
-    layout.LineHeight = qMax(QFontMetrics(PrintFont(), &printer).height(), 1);
+    layout.PageWidth = device.width() * TLinePageLayout::UnitsPerInch / device.logicalDpiX();
+    layout.PageHeight = device.height() * TLinePageLayout::UnitsPerInch / device.logicalDpiY();
+    layout.LineHeight = qMax(QFontMetrics(PrintFont(), &device).height(), 1);
     return layout;
 }
 
 void PrintLines(QPrinter &printer, const QString &title, const QString &pageText, const QStringList &lines)
 {
-    TLinePagePainter(printer, title, pageText).Print(lines);
+    RunPrintJob(printer, title,
+                [&](QPagedPaintDevice &device) { TLinePagePainter(device, title, pageText).Print(lines); });
 }

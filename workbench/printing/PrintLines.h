@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPaintDevice;
 class QPrinter;
 
 // Plain lines of text printed page by page, as the companion programs print their
@@ -30,10 +31,12 @@ struct TLinePageLayout
     int PageCount(int lines) const;
 };
 
-// The layout of the printer's current paper, with the line height of the print font.
-TLinePageLayout LinePageLayout(const QPrinter &printer);
+// The layout of the printer's (or PDF's) current paper, with the line height of the
+// print font.
+TLinePageLayout LinePageLayout(const QPaintDevice &device);
 
 // Prints the lines as the print job "title": the page label is Format(pageText, [page
 // number]), pages counted from 1. A printer that cannot start the job raises
-// Exception "Printer selected is not valid".
+// Exception "Printer selected is not valid"; a file that cannot be printed to, the
+// EFCreateError of RunPrintJob (PrintJob.h).
 void PrintLines(QPrinter &printer, const QString &title, const QString &pageText, const QStringList &lines);

@@ -4,6 +4,7 @@
 #include "platform/rtf/view/RichView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
@@ -134,6 +135,12 @@ int TRVPrint::PagesCount() const
 
 void TRVPrint::PrintPages(int first, int last, const QString &title, int copies, bool collate)
 {
+    FPrinter.setDocName(title);
+    PrintPages(FPrinter, first, last, copies, collate);
+}
+
+void TRVPrint::PrintPages(QPagedPaintDevice &device, int first, int last, int copies, bool collate)
+{
     const int pages = FormatPages();
     if (first < 1 || last < first || last > pages)
         throw ERichViewError(QStringLiteral("Pages %1 to %2 are not pages of the report (1 to %3)")
@@ -141,8 +148,10 @@ void TRVPrint::PrintPages(int first, int last, const QString &title, int copies,
                                  .arg(last)
                                  .arg(pages));
     copies = std::max(copies, 1);
-    FPrinter.setDocName(title);
-    const bool printerCopies = FPrinter.supportsMultipleCopies();
+    const bool onPrinter = &device == &FPrinter;
+    if (!onPrinter)
+        device.setPageLayout(FPrinter.pageLayout()); // the paper the pages were laid out for
+    const bool printerCopies = onPrinter && FPrinter.supportsMultipleCopies();
     FPrinter.setCopyCount(printerCopies ? copies : 1);
     FPrinter.setCollateCopies(collate);
     const int ownCopies = printerCopies ? 1 : copies;
@@ -155,10 +164,10 @@ void TRVPrint::PrintPages(int first, int last, const QString &title, int copies,
             sequence.insert(sequence.end(), inner, page);
 
     QPainter painter;
-    if (!painter.begin(&FPrinter))
+    if (!painter.begin(&device))
         throw ERichViewError(QStringLiteral("Printing could not be started"));
     for (size_t i = 0; i < sequence.size(); ++i) {
-        if (i > 0 && !FPrinter.newPage())
+        if (i > 0 && !device.newPage())
             throw ERichViewError(QStringLiteral("Printing stopped at page %1").arg(sequence[i]));
         PrintPage(painter, sequence[i] - 1);
     }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QTextDocument;
@@ -39,6 +40,9 @@ public:
     // counts. Copies the printer cannot make itself are printed one by one, in
     // collated order (1 2 3 1 2 3) or not (1 1 2 2 3 3).
     void PrintPages(int first, int last, const QString &title, int copies, bool collate);
+    // The same drawn on the device: the printer, or a PDF of the printer's paper and
+    // resolution that stands in for it. The caller has given the job its title.
+    void PrintPages(QPagedPaintDevice &device, int first, int last, int copies, bool collate);
     // Releases the formatted pages.
     void Clear();
 

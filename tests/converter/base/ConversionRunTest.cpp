@@ -668,13 +668,36 @@ TEST_F(ConversionRun, TheSyntaxFileIsOpenedWhenAskedAndItsErrorsAreLogged)
     QStringList log = Run();
     EXPECT_EQ(log.mid(2, 2), QStringList({"SPSS syntax file generated: " + Out("LoadZERData.sps"), "Opening syntax file"}));
     EXPECT_EQ(FOpened, QStringList({Out("LoadZERData.sps"), Out()}));
+}
 
-    // The syntax file's place is taken by a folder.
-    QFile::remove(Out("LoadZERData.sps"));
-    QDir().mkpath(Out("LoadZERData.sps"));
-    log = Run();
-    EXPECT_TRUE(log[2].startsWith("Cannot create file")) << log[2].toStdString();
-    EXPECT_EQ(log.mid(3), QStringList({"1 files were converted", "No errors encountered"}));
+// A run that was asked for the load syntax and made none has failed: the log says why
+// as an error, and the summary counts it.
+TEST_F(ConversionRun, ASyntaxFileThatCannotBeWrittenIsAnErrorOfTheRun)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QString templateName = SPSSTemplateFileName();
+    const struct
+    {
+        QString Blocked, Reason;
+    } cases[] = {
+        {Out("LoadZERData.sps"), "Cannot create file \"" + Out("LoadZERData.sps") + "\". "},
+        {templateName, "Template SPSS file not found (" + templateName + ")"},
+    };
+    for (const auto &c : cases) {
+        SPSSRun({good});
+        FOptions.MakeSyntax = true;
+        FOptions.OpenSyntax = true;
+        QFile::remove(c.Blocked);
+        ASSERT_TRUE(QDir().mkpath(c.Blocked)); // a folder in the file's place
+        const QStringList log = Run();
+        QDir(c.Blocked).removeRecursively();
+        ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+        EXPECT_TRUE(log[2].startsWith("ERROR - The SPSS syntax file could not be written. " + c.Reason))
+            << log[2].toStdString();
+        EXPECT_EQ(log.mid(3), QStringList({"1 files were converted", "1 errors were encountered"}));
+        EXPECT_EQ(FRun.Errors, 1);
+        EXPECT_TRUE(FOpened.isEmpty());
+    }
 }
 
 } // namespace

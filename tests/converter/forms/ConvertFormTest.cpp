@@ -16,6 +16,7 @@
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/ElidedTexts.h"
+#include "tests/support/TestSupport.h"
 #include "workbench/controls/UpDown.h"
 #include "workbench/controls/Vintrel.h"
 #include "workbench/printing/PrintLines.h"
@@ -572,6 +573,56 @@ TEST_F(ConvertFormTest, TheLogPrintsOnAPageForEachPageOfLines)
         EXPECT_TRUE(pages[0].contains("Lumero Conversion Log"));
         EXPECT_TRUE(pages.last().contains(QString("Page %1").arg(pages.size())));
         EXPECT_TRUE(pages.last().contains(QString("line %1").arg(lines)));
+    }
+}
+
+// The saved log keeps what the window shows: in Windows-1252 where that holds every
+// character, as the suite's other text files, else in UTF-8 after its byte order mark.
+TEST_F(ConvertFormTest, TheSavedLogKeepsEveryCharacterThatTheWindowShows)
+{
+    const auto form = Start();
+    const struct
+    {
+        QString Log;
+        QByteArray Bytes;
+    } cases[] = {
+        {QString::fromUtf8("/data/sø/a.zer: OK\nIngen feil oppstod"),
+         "/data/s\xF8/a.zer: OK\r\nIngen feil oppstod\r\n"},
+        {QString::fromUtf8("/data/Ω/a.zer: OK\nNo errors encountered – ø"),
+         "\xEF\xBB\xBF/data/\xCE\xA9/a.zer: OK\r\nNo errors encountered \xE2\x80\x93 \xC3\xB8\r\n"},
+    };
+    for (const auto &c : cases) {
+        Find<QPlainTextEdit>(*form, "LogMemo")->setPlainText(c.Log);
+        Answers.push_back({Path("run.log")});
+        Find<QAction>(*form, "LogSaveAsAction")->trigger();
+        EXPECT_EQ(ZerTest::Hex(ZerTest::ReadWholeFile(Path("run.log"))), ZerTest::Hex(c.Bytes)) << c.Log.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+// On a full disk the printed log is told with the file and the system's reason; it
+// leaves no cut PDF, and a file that was there stays as it was.
+TEST_F(ConvertFormTest, APrintedLogThatCannotBeWrittenWholeIsToldAndLeavesNoCutFile)
+{
+    const auto form = Start();
+    Find<QPlainTextEdit>(*form, "LogMemo")->setPlainText("line 1\nline 2");
+    const QString pdf = Path("print.pdf");
+    for (const QByteArray &before : {QByteArray(), QByteArray("an earlier printout")}) {
+        QFile::remove(pdf);
+        if (!before.isEmpty())
+            ZerTest::WriteWholeFile(pdf, before);
+        const QStringList files = QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden);
+        Errors.clear();
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(4096);
+            Find<QAction>(*form, "LogPrintAction")->trigger();
+        }
+        EXPECT_EQ(Errors, QStringList("The printout could not be written to the file \"" + pdf
+                                      + "\". There is not enough space on the disk"));
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+        if (!before.isEmpty()) {
+            EXPECT_EQ(ZerTest::ReadWholeFile(pdf), before);
+        }
     }
 }
 

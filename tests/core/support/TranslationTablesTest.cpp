@@ -20,8 +20,8 @@ const char *const BaseCodes[] = {
     "ItemListOutOfBounds", "ItemNoObjectForPos", "ItemNoRecordSelected", "ItemNoRecordsInList",
     "ItemNoSubItems", "ItemNotInUpdateMode", "ItemOperationInvalid", "ItemPriorCurrent",
     "ItemStackEmpty", "MyDocumentsDir", "No", "ParserErrBlanks", "ParserInternalError",
-    "ParserMissingBrackets", "ParserNestings", "ParserParseError", "ParserTooComplex", "Sec",
-    "SelectControlIndexOutOfBounds", "SelectItemIndexOutOfBounds",
+    "ParserMissingBrackets", "ParserNestings", "ParserParseError", "ParserTooComplex", "PrintFileNotWritten",
+    "Sec", "SelectControlIndexOutOfBounds", "SelectItemIndexOutOfBounds",
     "TableAutoDetailTableNotAssigned", "TableAutoIndexTableFieldNotFound", "TableAutoTableClosed",
     "TableCannotInsertWhileSubmitted", "TableFieldNotInteger", "TableFieldNotNumber",
     "TableIndexOpenFailed", "TableMustBeIndexed", "TableMustHavePrimaryKey", "TableNoAutoIndex",
@@ -102,7 +102,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TBaseTranslator(), ExpectedBaseCodes());
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
-    EXPECT_EQ(ExpectedBaseCodes().size(), 88);
+    EXPECT_EQ(ExpectedBaseCodes().size(), 89);
     EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }

@@ -10,6 +10,7 @@
 #include "tests/platform/win/system/RegistryStoreFixture.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/ElidedTexts.h"
+#include "tests/support/TestSupport.h"
 #include "tests/viewer/base/ViewerTestFiles.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/AboutDlgUnit.h"
@@ -396,6 +397,44 @@ TEST_F(ViewerFormTest, PrintsTheViewUnderTheFileName)
     EXPECT_TRUE(text.contains("FILE VERSION"));
     EXPECT_TRUE(text.contains("RORSCHACH PROTOCOL"));
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+// On a full disk the printout is told with the file and the system's reason in the
+// user's language; it leaves no cut PDF, and a file that was there stays as it was.
+TEST_F(ViewerFormTest, APrintoutThatCannotBeWrittenWholeIsToldAndLeavesNoCutFile)
+{
+    ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
+    const auto form = Start({Path("kari.zer")});
+    const QString pdf = Path("print.pdf");
+    const struct
+    {
+        const char *Language;
+        QByteArray Before;
+        QString Message;
+    } cases[] = {
+        {"LanguageEnglishItem", QByteArray(),
+         "The printout could not be written to the file \"" + pdf + "\". There is not enough space on the disk"},
+        {"LanguageNorskItem", "an earlier printout",
+         QString::fromUtf8("Utskriften kunne ikke skrives til filen «") + pdf
+             + QString::fromUtf8("». Det er ikke nok ledig plass på disken")},
+    };
+    for (const auto &c : cases) {
+        Find<QAction>(*form, c.Language)->trigger();
+        QFile::remove(pdf);
+        if (!c.Before.isEmpty())
+            ZerTest::WriteWholeFile(pdf, c.Before);
+        const QStringList files = QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden);
+        Errors.clear();
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(4096);
+            QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+        }
+        EXPECT_EQ(Errors, QStringList(c.Message)) << c.Language;
+        EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), files) << c.Language;
+        if (!c.Before.isEmpty()) {
+            EXPECT_EQ(ZerTest::ReadWholeFile(pdf), c.Before);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -362,6 +364,35 @@ TEST_F(MainFormPrinting, CtrlPOnTheProtocolPagePrintsAllDataOnEveryPageWithHeade
         EXPECT_LE(word.Box.right(), 595.28 - margin + 0.5) << word.Text.toStdString();
         EXPECT_GE(word.Box.top(), margin - 0.5) << word.Text.toStdString();
         EXPECT_LE(word.Box.bottom(), 841.89 - margin + 0.5) << word.Text.toStdString();
+    }
+}
+
+// On a full disk the printout is told with the file and the system's reason; it leaves
+// no cut PDF, and a file that was there stays as it was.
+TEST_F(MainFormPrinting, APrintoutThatCannotBeWrittenWholeIsToldAndLeavesNoCutFile)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    Trigger("DataShowResultsAction");
+    const QDir folder = QFileInfo(Pdf()).dir();
+    for (const QByteArray &before : {QByteArray(), QByteArray("an earlier printout")}) {
+        QFile::remove(Pdf());
+        if (!before.isEmpty())
+            ZerTest::WriteWholeFile(Pdf(), before);
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        const qsizetype shown = FAnswers->Shown().size();
+        Answer({mrOk});
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(4096);
+            Trigger("PrintAction");
+        }
+        ASSERT_EQ(FAnswers->Shown().size(), shown + 1) << before.toStdString();
+        EXPECT_EQ(FAnswers->Last().Text, "The printout could not be written to the file \"" + Pdf()
+                                             + "\". There is not enough space on the disk");
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), files);
+        if (!before.isEmpty()) {
+            EXPECT_EQ(ZerTest::ReadWholeFile(Pdf()), before);
+        }
     }
 }
 

@@ -151,6 +151,26 @@ TEST(ZERProgProcess, RefusesAFileOfItsCommandLineInTheUsersLanguage)
     EXPECT_TRUE(dialogs[0].contains(missing)) << dialogs[0].toStdString();
 }
 
+// A recent-files list that cannot be read is told wholly in the user's language, the
+// system's reason included, and the program starts all the same.
+TEST(ZERProgProcess, AnUnreadableRecentFilesListIsToldInTheUsersLanguage)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders, QString::fromUtf8("Norsk (Bokmål)"));
+    const QString list = folders.Root() + "/data/Morvik/Lumero/ZER-Program/ZERProg.mru";
+    ASSERT_TRUE(QDir().mkpath(list)); // a folder in the list's place
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {}, {"answer 1", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList dialogs = run.Output.split('\n').filter(QRegularExpression("^dialog "));
+    ASSERT_EQ(dialogs.size(), 1) << run.Output.toStdString();
+    EXPECT_TRUE(dialogs[0].endsWith(QString::fromUtf8(": Kan ikke åpne filen «") + list
+                                    + QString::fromUtf8("». Ingen tilgang")))
+        << dialogs[0].toStdString();
+}
+
 // A start that fails (here: the data folder cannot be made) tells why and ends with an
 // exit code that says so.
 TEST(ZERProgProcess, AFailedStartEndsWithANonZeroExitCode)

@@ -16,5 +16,6 @@ inline const QString RecentFilesFileName = QStringLiteral("ZERProg.mru");
 QString MigrateDataFiles(const QString &programFolder, const QString &dataFolder);
 
 // Loads the recent-files list from the file when it exists, then drops every entry
-// whose file no longer exists. A list file that cannot be read raises EFOpenError.
-void LoadRecentFiles(TRecentItems &list, const QString &fileName);
+// whose file no longer exists. A list file that cannot be read raises EFOpenError with
+// Format(unreadableText, [the file's name, the system's reason in the user's language]).
+void LoadRecentFiles(TRecentItems &list, const QString &fileName, const QString &unreadableText);

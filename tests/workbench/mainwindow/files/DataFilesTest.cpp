@@ -76,10 +76,10 @@ TEST_F(DataFiles, RecentFilesWhoseFilesAreGoneAreDropped)
                                    + kept2 + "\n").toUtf8());
     TRecentItems items;
     items.SetMaxItems(9);
-    LoadRecentFiles(items, list);
+    LoadRecentFiles(items, list, "%s: %s");
     EXPECT_EQ(items.Items(), QStringList({kept1, kept2}));
 
     TRecentItems none;
-    LoadRecentFiles(none, FDir.filePath("no list.mru"));
+    LoadRecentFiles(none, FDir.filePath("no list.mru"), "%s: %s");
     EXPECT_TRUE(none.IsEmpty());
 }
