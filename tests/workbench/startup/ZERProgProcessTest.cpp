@@ -62,6 +62,25 @@ TEST(ZERProgProcess, ShowsItsMainWindowAndEndsWhenItCloses)
                                         QStringLiteral("ZER-Program 2.2 - (Default values)")));
 }
 
+// The companions find ZERProg by the install folder of its settings: its real folder,
+// letter case and all.
+TEST(ZERProgProcess, StoresTheFolderItRunsFromAsItsInstallFolder)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString installed = folders.Root() + "/Lumero Programs/ZERProg";
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QFile::copy(Program, installed + "/ZERProg"));
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), installed + "/ZERProg", {}, {"close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QString settings = QString::fromUtf8(ZerTest::ReadWholeFile(folders.Root() + "/config/Morvik/Registry.ini"));
+    EXPECT_TRUE(settings.contains("InstallDir=" + QFileInfo(installed).canonicalFilePath() + "\n"))
+        << settings.toStdString();
+}
+
 TEST(ZERProgProcess, SavesANewProtocolAndOpensAFileThatALaterCopyHandsOver)
 {
     const ZerTest::ProgramFolders folders;
