@@ -1,5 +1,6 @@
 #include "tests/core/bin/ReportRunSample.h"
 
+#include "platform/rtf/reader/RTFReader.h"
 #include "platform/rtf/view/PageBreaks.h"
 #include "platform/rtf/view/RVPrint.h"
 #include "platform/rtf/view/RichView.h"
@@ -167,6 +168,30 @@ TEST_F(GoldenReports, PagesEndBetweenLinesAndRows)
                 EXPECT_EQ(on, 1) << "\"" << line.Text.toStdString() << "\"";
             }
         }
+    }
+}
+
+// The heading of each part of a report is kept with the paragraph after it, so that no
+// page ends on a heading.
+TEST_F(GoldenReports, EachHeadingIsKeptWithWhatFollowsIt)
+{
+    const std::pair<QString, QStringList> reports[] = {
+        {"ProtocolTemplate", {"Person", "Session", "Protocol"}},
+        {"ResponsesTemplate", {"Responses"}},
+        {"RespScoreTemplate", {"Responses"}},
+        {"ScoringTemplate", {"Scoring:"}},
+        {"VariablesTemplate", {"Variables:", "Extended"}},
+        {"StructureTemplate", {"Structural"}},
+        {"AllTemplate",
+         {"Person", "Session", "Protocol", "Responses", "Scoring:", "Variables:", "Extended", "Structural"}},
+    };
+    for (const auto &[name, headings] : reports) {
+        const auto document = PrintLayout(name);
+        QStringList kept;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            if (block.blockFormat().boolProperty(KeepWithNextProperty))
+                kept << block.text().trimmed().section(QRegularExpression("\\s"), 0, 0);
+        EXPECT_EQ(kept, headings) << name.toStdString();
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 TEST(RichView, SavesTheLoadedRtfByteForByte)
@@ -248,6 +250,21 @@ TEST_F(PrintFixture, MarginsAndBlackText)
             dark += c.lightness() < 100;
         }
     EXPECT_GT(dark, 50);
+}
+
+// An indent prints at its size on paper, whatever the printer's resolution.
+TEST_F(PrintFixture, AnIndentPrintsAtItsSizeOnPaper)
+{
+    if (!HavePdfTools())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    LoadResults("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24\\pard Flush\\par"
+                "\\pard\\li1440 Indented\\par}");
+    PrintAll();
+    std::map<QString, double> left;
+    for (const ZerTest::PdfWord &word : ZerTest::PdfWords(PdfPath))
+        left[word.Text] = word.Box.left();
+    ASSERT_TRUE(left.count("Flush") && left.count("Indented"));
+    EXPECT_NEAR(left["Indented"] - left["Flush"], 72.0, 1.0); // 1440 twips are an inch
 }
 
 TEST_F(PrintFixture, HeaderAndFooterTemplatesPrintOnOneLineEach)

@@ -62,6 +62,25 @@ TEST(ZERProgProcess, ShowsItsMainWindowAndEndsWhenItCloses)
                                         QStringLiteral("ZER-Program 2.2 - (Default values)")));
 }
 
+// The companions find ZERProg by the install folder of its settings: its real folder,
+// letter case and all.
+TEST(ZERProgProcess, StoresTheFolderItRunsFromAsItsInstallFolder)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString installed = folders.Root() + "/Lumero Programs/ZERProg";
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QFile::copy(Program, installed + "/ZERProg"));
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), installed + "/ZERProg", {}, {"close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QString settings = QString::fromUtf8(ZerTest::ReadWholeFile(folders.Root() + "/config/Morvik/Registry.ini"));
+    EXPECT_TRUE(settings.contains("InstallDir=" + QFileInfo(installed).canonicalFilePath() + "\n"))
+        << settings.toStdString();
+}
+
 TEST(ZERProgProcess, SavesANewProtocolAndOpensAFileThatALaterCopyHandsOver)
 {
     const ZerTest::ProgramFolders folders;
@@ -187,6 +206,29 @@ TEST(ZERProgProcess, AFailedStartEndsWithANonZeroExitCode)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Output.startsWith("dialog ")) << run.Output.toStdString();
     EXPECT_FALSE(run.Output.contains("ran ")) << run.Output.toStdString();
+}
+
+// The data module reports a recent-files list it cannot save through the core's error
+// box, which the program body points at the programs' error dialog.
+TEST(ZERProgProcess, ARecentFilesListThatCannotBeSavedIsToldInADialog)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    QDir().mkpath(folders.Root() + "/data/Morvik/Lumero/ZER-Program/ZERProg.mru");
+    const QString protocol = folders.Root() + "/Ola Nordmann.zer";
+    {
+        ZerTest::SharedTextsScope texts;
+        Samples::WriteProtocolFile(protocol, "ON-1");
+    }
+
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program,
+                                                                  {protocol}, {"answer 1", "answer 1", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList dialogs = run.Output.split('\n').filter(QRegularExpression("^dialog File Open Error: "));
+    ASSERT_FALSE(dialogs.isEmpty()) << run.Output.toStdString() << run.Errors.toStdString();
+    for (const QString &dialog : dialogs)
+        EXPECT_TRUE(dialog.contains("Could not open Recently Used Files list")) << dialog.toStdString();
 }
 
 // Under a real X server the window is made active again only some time after a dialog
