@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -42,9 +43,10 @@ public:
     TBenchSettings &operator=(const TBenchSettings &) = delete;
 };
 
-// Runs the benchmarks of the program with an application object and the stored
-// classes. The window reads and writes the user's settings and data folder: a folder
-// of its own, never the user's.
+// Runs the benchmarks of the program with an application object, the stored classes
+// and Qt's thread pool capped at one worker, as the program body caps it. The window
+// reads and writes the user's settings and data folder: a folder of its own, never the
+// user's.
 inline int RunMainWindowBenchmarks(int argc, char **argv)
 {
     QTemporaryDir home;
@@ -53,6 +55,7 @@ inline int RunMainWindowBenchmarks(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     RegisterStoredClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

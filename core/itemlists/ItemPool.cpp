@@ -1,8 +1,10 @@
 #include "core/itemlists/ItemPool.h"
+#include "core/itemlists/ItemPoolCount.h"
 
 #include <sanitizer/asan_interface.h>
 
 #include <array>
+#include <cstring>
 #include <new>
 
 namespace ItemPool {
@@ -23,30 +25,46 @@ std::size_t BlockSize(std::size_t sizeClass)
     return (sizeClass + 1) * Granule;
 }
 
-// A kept block is poisoned for the address sanitizer until it is taken again, so that
-// a use of a freed node is still caught.
+// A kept block holds the next kept block of its size class in its last word. The rest
+// is poisoned for the address sanitizer until the block is taken again, so that a use of
+// a freed node (its first word is the class's table) is still caught; the link stays
+// readable, so that the leak checker, which does not look into poisoned memory, follows
+// the chain to every kept block.
+constexpr std::size_t LinkSize = sizeof(void *);
+
+void *LinkAddress(void *block, std::size_t sizeClass)
+{
+    return static_cast<char *>(block) + BlockSize(sizeClass) - LinkSize;
+}
+
+void *NextOf(void *block, std::size_t sizeClass)
+{
+    void *next = nullptr;
+    std::memcpy(&next, LinkAddress(block, sizeClass), LinkSize);
+    return next;
+}
+
+void SetNext(void *block, std::size_t sizeClass, void *next)
+{
+    std::memcpy(LinkAddress(block, sizeClass), &next, LinkSize);
+}
+
 void Poison(void *block, std::size_t sizeClass)
 {
-    ASAN_POISON_MEMORY_REGION(block, BlockSize(sizeClass));
+    ASAN_POISON_MEMORY_REGION(block, BlockSize(sizeClass) - LinkSize);
 }
 
 void Unpoison(void *block, std::size_t sizeClass)
 {
-    ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(sizeClass));
+    ASAN_UNPOISON_MEMORY_REGION(block, BlockSize(sizeClass) - LinkSize);
 }
-
-// A kept block holds the next kept block of its size class.
-struct TKeptBlock
-{
-    TKeptBlock *Next;
-};
 
 // The thread's kept blocks, a chain per size class. Plain data, so that the thread
 // reaches it without a check of its construction; TGiveBack hands the blocks to the
 // heap when the thread ends.
 struct TKeptBlocks
 {
-    std::array<TKeptBlock *, SizeClasses> Chains{};
+    std::array<void *, SizeClasses> Chains{};
     std::size_t Count = 0;
     bool GivesBackAtEnd = false;
     bool Ending = false; // the thread is ending and its kept blocks are gone
@@ -58,9 +76,9 @@ void GiveBackKeptBlocks()
 {
     Kept.Ending = true;
     for (std::size_t sizeClass = 0; sizeClass < SizeClasses; ++sizeClass)
-        while (TKeptBlock *block = Kept.Chains[sizeClass]) {
+        while (void *block = Kept.Chains[sizeClass]) {
+            Kept.Chains[sizeClass] = NextOf(block, sizeClass);
             Unpoison(block, sizeClass);
-            Kept.Chains[sizeClass] = block->Next;
             ::operator delete(block);
         }
     Kept.Count = 0;
@@ -74,11 +92,11 @@ struct TGiveBack
 
 void *Take(std::size_t sizeClass)
 {
-    TKeptBlock *block = Kept.Chains[sizeClass];
+    void *block = Kept.Chains[sizeClass];
     if (!block)
         return nullptr;
+    Kept.Chains[sizeClass] = NextOf(block, sizeClass);
     Unpoison(block, sizeClass);
-    Kept.Chains[sizeClass] = block->Next;
     --Kept.Count;
     return block;
 }
@@ -91,7 +109,8 @@ bool Keep(void *block, std::size_t sizeClass) noexcept
         thread_local TGiveBack giveBack;
         Kept.GivesBackAtEnd = true;
     }
-    Kept.Chains[sizeClass] = new (block) TKeptBlock{Kept.Chains[sizeClass]};
+    SetNext(block, sizeClass, Kept.Chains[sizeClass]);
+    Kept.Chains[sizeClass] = block;
     ++Kept.Count;
     Poison(block, sizeClass);
     return true;
@@ -115,6 +134,11 @@ void Release(void *block, std::size_t size) noexcept
         return;
     if (size > LargestPooledSize || !Keep(block, SizeClassOf(size)))
         ::operator delete(block);
+}
+
+std::size_t KeptBlockCount() noexcept
+{
+    return Kept.Count;
 }
 
 } // namespace ItemPool

@@ -52,6 +52,10 @@ void FillOverflowMenu(QMenu *overflow, const QToolBar *toolbar)
 
 } // namespace
 
+// The "»" button is the toolbar's private child of this name (QToolBarLayout's extension),
+// checked against Qt 6.4.2. On an upgrade, check that the child still has this name and
+// class and still shows only while entries do not fit: the tests of ToolbarOverflow
+// (tests/workbench/controls) fail when it is gone.
 QToolButton *OverflowButton(const QToolBar *toolbar)
 {
     return toolbar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);

@@ -66,7 +66,11 @@ void InstallDesktopServices()
     // Qt's painting hands a tall gradient or stretched picture to the global thread
     // pool in pieces and waits for them. In windows of this size the threads cost more
     // to start and to wake, above all on a busy machine, than sharing the work saves;
-    // nothing else of the programs uses the pool.
+    // nothing else of the programs uses the pool. Checked against Qt 6.4.2, whose raster
+    // engine paints through the global pool. On an upgrade, check whether it still does
+    // (a later version may paint through a pool of its own, which this cap would not
+    // reach): run bench/mainwindow and bench/startup with and without this line, the
+    // cases under load above all.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 

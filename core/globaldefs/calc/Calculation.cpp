@@ -582,9 +582,6 @@ void TCalculation::Restart()
         AddValue(definition, value);
     for (int i = 0; i < FVariables->Count(); ++i)
         static_cast<TVariable *>(FVariables->GetItem(i))->SetValue(Variant());
-    for (int d = 1; d <= DimensionListCount(); ++d)
-        for (int i = 0; i < Dimension(d)->Count(); ++i)
-            static_cast<TVariable *>(Dimension(d)->GetItem(i))->SetValue(Variant(0));
     FDimensionCount = FDeclaredDimensionCount;
     FFinalized = false;
     FAliasedNamesValid = false;

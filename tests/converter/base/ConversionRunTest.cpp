@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 const QString StartPrefix = QStringLiteral("Starting conversion at ");
@@ -69,7 +71,11 @@ protected:
         FProgress.clear();
         TConversionRun run(FOptions, Texts());
         run.OnLog = [this](const QString &line) { FLog << line; };
-        run.OnProgress = [this](int done, int total) { FProgress << QString("%1/%2").arg(done).arg(total); };
+        run.OnProgress = [this](int done, int total) {
+            FProgress << QString("%1/%2").arg(done).arg(total);
+            if (done == FFailAtProgress)
+                throw std::runtime_error("the progress failed");
+        };
         run.OnConfirmOverwrite = [this](const QString &fileName, const QString &key) {
             FQuestions << key + ": " + fileName;
             return FAnswer;
@@ -102,6 +108,7 @@ protected:
     QStringList FQuestions;
     QStringList FOpened;
     bool FAnswer = true;
+    int FFailAtProgress = -1; // the progress of this many files raises
     struct
     {
         int Converted, Errors, Skipped, FileKeysMade;
@@ -445,6 +452,23 @@ TEST_F(ConversionRun, AFailedProtocolAddsNoRowAndNoSyntax)
     FOptions.SourceFiles = {good, empty, good};
     EXPECT_EQ(Run().mid(2, 2), QStringList({"Conversion aborted", "Data saved to " + Out("SPSS.txt")}));
     EXPECT_EQ(LoadStringsFromFile(Out("SPSS.txt")).size(), 2);
+}
+
+// An error that escapes the run (here the progress handler's) still leaves the rows made
+// before it in the data file, as a run of those files alone writes them.
+TEST_F(ConversionRun, ARunStoppedByAnErrorKeepsTheRowsMadeSoFar)
+{
+    const QString good = ProtocolFile("good.zer");
+    SPSSRun({good, good});
+    Run();
+    const QByteArray twoFiles = ZerTest::ReadWholeFile(Out("SPSS.txt"));
+    ASSERT_EQ(LoadStringsFromFile(Out("SPSS.txt")).size(), 3) << "the header and two rows";
+    ASSERT_TRUE(QFile::remove(Out("SPSS.txt")));
+
+    FOptions.SourceFiles = {good, good, good};
+    FFailAtProgress = 2;
+    EXPECT_THROW(Run(), std::runtime_error);
+    EXPECT_TRUE(ZerTest::ReadWholeFile(Out("SPSS.txt")) == twoFiles);
 }
 
 // A damaged protocol's error and its reason come on two lines; the log keeps one line

@@ -1,7 +1,9 @@
 #include "core/itemlists/ItemLists.h"
 #include "core/itemlists/ItemPool.h"
+#include "core/itemlists/ItemPoolCount.h"
 
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <gtest/gtest.h>
 
@@ -86,4 +88,35 @@ TEST(ItemPool, NodesCrossThreadsAndAnEndingThreadGivesBackItsBlocks)
     ASSERT_EQ(madeThere.size(), 100u);
     EXPECT_EQ(madeThere.at(42)->GetItemByKey("sub")->AsInteger(), 42);
     madeThere.clear();
+}
+
+// A thread keeps at most MaxKeptBlocks freed blocks; the blocks freed beyond them go back
+// to the heap at once.
+TEST(ItemPool, AThreadKeepsNoMoreBlocksThanTheCap)
+{
+    std::size_t keptAfterwards = 0;
+    std::thread([&] {
+        std::vector<std::unique_ptr<TItemList>> items(ItemPool::MaxKeptBlocks + 10);
+        for (auto &item : items)
+            item = std::make_unique<TItemList>();
+        items.clear();
+        keptAfterwards = ItemPool::KeptBlockCount();
+    }).join();
+    EXPECT_EQ(keptAfterwards, ItemPool::MaxKeptBlocks);
+}
+
+// The kept blocks of a size form a chain through the blocks themselves; the leak checker
+// must follow it in the middle of the process, not only see them given back at the end.
+TEST(ItemPool, KeptBlocksAreNoLeakWhileTheyAreKept)
+{
+#ifdef __SANITIZE_ADDRESS__
+    std::vector<std::unique_ptr<TItemList>> items(50);
+    for (auto &item : items)
+        item = std::make_unique<TItemList>();
+    items.clear();
+    ASSERT_GE(ItemPool::KeptBlockCount(), 50u);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the leak checker lost kept blocks (see its report above)";
+#else
+    GTEST_SKIP() << "needs the leak checker of the sanitizer build";
+#endif
 }

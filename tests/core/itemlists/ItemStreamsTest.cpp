@@ -712,6 +712,25 @@ TEST_F(ItemStreams, ADamagedCountGetsNoMoreRoomThanTheBytesLeft)
     EXPECT_LE(TRoomProbe::LargestCapacity, bytesLeft / 8);
 }
 
+// The reader refuses a file larger than any protocol can be without reading it, whoever
+// asks it to read: a sound tree followed by zeros up to the limit still loads.
+TEST_F(ItemStreams, AFileLargerThanTheLimitIsRefusedUnread)
+{
+    TItemList tree;
+    tree.AddNew("key", 1);
+    const QString path = Path("large.lst");
+    tree.SaveToFile(path);
+    ASSERT_TRUE(QFile::resize(path, TItemStreamer::MaxFileSize)) << "a sparse file";
+    EXPECT_TRUE(LoadInto(path).Success);
+
+    ASSERT_TRUE(QFile::resize(path, TItemStreamer::MaxFileSize + 1));
+    const TLoadOutcome outcome = LoadInto(path);
+    EXPECT_FALSE(outcome.Success);
+    EXPECT_TRUE(outcome.Error.endsWith(FileTooLargeText(TItemStreamer::MaxFileSize + 1)))
+        << outcome.Error.toStdString();
+    EXPECT_EQ(outcome.CountAfter, 1);
+}
+
 TEST_F(ItemStreams, NestingIsBounded)
 {
     auto chainFile = [&](int subItems) {

@@ -1,6 +1,7 @@
 #include "workbench/frames/FrameSupport.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -12,7 +13,7 @@ namespace {
 
 // A memo whose scroll bar keeps its picture looks, pixel for pixel, like one that the
 // style draws afresh, whatever the bar shows: after a change of text, position,
-// enabled state or size the picture is drawn again.
+// enabled state, size (by a few pixels too) or palette the picture is drawn again.
 TEST(FrameSupport, AScrollBarThatKeepsItsPictureLooksAsTheStyleDrawsIt)
 {
     QPlainTextEdit plain;
@@ -34,7 +35,16 @@ TEST(FrameSupport, AScrollBarThatKeepsItsPictureLooksAsTheStyleDrawsIt)
         {"scrolled", [](QPlainTextEdit &m) { m.verticalScrollBar()->setValue(7); }},
         {"disabled", [](QPlainTextEdit &m) { m.setEnabled(false); }},
         {"taller", [](QPlainTextEdit &m) { m.resize(240, 260); }},
-        {"enabled, short again", [](QPlainTextEdit &m) {
+        {"taller by less than a line", [](QPlainTextEdit &m) { m.resize(240, 264); }},
+        {"another palette",
+         [](QPlainTextEdit &m) {
+             QPalette palette = m.palette();
+             palette.setColor(QPalette::Window, Qt::darkCyan);
+             palette.setColor(QPalette::Button, Qt::yellow);
+             m.setPalette(palette);
+         }},
+        {"enabled, short again",
+         [](QPlainTextEdit &m) {
              m.setEnabled(true);
              m.setPlainText("Her er vingene");
          }},
