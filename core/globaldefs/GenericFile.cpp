@@ -67,13 +67,17 @@ void TGenericFile::CreateOrOpen(const QString &fileName, bool open)
     SetName(fileName);
     QString reason;
     const bool loaded = LoadFromFile(fileName, &reason);
-    if (!loaded || !Person() || !ScoringSystems()) {
-        QString message = Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {fileName});
-        if (!reason.isEmpty())
-            message += ItemLineBreak + reason;
-        throw Exception(message);
-    }
+    if (!loaded || !Person() || !ScoringSystems())
+        RaiseCouldNotLoad(reason);
     InitContent();
+}
+
+void TGenericFile::RaiseCouldNotLoad(const QString &reason) const
+{
+    QString message = Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {FFileName});
+    if (!reason.isEmpty())
+        message += ItemLineBreak + reason;
+    throw Exception(message);
 }
 
 std::unique_ptr<TFileVersion> TGenericFile::CreateFileVersion()

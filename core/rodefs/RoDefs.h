@@ -294,8 +294,8 @@ public:
     void ExportPostRorschach(const QString &fileName) const;
 
 protected:
-    // Binds the person's no-sessions event to NewSession; selects the default session,
-    // or makes the first session.
+    // Binds the person's no-sessions event to NewSession; selects the default session
+    // (a file that names one it does not hold cannot be loaded), or makes the first session.
     void InitContent() override;
     void DoNoSessions() override;
 

@@ -74,10 +74,10 @@ void TRoProtocolFile::InitContent()
     TPerson *person = Person();
     // A file read from disk brings a person without handlers.
     person->OnNoSessions = [this](TCustomItemList *) { DoNoSessions(); };
-    if (person->SessionCount() > 0)
-        person->GotoDefaultSession();
-    else
+    if (person->SessionCount() == 0)
         person->OnNoSessions(person);
+    else if (!person->GotoDefaultSession())
+        RaiseCouldNotLoad(); // a damaged file names a default session that it does not hold
 }
 
 void TRoProtocolFile::DoNoSessions()

@@ -361,15 +361,22 @@ TEST_F(SPSSDataRows, AFileThatCannotBeOpenedGivesAnEmptyRow)
 
 TEST_F(SPSSDataRows, AFileWhoseDefaultSessionIsGoneFailsWithAnError)
 {
-    // A protocol whose session was filed under another Id than the default one.
-    QString failure;
-    try {
-        DoConvertZERv20ToSPSS(ZerTest::FixturePath("fuzz/protocol-without-default-session.zer"), 0, FOptions, Texts(),
-                              &FHeader, FRow);
-    } catch (const Exception &error) {
-        failure = error.Message();
+    // A protocol whose session was filed under another Id than the default one, and a
+    // default session that the file does not hold.
+    const QString gone = ZerTest::FixturePath("fuzz/protocol-whose-default-session-is-gone.zer");
+    const std::pair<QString, QString> cases[] = {
+        {ZerTest::FixturePath("fuzz/protocol-without-default-session.zer"), "No Rorschach protocol in session"},
+        {gone, "Could not load file " + gone},
+    };
+    for (const auto &[fileName, message] : cases) {
+        QString failure;
+        try {
+            DoConvertZERv20ToSPSS(fileName, 0, FOptions, Texts(), &FHeader, FRow);
+        } catch (const Exception &error) {
+            failure = error.Message();
+        }
+        EXPECT_TRUE(failure.startsWith(message)) << failure.toStdString();
     }
-    EXPECT_TRUE(failure.startsWith("No Rorschach protocol in session")) << failure.toStdString();
 }
 
 // A text field has the same width in every row (the date 16), as the template's variable.

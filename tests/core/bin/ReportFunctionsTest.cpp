@@ -182,4 +182,21 @@ TEST_F(ReportFunctions, WithoutAProtocolFileAFunctionRaisesAClearError)
     }
 }
 
+// Without a current scoring a function of the scoring raises the other clear error.
+TEST_F(ReportFunctions, WithoutACurrentScoringAScoringFunctionRaisesAClearError)
+{
+    FFile->NewScoring(FSession);
+    FFile->DeleteScoring(ZERSystemId, FFile->CurrentScoring()->Id());
+    ASSERT_EQ(FFile->CurrentScoring(), nullptr);
+    for (const char *name : {"IsScoringNote", "IsScResponses", "IsCalculated"}) {
+        try {
+            Call(name);
+            ADD_FAILURE() << name << " answered without a scoring";
+        } catch (const Exception &error) {
+            EXPECT_TRUE(error.Message().startsWith("The protocol file has no current scoring"))
+                << name << ": " << error.Message().toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -41,6 +41,10 @@ TEST(ItemPool, AFreedNodesBlockServesTheNextNodeOfItsSizeOnly)
     // A kept block stays out of bounds for the sanitizer until it is taken again.
     EXPECT_TRUE(__asan_address_is_poisoned(block));
 #endif
+    // The block stays with the pool: the heap does not hand it to its next caller.
+    void *heapBlock = ::operator new(sizeof(TItemList));
+    EXPECT_NE(heapBlock, block);
+    ::operator delete(heapBlock);
     const std::unique_ptr<TWideItem> wide(new TWideItem());
     EXPECT_NE(static_cast<const void *>(wide.get()), block);
     const std::unique_ptr<TItemList> second(new TItemList());

@@ -271,6 +271,10 @@ TEST_F(ParserTest, LongTextsDoNotHoldUp)
     }
     EXPECT_THROW(Parser.SetExpression(QString(100000, '(') + "A" + QString(100000, ')') + "+"), ESyntaxError);
     EXPECT_DOUBLE_EQ(Evaluate(QString(100000, '(') + "A" + QString(100000, ')')), 7);
+    // Signs and functions nest the analysis itself: a deep chain of them is turned down.
+    for (const QString opening : {"-(", "SQRT("})
+        EXPECT_THROW(Parser.SetExpression(opening.repeated(100000) + "A" + QString(100000, ')')), EMathParserError)
+            << opening.toStdString();
 }
 
 TEST_F(ParserTest, CompileErrorsGoToTheHandlerWhenAssigned)

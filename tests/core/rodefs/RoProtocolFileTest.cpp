@@ -194,6 +194,11 @@ TEST_F(RoProtocolFiles, ASessionWithoutARorschachProtocolIsAnError)
     EXPECT_THROW(FFile->ExportResponses(path), Exception);
     EXPECT_THROW(FFile->ExportPostRorschach(path), Exception);
     EXPECT_EQ(ReadWholeFile(path), "old");
+
+    // Nor has a default session that is gone.
+    FFile->Person()->DeleteKey(FFile->Person()->DefaultSession()->Id());
+    EXPECT_EQ(ErrorOf([&] { FFile->DefaultProtocol(); }),
+              "No Rorschach protocol in session \r\nFunc: GetDefaultProtocol\r\n");
 }
 
 // --- exports ------------------------------------------------------------------------

@@ -265,6 +265,7 @@ TEST_F(ZERFiles, DamagedFilesOpenForTheViewerOrFailWithAnError)
         {"protocol-without-default-session.zer", true},
         {"person-without-sessions-stored-without-ownership.zer", true}, // the new session is freed
         {"protocol-stored-without-ownership.zer", false}, // its data end early: what was read is freed
+        {"protocol-whose-default-session-is-gone.zer", true},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -278,6 +279,11 @@ TEST_F(ZERFiles, DamagedFilesOpenForTheViewerOrFailWithAnError)
             EXPECT_TRUE(error.Message().startsWith("Could not load file " + path)) << error.Message().toStdString();
         }
     }
+
+    // The main program shows a file from its default session: one whose default
+    // session is gone cannot be shown.
+    const QString gone = ZerTest::FixturePath("fuzz/protocol-whose-default-session-is-gone.zer");
+    EXPECT_EQ(ErrorOf([&] { TGenericFile::OpenFile<TZERProgramFile>(gone, true); }), "Could not load file " + gone);
 }
 
 TEST_F(ZERFiles, InstructionAndHideDataKeepOnlyTheirNonDefaults)
