@@ -71,7 +71,7 @@ file $protocol
 trigger FileSaveAsAction
 grab $pictures/scoring.png
 trigger DataShowResultsAction
-trigger ResultsStructureAction
+trigger ResultsScoringAction
 grab $pictures/results.png
 close" -- "$programs/ZERProg/ZERProg"
     run "$folder" "type TargetFilesEdit $home/SPSS.txt
@@ -85,7 +85,7 @@ shoot ENU "English (US)" "$ZER_ROOT/resources/help/ENU"
 shoot NOR "Norsk (Bokmål)" "$ZER_ROOT/resources/help/NOR"
 # The README shows the English pictures; the guides use all but the Viewer's.
 mkdir -p "$ZER_ROOT/docs/images"
-for picture in scoring results recaster viewer; do
+for picture in scoring recaster viewer; do
     cp "$ZER_ROOT/resources/help/ENU/$picture.png" "$ZER_ROOT/docs/images/$picture.png"
 done
 rm "$ZER_ROOT/resources/help/ENU/viewer.png" "$ZER_ROOT/resources/help/NOR/viewer.png"
