@@ -29,16 +29,18 @@ function(zer_add_library target)
 endfunction()
 
 # zer_add_program(<target> DESCRIPTION <text> PRODUCT_NAME <text> SOURCES ...
-#                 [LINKS ...] [RESOURCES ...] [FILES ...])
+#                 [LINKS ...] [RESOURCES ...] [FILES ...] [FOLDERS ...])
 # One of the suite's programs (ZERProg, Recaster, Viewer). Its sources may hold .ui
 # forms and .qrc resource files (Qt's uic, moc and rcc run on them); its version
 # strings are compiled in (zer_set_program_version_info). Each program gets a folder of
 # its own named after it, in the build (build/programs/<target>/) as in the install
 # (<prefix>/lib/zer/<target>/), because the programs find each other as sibling
 # folders. FILES are read-only files that the program reads from its own folder; they
-# are copied there in the build and installed beside the program.
+# are copied there in the build and installed beside the program. FOLDERS are folders
+# of read-only files (the guide of each language folder) that become sub-folders of the
+# program's folder of the same name, in the build as in the install.
 function(zer_add_program target)
-  cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT_NAME" "SOURCES;LINKS;RESOURCES;FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESCRIPTION;PRODUCT_NAME" "SOURCES;LINKS;RESOURCES;FILES;FOLDERS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${ARG_RESOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS})
@@ -53,10 +55,32 @@ function(zer_add_program target)
               ${ZER_PROGRAMS_BINARY_DIR}/${target}/${name}
       VERBATIM)
   endforeach()
+  _zer_copy_program_folders(${target} ${ARG_FOLDERS})
   set_property(GLOBAL APPEND PROPERTY ZER_PROGRAMS ${target})
   install(TARGETS ${target} RUNTIME DESTINATION ${ZER_INSTALL_PROGRAMS_DIR}/${target})
   if(ARG_FILES)
     install(FILES ${ARG_FILES} DESTINATION ${ZER_INSTALL_PROGRAMS_DIR}/${target})
+  endif()
+endfunction()
+
+# The folders copied into the program's build folder whenever one of their files
+# changes, and installed beside the program.
+function(_zer_copy_program_folders target)
+  set(copies)
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(folderName ${folder} NAME)
+    file(GLOB files CONFIGURE_DEPENDS ${folder}/*)
+    foreach(file IN LISTS files)
+      get_filename_component(name ${file} NAME)
+      set(copy ${ZER_PROGRAMS_BINARY_DIR}/${target}/${folderName}/${name})
+      add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${file} ${copy} DEPENDS ${file} VERBATIM)
+      list(APPEND copies ${copy})
+    endforeach()
+    install(DIRECTORY ${folder} DESTINATION ${ZER_INSTALL_PROGRAMS_DIR}/${target})
+  endforeach()
+  if(copies)
+    add_custom_target(${target}_folders DEPENDS ${copies})
+    add_dependencies(${target} ${target}_folders)
   endif()
 endfunction()
 

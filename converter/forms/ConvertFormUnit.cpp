@@ -123,7 +123,6 @@ void TMainForm::FormCreate()
     FUi->SPSSScoringComboBox->setCurrentIndex(scOriginalScoring);
     SetConvertState(cvsZERv20ToSPSS);
     LogMemoChange();
-    FUi->HelpContentsAction->setEnabled(QFileInfo(Application().HelpFile).isFile());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -727,8 +726,6 @@ void TMainForm::ViewActionExecute()
     RunCompanionProgram(ViewerProgram, {TargetFolder()});
 }
 
-// The converter has no help file of its own: the action is enabled only when the
-// application names one.
 void TMainForm::HelpContentsActionExecute()
 {
     constexpr int ContentsContext = 1;
@@ -772,8 +769,11 @@ void TMainForm::SetLanguageMenu(QAction *item)
 }
 
 // The lists hold texts of the language: they are filled again, keeping their choice.
+// Help opens the suite's guide in the language, where it is installed.
 void TMainForm::LanguageChanged()
 {
+    Application().HelpFile = HelpFilenameOf(WindowLanguage());
+    FUi->HelpContentsAction->setEnabled(QFileInfo(Application().HelpFile).isFile());
     FillKindLists();
     if (FUi->ToComboBox->count() > 0) {
         const int toIndex = FUi->ToComboBox->currentIndex();

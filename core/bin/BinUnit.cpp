@@ -150,16 +150,6 @@ void TBin::SetProtocolFile(std::unique_ptr<TZERProgramFile> file)
     FProtocolFile = std::move(file);
 }
 
-QString TBin::LangPath() const
-{
-    return TDirUtils::GetProgramPath(LanguageCode());
-}
-
-QString TBin::HelpFilename() const
-{
-    return TDirUtils::JoinPath(LangPath(), QStringLiteral("ZERProg.hlp"));
-}
-
 QString TBin::LicenceFilename() const
 {
     return TDirUtils::JoinPath(LangPath(), TranslateCode(QStringLiteral("LicenceFilename")) + QStringLiteral(".rtf"));

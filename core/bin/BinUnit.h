@@ -91,9 +91,6 @@ public:
     void SetReportSettings(TReportSettings *settings) { FReportSettings = settings; }
 
     void SetAppDataPath(const QString &path) { FAppDataPath = path; }
-    // The program folder's sub-folder of the current language ("ENU", "NOR" ...).
-    QString LangPath() const;
-    QString HelpFilename() const;
     // The licence agreement of the current language ("Licence.rtf", "Lisens.rtf" ...).
     QString LicenceFilename() const;
     QString GetAppDataFileName(const QString &fileName) const;

@@ -26,3 +26,13 @@ TCustomTranslator *TApplicationBin::RegisterTranslator(TTextLevel level, TCustom
     AddTranslator(module->objectName(), module->Translator());
     return module;
 }
+
+QString TApplicationBin::LangPath() const
+{
+    return TDirUtils::GetProgramPath(LanguageCode());
+}
+
+QString HelpFilenameOf(TLanguageType language)
+{
+    return TDirUtils::JoinPath(TDirUtils::GetProgramPath(LanguageCode(language)), QStringLiteral("ZERProg.html"));
+}

@@ -4,6 +4,10 @@
 #include "core/support/Translate.h"
 #include "core/support/getver.h"
 
+// The suite's guide in the program folder's sub-folder of the language ("ENU/ZERProg.html",
+// "NOR/ZERProg.html" ...), which the help commands open.
+QString HelpFilenameOf(TLanguageType language);
+
 // The family's application data module, the base of each program's own: a translator
 // data module whose table holds the code "Version", that creates and registers the
 // base translator and publishes the running program's version strings. It lives from
@@ -36,6 +40,10 @@ public:
     QString ProductVersion() const { return FGetVersionInfo->ProductVersion(); }
     // The own text of "Version", a blank and the file version ("Version 2.2.1.115").
     QString Version() const;
+
+    // The program folder's sub-folder of the current language ("ENU", "NOR" ...).
+    QString LangPath() const;
+    QString HelpFilename() const { return HelpFilenameOf(LanguageType()); }
 
     // Makes the module the shared translator of the level and adds its translator to
     // this module's list under the module's name; returns the module. When the level

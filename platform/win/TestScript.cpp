@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -148,6 +149,14 @@ void Click(QWidget &widget)
     }
 }
 
+// Saves a picture of the window as a PNG file, as the window system would show it; an
+// error when it cannot be written.
+void Grab(QWidget &window, const QString &fileName)
+{
+    if (!window.grab().save(fileName, "PNG"))
+        Write(stderr, QStringLiteral("cannot write ") + fileName);
+}
+
 // Runs one command; false when it must be tried again on a later turn.
 bool RunCommand(TScript &script, const QString &line)
 {
@@ -164,6 +173,10 @@ bool RunCommand(TScript &script, const QString &line)
         action->trigger();
     else if (auto *edit = script.Form->findChild<QLineEdit *>(name); word == QLatin1String("type") && edit)
         edit->setText(line.section(QLatin1Char(' '), 2));
+    else if (auto *memo = script.Form->findChild<QPlainTextEdit *>(name); word == QLatin1String("type") && memo)
+        memo->insertPlainText(line.section(QLatin1Char(' '), 2));
+    else if (word == QLatin1String("grab") && !name.isEmpty())
+        Grab(*script.Form, rest);
     else if (auto *widget = script.Form->findChild<QWidget *>(name); word == QLatin1String("click") && widget)
         Click(*widget);
     else if (auto *view = script.Form->findChild<QTextEdit *>(name); word == QLatin1String("scroll-end") && view)

@@ -17,7 +17,8 @@ class QWidget;
 //   dialog-type <objectName> <text>   the next modal dialog's edit box of that name gets
 //                                the text before the dialog is answered
 //   file <path>                  the next file dialog gives that file
-//   type <objectName> <text>     the main form's edit box of that name gets the text
+//   type <objectName> <text>     the main form's edit box of that name gets the text, or
+//                                its memo of that name the text typed at the cursor
 //   trigger <objectName>         the main form's command of that name runs
 //   click <objectName>           clicks the main form's widget of that name (left mouse
 //                                button, at its centre)
@@ -31,6 +32,7 @@ class QWidget;
 //                                with the text view's vertical scroll bar's maximum and how
 //                                far its laid-out content reaches below the view, once the
 //                                two agree or after 10 s
+//   grab <file>                  saves a picture of the main form as a PNG file
 //   wait-title <text>            waits until the main form's caption holds the text
 //   close                        closes the main form
 // Each modal dialog writes "dialog <caption>: <its labels' texts joined by '|'>" to

@@ -138,12 +138,17 @@ QString HomeFolder()
     return Home() ? Home()->path() : QString();
 }
 
-QString FixturePath(const QString &relative)
+QString SourcePath(const QString &relative)
 {
     QString root = qEnvironmentVariable("ZER_SOURCE_DIR");
     if (root.isEmpty())
         root = QStringLiteral(ZER_SOURCE_DIR);
-    return root + "/tests/fixtures/" + relative;
+    return root + "/" + relative;
+}
+
+QString FixturePath(const QString &relative)
+{
+    return SourcePath("tests/fixtures/" + relative);
 }
 
 QByteArray ReadWholeFile(const QString &path)

@@ -76,6 +76,8 @@ ProgramRun RunProgramUntilShown(const ProgramFolders &folders, const QString &pr
 
 // A file under tests/fixtures of the source tree (the files that fuzzing found faults with).
 QString FixturePath(const QString &relative);
+// A file of the source tree (the shipped guides, for instance).
+QString SourcePath(const QString &relative);
 
 QByteArray ReadWholeFile(const QString &path);
 void WriteWholeFile(const QString &path, const QByteArray &bytes);

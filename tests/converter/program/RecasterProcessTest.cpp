@@ -5,8 +5,11 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/XServer.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +68,25 @@ TEST(RecasterProcess, OpensTheSyntaxFileOfAnSPSSRunThroughTheDesktop)
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(folders.Root() + "/LoadZERData.sps").toString()})
         << run.Output.toStdString();
+}
+
+// Under a real X server, as on a desktop: Help opens the suite's guide in the window's
+// language, which the build puts into the language's folder beside the program.
+TEST(RecasterProcess, HelpOpensTheGuideOfTheWindowsLanguageThroughTheDesktop)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    for (const auto &[number, folder] : {std::pair{"-l:1", "ENU"}, std::pair{"-l:3", "NOR"}}) {
+        SCOPED_TRACE(folder);
+        const ZerTest::RecordingOpener opener;
+        const ZerTest::ProgramFolders folders;
+        const ZerTest::ProgramRun run =
+            ZerTest::RunProgramWithScript(opener.Environment(server.Environment(folders.Environment())), folders.Root(),
+                                          Program, {number}, {"trigger HelpContentsAction", "close"});
+        ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        const QString guide = QFileInfo(Program).path() + "/" + folder + "/ZERProg.html";
+        EXPECT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
+        EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(guide).toString()}) << run.Output.toStdString();
+    }
 }

@@ -29,7 +29,7 @@ TEST_F(DataModule, CreationRegistersTheFamilyAndRorschachTranslatorsAndSetsTheFo
     EXPECT_EQ(FBin->TranslateRoCode("RatShort"), "S");
 
     EXPECT_EQ(FBin->LangPath(), TDirUtils::GetProgramPath("ENU"));
-    EXPECT_EQ(FBin->HelpFilename(), TDirUtils::GetProgramPath("ENU/ZERProg.hlp"));
+    EXPECT_EQ(FBin->HelpFilename(), TDirUtils::GetProgramPath("ENU/ZERProg.html"));
     EXPECT_EQ(Application().HelpFile, FBin->HelpFilename());
     EXPECT_EQ(FBin->LicenceFilename(), TDirUtils::GetProgramPath("ENU/Licence.rtf"));
     EXPECT_EQ(FBin->GetAppDataFileName("ZERProg.mru"),
@@ -46,7 +46,7 @@ TEST_F(DataModule, TheLanguageSwitchMovesTheHelpFileAndTheLicenceToTheLanguagesF
 {
     FBin->SetLanguageType(ltNorskBM);
     EXPECT_EQ(FBin->LanguageName(), Bokmal);
-    EXPECT_EQ(FBin->HelpFilename(), TDirUtils::GetProgramPath("NOR/ZERProg.hlp"));
+    EXPECT_EQ(FBin->HelpFilename(), TDirUtils::GetProgramPath("NOR/ZERProg.html"));
     EXPECT_EQ(Application().HelpFile, FBin->HelpFilename());
     EXPECT_EQ(FBin->LicenceFilename(), TDirUtils::GetProgramPath("NOR/Lisens.rtf"));
     EXPECT_TRUE(FBin->Version().startsWith("Versjon "));

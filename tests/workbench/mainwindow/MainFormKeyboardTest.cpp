@@ -1,10 +1,15 @@
 #include "tests/workbench/mainwindow/MainFormRecordingSupport.h"
 
+#include "tests/support/TestSupport.h"
+
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -172,4 +177,87 @@ TEST_F(MainFormKeyboard, AnAutomaticSaveThatFailsOnCtrlInsIsReportedAndTheRecord
               "a bat.");
     EXPECT_EQ(saved->CurrentProtocol()->GetCard(TCards::II)->GetResponse(0)->GetData(DataKey::FreeText).ToString(),
               "two people");
+}
+
+namespace {
+
+// The keys that the user's guide of the language names, each in a <kbd> element.
+QStringList GuideKeys(const QString &languageFolder)
+{
+    const QString guide = QString::fromUtf8(
+        ZerTest::ReadWholeFile(ZerTest::SourcePath("resources/help/" + languageFolder + "/ZERProg.html")));
+    QStringList keys;
+    for (const QRegularExpressionMatch &match : QRegularExpression("<kbd>([^<]*)</kbd>").globalMatch(guide))
+        keys << match.captured(1);
+    return keys;
+}
+
+class MainFormGuide : public MainFormKeyboard
+{
+protected:
+    bool IsShortcut(const QKeySequence &key) const
+    {
+        for (const QAction *action : FForm->findChildren<QAction *>())
+            if (action->shortcuts().contains(key))
+                return true;
+        return false;
+    }
+
+    // What the keys of the scoring page change: the page, the card, the response, the
+    // number of responses and the free text.
+    QString Place() const
+    {
+        return QString("%1 %2 %3/%4 %5")
+            .arg(Action("DataShowScoringAction")->isChecked())
+            .arg(int(Frame().CurrentCard()))
+            .arg(Frame().CurrentResponseNo())
+            .arg(Frame().ResponseCount())
+            .arg(Frame().FreeMemo()->toPlainText());
+    }
+
+    // Whether the key changes the place with the focus in the free text, in the list of
+    // responses, or outside both, from the middle response of card V.
+    bool ActsOnTheScoringPage(QKeyCombination key)
+    {
+        for (QWidget *focus : {static_cast<QWidget *>(Frame().FreeMemo()), static_cast<QWidget *>(Frame().DataGrid()),
+                               static_cast<QWidget *>(nullptr)}) {
+            if (!Action("DataShowScoringAction")->isChecked())
+                Trigger("DataShowScoringAction");
+            Frame().SetCurrentCard(TCards::V);
+            Frame().SetCurrentResponse(2);
+            if (focus)
+                focus->setFocus();
+            else if (QApplication::focusWidget())
+                QApplication::focusWidget()->clearFocus();
+            const QString before = Place();
+            Press(key);
+            if (Place() != before)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A key the guide tells the clinician to press is the shortcut of one of the window's
+// commands, or a key of the scoring page that moves or makes something there.
+TEST_F(MainFormGuide, EveryKeyTheGuideNamesIsAKeyOfTheWindow)
+{
+    OpenFile([](TZERProgramFile &file) {
+        for (TCards card : {TCards::IV, TCards::V, TCards::VI})
+            for (int i = 0; i < 3; ++i)
+                AddResponse(file, card, rtResponse);
+    });
+    Trigger("DataShowScoringAction");
+    for (const QString &folder : {"ENU", "NOR"}) {
+        const QStringList keys = GuideKeys(folder);
+        EXPECT_TRUE(keys.contains("Ins") && keys.contains("Ctrl+R")) << qPrintable(folder);
+        for (const QString &text : keys) {
+            SCOPED_TRACE(qPrintable(folder + " " + text));
+            const QKeySequence key = QKeySequence::fromString(text, QKeySequence::PortableText);
+            ASSERT_EQ(key.count(), 1);
+            EXPECT_TRUE(IsShortcut(key) || ActsOnTheScoringPage(key[0])) << "not a key of the window";
+        }
+    }
 }

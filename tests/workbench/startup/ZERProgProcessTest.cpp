@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,28 @@ TEST(ZERProgProcess, OpensTheMakersWebPageThroughTheDesktop)
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_EQ(opener.Opened(), QStringList{ZER_MAKER_URL}) << run.Output.toStdString();
+}
+
+// Under a real X server, as on a desktop: Help opens the guide of the user's language,
+// which the build puts into the language's folder beside the program.
+TEST(ZERProgProcess, HelpOpensTheGuideOfTheUsersLanguageThroughTheDesktop)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    for (const auto &[language, folder] : {std::pair{"English (US)", "ENU"}, std::pair{"Norsk (Bokmål)", "NOR"}}) {
+        SCOPED_TRACE(language);
+        const ZerTest::RecordingOpener opener;
+        const ZerTest::ProgramFolders folders;
+        SeedSettings(folders, language);
+        const ZerTest::ProgramRun run =
+            ZerTest::RunProgramWithScript(opener.Environment(server.Environment(folders.Environment())), folders.Root(),
+                                          Program, {}, {"trigger HelpContentsAction", "close"});
+        ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        const QString guide = QFileInfo(Program).path() + "/" + folder + "/ZERProg.html";
+        EXPECT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
+        EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(guide).toString()}) << run.Output.toStdString();
+    }
 }
 
 // The refusal of a file on the command line speaks the user's language, as the same
