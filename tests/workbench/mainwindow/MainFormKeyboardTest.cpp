@@ -216,13 +216,15 @@ protected:
     }
 
     // Whether the key changes the place with the focus in the free text, in the list of
-    // responses, or outside both, from the middle response of card V.
+    // responses, or outside both, from the middle response of card V in the responses view.
     bool ActsOnTheScoringPage(QKeyCombination key)
     {
         for (QWidget *focus : {static_cast<QWidget *>(Frame().FreeMemo()), static_cast<QWidget *>(Frame().DataGrid()),
                                static_cast<QWidget *>(nullptr)}) {
             if (!Action("DataShowScoringAction")->isChecked())
                 Trigger("DataShowScoringAction");
+            if (!Action("ScoringResponsesAction")->isChecked())
+                Trigger("ScoringResponsesAction");
             Frame().SetCurrentCard(TCards::V);
             Frame().SetCurrentResponse(2);
             if (focus)
@@ -250,13 +252,14 @@ TEST_F(MainFormGuide, EveryKeyTheGuideNamesIsAKeyOfTheWindow)
                 AddResponse(file, card, rtResponse);
     });
     Trigger("DataShowScoringAction");
-    for (const QString &folder : {"ENU", "NOR"}) {
+    for (const char *folder : {"ENU", "NOR"}) {
         const QStringList keys = GuideKeys(folder);
-        EXPECT_TRUE(keys.contains("Ins") && keys.contains("Ctrl+R")) << qPrintable(folder);
+        EXPECT_TRUE(keys.contains("Ins") && keys.contains("Ctrl+R")) << folder;
         for (const QString &text : keys) {
-            SCOPED_TRACE(qPrintable(folder + " " + text));
+            SCOPED_TRACE(qPrintable(folder + (" " + text)));
             const QKeySequence key = QKeySequence::fromString(text, QKeySequence::PortableText);
             ASSERT_EQ(key.count(), 1);
+            ASSERT_NE(key[0].key(), Qt::Key_unknown) << "not a key's name";
             EXPECT_TRUE(IsShortcut(key) || ActsOnTheScoringPage(key[0])) << "not a key of the window";
         }
     }
