@@ -155,6 +155,9 @@ void TMainBaseForm::MigrateDataFiles()
 void TMainBaseForm::LoadRecentFilesList()
 {
     TRecentItems *list = Bin()->MRUFilesList();
+    // The window's own texts take the program's language only once it is shown; the
+    // list's message speaks it already, as the file check's do.
+    SetLanguageOrBase(*FTranslator, Bin()->LanguageType());
     try {
         LoadRecentFiles(*list, Bin()->GetAppDataFileName(RecentFilesFileName),
                         Text(QStringLiteral("RecentFilesUnreadable")));
