@@ -309,7 +309,7 @@ function(zer_check_area_includes)
   add_test(NAME AreaIncludesFollowTheAllowedEdges
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckAreaIncludes.cmake)
   set(planted ${CMAKE_BINARY_DIR}/planted-areas/converter/forms/Planted.cpp)
-  file(WRITE ${planted} "#include \"converter/base/BinUnit.h\"\n#include \"workbench/dialogs/ShowBoxes.h\"\n"
+  file(WRITE ${planted} "#include \"converter/base/BinUnit.h\"\n#include \"kit/dialogs/ShowBoxes.h\"\n"
                         "#include \"workbench/mainwindow/MainFormUnit.h\"\n#include \"viewer/forms/ViewerFormUnit.h\"\n")
   add_test(NAME AreaIncludeCheckFindsAPlantedIncludeOfZERProgsWindow
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_BINARY_DIR}/planted-areas -DFILES=${planted}

@@ -12,7 +12,7 @@
 #include "platform/translator/Translator.h"
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/support/TestSupport.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/core/bin/ReportRunSample.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

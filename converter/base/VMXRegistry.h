@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/settings/CompanionRegistry.h"
+#include "kit/settings/CompanionRegistry.h"
 
 // The converter's settings under "\Software\Morvik\Lumero\Recaster", settings version
 // "1.2". The main program finds the converter through its "InstallDir".

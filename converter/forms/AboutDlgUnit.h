@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/dialogs/CompanionAboutDlgUnit.h"
+#include "kit/dialogs/CompanionAboutDlgUnit.h"
 
 // The converter's about box, closed by its OK button.
 class TAboutDlg : public TCompanionAboutDlg

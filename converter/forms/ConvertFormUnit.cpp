@@ -22,10 +22,10 @@
 #include "platform/win/MessageBoxes.h"
 #include "platform/win/RecentItems.h"
 #include "platform/win/ThemeIcons.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/Vintrel.h"
-#include "workbench/launcher/CompanionLauncher.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/controls/UpDown.h"
+#include "kit/controls/Vintrel.h"
+#include "kit/launcher/CompanionLauncher.h"
+#include "kit/printing/PrinterDialogs.h"
 
 #include "ui_ConvertFormUnit.h"
 

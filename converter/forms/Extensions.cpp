@@ -1,7 +1,7 @@
 #include "converter/forms/Extensions.h"
 
 #include "platform/rtl/ClassRegistry.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QComboBox>
 #include <QLineEdit>

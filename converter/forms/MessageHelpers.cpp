@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
-#include "workbench/dialogs/ShowBoxes.h"
+#include "kit/dialogs/ShowBoxes.h"
 
 #include <QFileInfo>
 

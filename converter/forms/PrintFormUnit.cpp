@@ -1,7 +1,7 @@
 #include "converter/forms/PrintFormUnit.h"
 
-#include "workbench/printing/PrintLines.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/printing/PrintLines.h"
+#include "kit/printing/PrinterDialogs.h"
 
 void PrintLines(const QString &title, const QString &pageText, const QStringList &lines)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/support/LanguageUnit.h"
-#include "workbench/dialogs/DialogFormUnit.h"
+#include "kit/dialogs/DialogFormUnit.h"
 
 #include <memory>
 

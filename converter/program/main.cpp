@@ -1,4 +1,4 @@
-// Recaster: the program body (workbench/program) with the converter's parts; it
+// Recaster: the program body (kit/program) with the converter's parts; it
 // carries the companions' revision of the core and has neither a single-instance guard
 // nor a start-up of its own.
 #include "converter/base/BinUnit.h"
@@ -6,7 +6,7 @@
 #include "converter/forms/ConvertFormUnit.h"
 #include "converter/forms/Extensions.h"
 #include "core/zerdefs/ZERProgramDefs.h"
-#include "workbench/program/ProgramBody.h"
+#include "kit/program/ProgramBody.h"
 
 int main(int argc, char *argv[])
 {

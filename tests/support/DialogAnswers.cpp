@@ -1,6 +1,6 @@
 #include "tests/support/DialogAnswers.h"
 
-#include "workbench/dialogs/DialogFormUnit.h"
+#include "kit/dialogs/DialogFormUnit.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/dialogs/CompanionAboutDlgUnit.h"
+#include "kit/dialogs/CompanionAboutDlgUnit.h"
 
 // The Viewer's about dialog: it has no modal buttons; its close box closes it.
 class TAboutDlg : public TCompanionAboutDlg

@@ -11,9 +11,9 @@
 #include "viewer/base/ViewerOpen.h"
 #include "viewer/base/ViewerRegistry.h"
 #include "viewer/forms/AboutDlgUnit.h"
-#include "workbench/dialogs/ShowBoxes.h"
-#include "workbench/printing/PrintLines.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/dialogs/ShowBoxes.h"
+#include "kit/printing/PrintLines.h"
+#include "kit/printing/PrinterDialogs.h"
 
 #include "ui_ViewerFormUnit.h"
 

@@ -1,10 +1,10 @@
-// The Viewer: the program body (workbench/program) with the viewer's parts; it carries
+// The Viewer: the program body (kit/program) with the viewer's parts; it carries
 // the companions' revision of the core and has neither a single-instance guard nor a
 // start-up of its own.
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/ViewerFormUnit.h"
-#include "workbench/program/ProgramBody.h"
+#include "kit/program/ProgramBody.h"
 
 int main(int argc, char *argv[])
 {

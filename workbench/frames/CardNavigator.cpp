@@ -1,6 +1,6 @@
 #include "workbench/frames/CardNavigator.h"
 
-#include "workbench/controls/ControlFonts.h"
+#include "kit/controls/ControlFonts.h"
 #include "workbench/frames/FrameGlyphs.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "workbench/frames/FrameSupport.h"
 
 #include "core/itemlists/ItemLists.h"
-#include "workbench/controls/ControlFonts.h"
+#include "kit/controls/ControlFonts.h"
 
 #include <QPainter>
 #include <QPixmap>

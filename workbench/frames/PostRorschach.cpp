@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
-#include "workbench/controls/ControlFonts.h"
+#include "kit/controls/ControlFonts.h"
 #include "workbench/frames/FrameGlyphs.h"
 #include "workbench/frames/FrameSupport.h"
 

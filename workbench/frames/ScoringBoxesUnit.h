@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 #include "core/support/WebAddresses.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
-#include "workbench/controls/TranslatedWidgets.h"
-#include "workbench/controls/UrlLabel.h"
-#include "workbench/dialogs/ShowBoxes.h"
+#include "kit/controls/TranslatedWidgets.h"
+#include "kit/controls/UrlLabel.h"
+#include "kit/dialogs/ShowBoxes.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 
 #include "ui_AboutDlg.h"

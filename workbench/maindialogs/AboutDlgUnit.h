@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/dialogs/ZERDialogFormUnit.h"
+#include "kit/dialogs/ZERDialogFormUnit.h"
 
 #include <array>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "core/support/WebAddresses.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/FileDialogs.h"
-#include "workbench/controls/UrlLabel.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/UrlLabel.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 
 #include "ui_ExportDlg.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/dialogs/DialogFormUnit.h"
+#include "kit/dialogs/DialogFormUnit.h"
 #include "workbench/reports/ProtocolExport.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "workbench/maindialogs/PreferencesDlgUnit.h"
 
 #include "platform/translator/Translator.h"
-#include "workbench/controls/TranslatedWidgets.h"
+#include "kit/controls/TranslatedWidgets.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 
 #include "ui_PreferencesDlg.h"

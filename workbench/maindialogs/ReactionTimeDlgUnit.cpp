@@ -1,6 +1,6 @@
 #include "workbench/maindialogs/ReactionTimeDlgUnit.h"
 
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 
 #include "ui_ReactionTimeDlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/rodefs/RoDefs.h"
-#include "workbench/dialogs/DialogFormUnit.h"
+#include "kit/dialogs/DialogFormUnit.h"
 
 #include <array>
 #include <memory>

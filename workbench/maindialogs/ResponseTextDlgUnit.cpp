@@ -1,7 +1,7 @@
 #include "workbench/maindialogs/ResponseTextDlgUnit.h"
 
 #include "platform/win/ModalDialogs.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 #include "workbench/maindialogs/TextListBox.h"
 

@@ -1,8 +1,8 @@
 #include "workbench/mainwindow/FieldControls.h"
 
-#include "workbench/controls/DateTimePicker.h"
-#include "workbench/controls/Vintrel.h"
-#include "workbench/controls/XSpin.h"
+#include "kit/controls/DateTimePicker.h"
+#include "kit/controls/Vintrel.h"
+#include "kit/controls/XSpin.h"
 #include "workbench/frames/FrameSupport.h"
 
 #include <QLineEdit>

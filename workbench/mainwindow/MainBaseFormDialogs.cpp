@@ -1,7 +1,7 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
 #include "core/bin/BinUnit.h"
-#include "workbench/dialogs/ShowBoxes.h"
+#include "kit/dialogs/ShowBoxes.h"
 #include "platform/win/ModalDialogs.h"
 
 TLanguageType TMainBaseForm::MessageLanguage() const

@@ -5,7 +5,7 @@
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/win/ModalDialogs.h"
-#include "workbench/dialogs/ShowBoxes.h"
+#include "kit/dialogs/ShowBoxes.h"
 #include "workbench/maindialogs/ExportDlgUnit.h"
 #include "workbench/reports/ProtocolExport.h"
 

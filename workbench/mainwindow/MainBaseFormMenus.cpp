@@ -2,8 +2,8 @@
 
 #include "core/bin/BinUnit.h"
 #include "platform/win/RecentItems.h"
-#include "workbench/controls/DateTimePicker.h"
-#include "workbench/controls/ToolbarOverflow.h"
+#include "kit/controls/DateTimePicker.h"
+#include "kit/controls/ToolbarOverflow.h"
 
 #include "ui_MainBaseFormUnit.h"
 

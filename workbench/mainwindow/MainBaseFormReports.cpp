@@ -6,14 +6,14 @@
 #include "platform/rtf/view/RVPrint.h"
 #include "platform/rtf/view/RichView.h"
 #include "platform/win/FileDialogs.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/StringGrid.h"
-#include "workbench/printing/PrintJob.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/printing/PrintJob.h"
+#include "kit/printing/PrinterDialogs.h"
 #include "workbench/recording/RecordingFields.h"
 #include "workbench/reports/ReportRun.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include "ui_MainBaseFormUnit.h"
 

@@ -8,7 +8,7 @@
 #include "workbench/maindialogs/ResponseTextDlgUnit.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/RoScoringFrameUnit.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include "ui_MainBaseFormUnit.h"
 

@@ -9,12 +9,12 @@
 #include "platform/win/Application.h"
 #include "platform/win/ModalDialogs.h"
 #include "platform/win/system/ShellOpen.h"
-#include "workbench/dialogs/AccessRightsDlgUnit.h"
-#include "workbench/dialogs/ShowBoxes.h"
-#include "workbench/launcher/CompanionLauncher.h"
+#include "kit/dialogs/AccessRightsDlgUnit.h"
+#include "kit/dialogs/ShowBoxes.h"
+#include "kit/launcher/CompanionLauncher.h"
 #include "workbench/maindialogs/AboutDlgUnit.h"
 #include "workbench/maindialogs/PreferencesDlgUnit.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -16,10 +16,10 @@
 #include "platform/win/system/ShellOpen.h"
 #include "workbench/mainwindow/files/DataFiles.h"
 #include "workbench/reports/ReportRun.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
-#include "workbench/controls/DateTimePicker.h"
-#include "workbench/controls/Win1252Fields.h"
+#include "kit/controls/DateTimePicker.h"
+#include "kit/controls/Win1252Fields.h"
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 

@@ -6,7 +6,7 @@
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QBuffer>
 

@@ -1,8 +1,8 @@
-// ZERProg: the program body (workbench/program) with the main program's parts.
+// ZERProg: the program body (kit/program) with the main program's parts.
 #include "core/bin/BinUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "workbench/mainwindow/MainFormUnit.h"
-#include "workbench/program/ProgramBody.h"
+#include "kit/program/ProgramBody.h"
 #include "workbench/startup/initform/InitFormUnit.h"
 
 int main(int argc, char *argv[])

@@ -8,7 +8,7 @@ namespace {
 
 using VMXRegistryTest = RegistryStoreTest;
 
-// The converter keeps the companions' settings (tests/workbench/settings) under its own
+// The converter keeps the companions' settings (tests/kit/settings) under its own
 // key, where the main program looks for its folder.
 TEST_F(VMXRegistryTest, TheConverterKeepsItsSettingsUnderItsOwnKeyAndVersion)
 {

@@ -17,10 +17,10 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/ElidedTexts.h"
 #include "tests/support/TestSupport.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/Vintrel.h"
-#include "workbench/printing/PrintLines.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/controls/UpDown.h"
+#include "kit/controls/Vintrel.h"
+#include "kit/printing/PrintLines.h"
+#include "kit/printing/PrinterDialogs.h"
 
 #include <QAction>
 #include <QApplication>

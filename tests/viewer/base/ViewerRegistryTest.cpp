@@ -8,7 +8,7 @@ namespace {
 
 using ViewerRegistryTest = RegistryStoreTest;
 
-// The viewer keeps the companions' settings (tests/workbench/settings) under its own key.
+// The viewer keeps the companions' settings (tests/kit/settings) under its own key.
 TEST_F(ViewerRegistryTest, TheViewerKeepsItsSettingsUnderItsOwnKeyAndVersion)
 {
     TViewerRegistry reg;

@@ -14,8 +14,8 @@
 #include "tests/viewer/base/ViewerTestFiles.h"
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/AboutDlgUnit.h"
-#include "workbench/controls/UrlLabel.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/controls/UrlLabel.h"
+#include "kit/printing/PrinterDialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "tests/workbench/frames/CardFrameFixture.h"
 
 #include "platform/translator/Translator.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "platform/win/system/ShellOpen.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
-#include "workbench/controls/UrlLabel.h"
+#include "kit/controls/UrlLabel.h"
 #include "core/support/WebAddresses.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "workbench/maindialogs/ExportDlgUnit.h"
 
 #include "platform/win/FileDialogs.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QLineEdit>
 #include <QPushButton>

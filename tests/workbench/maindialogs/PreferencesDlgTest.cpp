@@ -1,6 +1,6 @@
 #include "workbench/maindialogs/PreferencesDlgUnit.h"
 
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "core/support/CustomTranslatorUnit.h"
 #include "tests/core/support/LanguageTestSupport.h"
 #include "tests/support/SharedTexts.h"
-#include "tests/workbench/dialogs/DialogTestSupport.h"
-#include "workbench/controls/Vintrel.h"
+#include "tests/kit/dialogs/DialogTestSupport.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QLabel>
 #include <QTableWidget>

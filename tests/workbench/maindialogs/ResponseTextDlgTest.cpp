@@ -2,8 +2,8 @@
 
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/WindowWaits.h"
-#include "tests/workbench/dialogs/DialogTestSupport.h"
-#include "workbench/controls/Vintrel.h"
+#include "tests/kit/dialogs/DialogTestSupport.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/maindialogs/TextListBox.h"
 
 #include <QLabel>

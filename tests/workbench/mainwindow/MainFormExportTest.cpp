@@ -2,7 +2,7 @@
 
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/Win1252.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "tests/workbench/mainwindow/MainFormRecordingSupport.h"
 
 #include "tests/support/ElidedTexts.h"
-#include "workbench/controls/ToolbarOverflow.h"
-#include "workbench/controls/UpDown.h"
-#include "workbench/controls/XSpin.h"
+#include "kit/controls/ToolbarOverflow.h"
+#include "kit/controls/UpDown.h"
+#include "kit/controls/XSpin.h"
 
 #include <QLineEdit>
 #include <QMenu>

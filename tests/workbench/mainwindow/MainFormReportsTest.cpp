@@ -4,9 +4,9 @@
 #include "core/zerdefs/ZERv20Defs.h"
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
 #include "tests/support/WindowWaits.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/maindialogs/PreferencesDlgUnit.h"
-#include "workbench/printing/PrinterDialogs.h"
+#include "kit/printing/PrinterDialogs.h"
 
 #include <QApplication>
 #include <QDialog>

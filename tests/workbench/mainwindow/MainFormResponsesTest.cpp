@@ -1,7 +1,7 @@
 #include "tests/workbench/mainwindow/MainFormRecordingSupport.h"
 
 #include "tests/support/WindowWaits.h"
-#include "workbench/controls/Vintrel.h"
+#include "kit/controls/Vintrel.h"
 #include "workbench/frames/PostRorschach.h"
 #include "workbench/frames/StringGrid.h"
 #include "workbench/frames/ZERv20ScoringFrameUnit.h"

@@ -11,7 +11,7 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
 #include "workbench/mainwindow/MainFormUnit.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QAction>
 #include <QDir>

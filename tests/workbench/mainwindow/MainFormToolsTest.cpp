@@ -1,8 +1,8 @@
 #include "tests/workbench/mainwindow/MainFormReportsSupport.h"
 
 #include "core/support/WebAddresses.h"
-#include "workbench/controls/Vintrel.h"
-#include "workbench/dialogs/AccessRightsDlgUnit.h"
+#include "kit/controls/Vintrel.h"
+#include "kit/dialogs/AccessRightsDlgUnit.h"
 
 #include <QApplication>
 #include <QComboBox>

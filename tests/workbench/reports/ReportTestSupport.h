@@ -10,7 +10,7 @@
 #include "tests/core/zerdefs/ZERv20GoldenProtocol.h"
 #include "tests/support/TestSupport.h"
 #include "workbench/reports/ReportRun.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QTextDocument>
 

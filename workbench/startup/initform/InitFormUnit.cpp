@@ -3,9 +3,9 @@
 #include "core/support/VersionInfoConfig.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/ModalDialogs.h"
-#include "workbench/dialogs/AccessRightsDlgUnit.h"
-#include "workbench/dialogs/LanguageDlgUnit.h"
-#include "workbench/dialogs/ShowBoxes.h"
+#include "kit/dialogs/AccessRightsDlgUnit.h"
+#include "kit/dialogs/LanguageDlgUnit.h"
+#include "kit/dialogs/ShowBoxes.h"
 
 #include "ui_InitFormUnit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "workbench/program/ProgramBody.h"
+#include "kit/program/ProgramBody.h"
 #include "workbench/startup/initform/StartupSequence.h"
 
 #include <QPixmap>

@@ -6,7 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 #include "platform/win/system/WinErrors.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QFile>
 

@@ -4,8 +4,8 @@
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/TestSupport.h"
 #include "tests/workbench/startup/initform/StartupFolders.h"
-#include "workbench/controls/Vintrel.h"
-#include "workbench/dialogs/ShowBoxes.h"
+#include "kit/controls/Vintrel.h"
+#include "kit/dialogs/ShowBoxes.h"
 
 #include <QApplication>
 #include <QDialog>

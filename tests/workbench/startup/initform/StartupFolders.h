@@ -2,7 +2,7 @@
 
 #include "core/support/DirUtils.h"
 #include "tests/platform/win/system/RegistryStoreFixture.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QDir>
 

@@ -5,7 +5,7 @@
 #include "platform/win/Application.h"
 #include "tests/workbench/startup/initform/StartupFolders.h"
 #include "tests/support/TestSupport.h"
-#include "workbench/settings/ZERRegistry.h"
+#include "kit/settings/ZERRegistry.h"
 
 #include <QDir>
 #include <QFile>

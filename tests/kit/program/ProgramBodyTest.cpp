@@ -1,0 +1,70 @@
+#include "kit/program/ProgramBody.h"
+
+#include "core/bin/BinUnit.h"
+#include "core/support/ErrorBox.h"
+#include "platform/win/Application.h"
+#include "platform/win/RecentItems.h"
+#include "tests/support/DialogAnswers.h"
+#include "tests/support/SharedTexts.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FailedOpen
+{
+    QUrl Url;
+    TLanguageType Language;
+    QString Text;
+};
+
+} // namespace
+
+// The desktop had no program for a file or an address: the user is told which, in the
+// program's language.
+TEST(ProgramBody, AFailedOpenNamesTheFileOrAddressInTheProgramsLanguage)
+{
+    Application().Title = "ZER-Program";
+    const ZerTest::SharedTextsScope texts;
+    const FailedOpen cases[] = {
+        {QUrl::fromLocalFile("/home/kari/Eksport/Kari Nordmann.txt"), ltEnglishUS,
+         "No program on this computer could open \"/home/kari/Eksport/Kari Nordmann.txt\"."},
+        {QUrl("mailto:support@morvik.example.org?Subject=ZER&Body=Hei"), ltNorskBM,
+         QString::fromUtf8("Ingen program på denne maskinen kunne åpne «support@morvik.example.org».")},
+        {QUrl("https://lumero.example.org/"), ltNorskBM,
+         QString::fromUtf8("Ingen program på denne maskinen kunne åpne «https://lumero.example.org/».")},
+    };
+    for (const FailedOpen &open : cases) {
+        SharedTranslator(TTextLevel::Base)->SetLanguageType(open.Language);
+        ZerTest::DialogAnswers answers;
+        ReportFailedOpen(open.Url);
+        ASSERT_EQ(answers.Shown().size(), 1) << open.Url.toString().toStdString();
+        EXPECT_EQ(answers.Last().Kind, "TErrorDlg");
+        EXPECT_EQ(answers.Last().Caption, "ZER-Program");
+        EXPECT_EQ(answers.Last().Text, open.Text);
+        EXPECT_EQ(answers.Last().Language, open.Language);
+    }
+}
+
+// The data module (core/bin) shows no dialog itself: its error box is the core's, which
+// the program body points at the programs' error dialog.
+TEST(ProgramBody, TheDataModulesErrorBoxIsTheErrorDialogInTheModulesLanguage)
+{
+    InstallDialogErrorBox();
+    TBin bin;
+    ZerTest::DialogAnswers answers;
+    QTemporaryDir folder;
+    bin.SetAppDataPath(folder.filePath("missing"));
+    bin.SetLanguageType(ltNorskBM);
+    bin.MRUFilesList()->OnChange = [&bin](QObject *sender) { bin.MRUFilesListChange(sender); };
+    bin.MRUFilesList()->Add(folder.filePath("a.zer"));
+    SetErrorBoxHandler({});
+    ASSERT_EQ(answers.Shown().size(), 1);
+    EXPECT_EQ(answers.Last().Kind, "TErrorDlg");
+    EXPECT_EQ(answers.Last().Caption, QString::fromUtf8("Feil ved åpning av fil"));
+    EXPECT_EQ(answers.Last().Text, QString::fromUtf8("Kunne ikke åpne listen over sist brukte filer"));
+    EXPECT_EQ(answers.Last().Language, ltNorskBM);
+}
