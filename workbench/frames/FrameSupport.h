@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QAbstractScrollArea;
 class QPlainTextEdit;
 class QWidget;
 
@@ -19,10 +18,3 @@ void SetFrameFont(QWidget &frame);
 QString MemoText(const QPlainTextEdit *memo);
 // Replaces the memo's text; CR LF, LF and CR all break lines.
 void SetMemoText(QPlainTextEdit *memo, const QString &text);
-
-// The area's vertical scroll bar keeps a picture of itself and shows that again while
-// nothing it shows has changed, the same pixels as the style's own drawing. The style
-// fills a tall bar's groove with a gradient, which Qt splits over its thread pool: a
-// memo whose bar is always on would otherwise wait for worker threads at every
-// repaint, however small its change.
-void KeepScrollBarPicture(QAbstractScrollArea &area);

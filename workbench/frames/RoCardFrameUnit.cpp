@@ -82,8 +82,6 @@ TRoCardFrame::TRoCardFrame(QWidget *parent)
 {
     FUi->setupUi(this);
     SetFrameFont(*this);
-    for (QPlainTextEdit *memo : {FUi->FreeMemo, FUi->InquiryMemo, FUi->NoteMemo})
-        KeepScrollBarPicture(*memo);
     FTranslator->LoadTable(FramesTranslationTable(QStringLiteral("RoCardFrame")));
     FTranslator->SetLanguage(QStringLiteral("English (US)"));
 
