@@ -128,26 +128,32 @@ char16_t ReadDigits(const QByteArray &text, qsizetype &i, int base, char16_t val
 
 } // namespace
 
-QMap<QString, QByteArray> IniValues(const QByteArray &text)
+bool ReadIniValues(const QByteArray &text, QMap<QString, QByteArray> &values)
 {
-    QMap<QString, QByteArray> values;
+    values.clear();
+    bool whole = true;
     QString prefix;
-    for (QByteArray line : text.split('\n')) {
+    QByteArray lines = text;
+    lines.replace('\r', '\n');
+    for (QByteArray line : lines.split('\n')) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[')) {
             const qsizetype end = line.indexOf(']');
+            whole = whole && end >= 0;
             const QString section = SectionOfHeader(line.mid(1, end < 0 ? -1 : end - 1));
             prefix = section.isEmpty() ? QString() : section + QLatin1Char('/');
             continue;
         }
         const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
+        if (equals < 0) {
+            whole = false;
             continue;
+        }
         values.insert(prefix + UnescapedKey(line.left(equals).trimmed()), line.mid(equals + 1).trimmed());
     }
-    return values;
+    return whole;
 }
 
 QByteArray IniText(const QMap<QString, QByteArray> &values)

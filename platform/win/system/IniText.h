@@ -11,9 +11,9 @@
 // wrote is written back as it was.
 
 // Every value of the text by its whole key ("Section/Rest/Name"), as written after
-// "=". Lines without "=" are left out: a text that has them is one QSettings calls
-// damaged, and it is never written over.
-QMap<QString, QByteArray> IniValues(const QByteArray &text);
+// "=". False for a damaged text, as QSettings reads it: a line that is neither a
+// comment, a section nor a value.
+bool ReadIniValues(const QByteArray &text, QMap<QString, QByteArray> &values);
 // The whole text of these values.
 QByteArray IniText(const QMap<QString, QByteArray> &values);
 

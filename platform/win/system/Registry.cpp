@@ -24,17 +24,20 @@ QString GroupOfKey(const QString &key)
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-// The store's values, read afresh; false when the file is there but cannot be read.
+// The store's values, read afresh; false when the file is there but cannot be read
+// (a folder in its place, damaged bytes). QSettings is not asked: it reads a file
+// only once while its size and time stay, and says so only the first time.
 bool ReadStoreValues(const QString &fileName, QMap<QString, QByteArray> &values)
 {
     values.clear();
-    if (!QFileInfo::exists(fileName))
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return true;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    values = IniValues(file.readAll());
-    return file.error() == QFileDevice::NoError;
+    const QByteArray text = file.readAll();
+    return file.error() == QFileDevice::NoError && ReadIniValues(text, values);
 }
 
 } // namespace
@@ -60,15 +63,8 @@ QString TRegistry::StoreFileName()
 
 bool TRegistry::StoreIsDamaged()
 {
-    const QFileInfo info(StoreFileName());
-    if (!info.exists())
-        return false;
-    if (!info.isFile() || !info.isReadable())
-        return true;
-    // The store is read on its first use, and only then knows whether it could be.
-    QSettings store(StoreFileName(), QSettings::IniFormat);
-    store.allKeys();
-    return store.status() != QSettings::NoError;
+    QMap<QString, QByteArray> values;
+    return !ReadStoreValues(StoreFileName(), values);
 }
 
 void TRegistry::DiscardDamagedStore()
@@ -86,7 +82,7 @@ void TRegistry::DiscardDamagedStore()
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
 {
     CloseKey();
-    if (StoreIsDamaged() || !ReadStoreValues(StoreFileName(), FValues))
+    if (!ReadStoreValues(StoreFileName(), FValues))
         return false;
     const QString group = GroupOfKey(key);
     const QString prefix = group + QLatin1Char('/');
@@ -154,7 +150,7 @@ void TRegistry::WriteString(const QString &name, const QString &value)
     lock.lock();
     // Read again: another program may have written the store since the key was opened.
     QMap<QString, QByteArray> values;
-    if (StoreIsDamaged() || !ReadStoreValues(fileName, values))
+    if (!ReadStoreValues(fileName, values))
         throw refuse();
     values.insert(ValueKey(name), IniEscapedString(value));
     QString reason;
