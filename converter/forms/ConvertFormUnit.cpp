@@ -283,6 +283,8 @@ void TMainForm::InitRegistry()
     FRegistry = std::make_unique<TVMXRegistry>();
     try {
         FRegistry->Init(Text(QStringLiteral("RegInitError")) + QLatin1Char('.'));
+    } catch (const ERegistryWriteError &error) {
+        Application().HandleException(error);
     } catch (const Exception &) {
         Application().HandleException(Exception(Text(QStringLiteral("RegistryErrorOpen")) + QLatin1Char('.')));
         return;

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString ScoringSystemsKey = QString(SystemDataPrefix) + QStringLiteral("SCORING SYSTEMS");
@@ -294,6 +296,8 @@ void TGenericFile::SaveToFile(const QString &fileName)
     TGenericFileStreamer streamer(fileName, this);
     streamer.SetFileVersion(FFileVersion.get());
     streamer.Save();
+    if (fileName == FFileName)
+        FDiskStamp = DiskStampOf(fileName);
     SetModified(false);
 }
 
@@ -311,6 +315,8 @@ void TGenericFile::TakeVersionBlock(const TFileVersion &version)
 bool TGenericFile::LoadFromFile(const QString &fileName, QString *errorMessage)
 {
     FFileName = fileName;
+    // Taken before reading: a change while the file is read is seen at the next save.
+    FDiskStamp = DiskStampOf(fileName);
     TGenericFileStreamer streamer(fileName, this);
     streamer.Load();
     if (!FFileVersion)
@@ -327,6 +333,21 @@ bool TGenericFile::LoadFromFile(const QString &fileName, QString *errorMessage)
 void TGenericFile::Save()
 {
     SaveToFile(FileName());
+}
+
+TGenericFile::TDiskStamp TGenericFile::DiskStampOf(const QString &fileName)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return {};
+    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
+            qint64(status.st_mtim.tv_nsec)};
+}
+
+bool TGenericFile::ChangedOnDisk() const
+{
+    const TDiskStamp onDisk = DiskStampOf(FFileName);
+    return onDisk != TDiskStamp{} && onDisk != FDiskStamp;
 }
 
 // The new name is part of what is written; a file that cannot be written under it

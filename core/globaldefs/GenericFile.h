@@ -103,6 +103,9 @@ public:
     bool LoadFromFile(const QString &fileName, QString *errorMessage = nullptr) override;
     virtual void Save();
     virtual void SaveAs(const QString &fileName);
+    // The file where Save writes is there, but not as this object read or last wrote
+    // it: another program (or another copy of this one) wrote or replaced it since.
+    bool ChangedOnDisk() const;
     // The item-list copy, then OnAssignControls.
     void Assign(const TPersistent *source) override;
 
@@ -128,7 +131,21 @@ protected:
     void DisplayData() override;
 
 private:
+    // What tells one version of a file on disk from another: which file it is, its size
+    // and when it was last written, to the nanosecond. All zero for a missing file.
+    struct TDiskStamp
+    {
+        quint64 Device = 0;
+        quint64 Inode = 0;
+        qint64 Size = 0;
+        qint64 Seconds = 0;
+        qint64 Nanoseconds = 0;
+        bool operator==(const TDiskStamp &) const = default;
+    };
+    static TDiskStamp DiskStampOf(const QString &fileName);
+
     QString FFileName;
+    TDiskStamp FDiskStamp;
     std::unique_ptr<TFileVersion> FFileVersion;
     TScoring *FCurrentScoring = nullptr;
     TItemNotifyEvent FOnAssignControls;

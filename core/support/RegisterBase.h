@@ -38,8 +38,8 @@ public:
     // the cache changes.
     void SetValue(const QString &name, const QString &value);
 
-    // The store could not be read: the values live in memory only, and the store is
-    // left as it is, until StoreHeldValues.
+    // The store could not be read or written: the values live in memory only, and the
+    // store is left as it is, until StoreHeldValues.
     bool HeldInMemory() const { return FHeld; }
     // Writes every value held in memory into a new store in place of the one that
     // could not be read; nothing when no values are held. Raises what stops it (the
@@ -53,6 +53,7 @@ protected:
     void LoadValues();
     // These values, and from now on every change, in memory only.
     void HoldInMemory(const QList<QPair<QString, QString>> &values);
+    const QList<QPair<QString, QString>> &CachedValues() const { return FCache; }
 
 private:
     QString FPath;

@@ -43,6 +43,10 @@ void TCompanionRegistry::Init(const QString &errorText)
         WriteCurrent(Version, FSettingsVersion);
         LoadValues();
         Close();
+    } catch (const ERegistryWriteError &) {
+        // The store was read, and stays as it was: the error names it and the reason.
+        Close();
+        throw;
     } catch (const Exception &) {
         Close();
         RaiseError(errorText);

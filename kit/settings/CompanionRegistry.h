@@ -18,7 +18,9 @@ public:
     TCompanionRegistry(const QString &key, const QString &settingsVersion);
 
     // Opens the key, writes the defaults that are absent and the two values of every
-    // start, reloads the cache and closes the key. Any failure raises errorText.
+    // start, reloads the cache and closes the key. A store that cannot be written
+    // raises ERegistryWriteError and keeps the values read; any other failure raises
+    // errorText.
     void Init(const QString &errorText);
 
     QString GetLanguage() const;

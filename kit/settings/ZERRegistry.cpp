@@ -100,10 +100,27 @@ void TZERRegistry::WriteDefaults(const QString &errorText)
         WriteString(Version, SettingsVersion);
         LoadValues();
         Close();
+    } catch (const ERegistryWriteError &error) {
+        Close();
+        HoldUnwritten(error.Reason());
     } catch (const Exception &) {
         Close();
         RaiseError(errorText);
     }
+}
+
+// The values read, with the defaults of those the store lacks and this start's folder
+// and version, in memory until the store can be written.
+void TZERRegistry::HoldUnwritten(const QString &reason)
+{
+    QList<QPair<QString, QString>> values = CachedValues();
+    for (const auto &[name, value] : DefaultValues())
+        if (!HasValue(name))
+            values.append({name, value});
+    values.append({InstallDir, TDirUtils::GetProgramPath()});
+    values.append({Version, SettingsVersion});
+    HoldInMemory(values);
+    FUnwrittenReason = reason;
 }
 
 // A store that cannot be read is left as it is: the program goes on with the

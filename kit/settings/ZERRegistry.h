@@ -41,8 +41,12 @@ public:
     // Writes the default of every value that the key lacks, rewrites "InstallDir"
     // (the program folder) and "Version", and reloads the cache. Any failure raises
     // RaiseError with the error text. A store that is there but cannot be read is
-    // left as it is: the defaults are held in memory (HeldInMemory) instead.
+    // left as it is: the defaults are held in memory (HeldInMemory) instead. A store
+    // that was read but cannot be written (a full disk) is left as it is too: what it
+    // holds and what it lacked are held in memory, and UnwrittenReason says why.
     virtual void WriteDefaults(const QString &errorText);
+    // The system's reason why WriteDefaults could not write the store; "" when it could.
+    const QString &UnwrittenReason() const { return FUnwrittenReason; }
 
     bool GetAutoSave() const;
     void SetAutoSave(bool value);
@@ -53,6 +57,9 @@ private:
     void WriteBool(const QString &name, bool value);
     static QList<QPair<QString, QString>> DefaultValues();
     void HoldDefaults();
+    void HoldUnwritten(const QString &reason);
+
+    QString FUnwrittenReason;
 };
 
 // The process-wide settings, made by the start-up and kept until the process ends;

@@ -128,6 +128,8 @@ void TViewerForm::FormCreate()
     FRegistry = std::make_unique<TViewerRegistry>();
     try {
         FRegistry->Init(Text(QStringLiteral("RegInitError")) + QLatin1Char('.'));
+    } catch (const ERegistryWriteError &error) {
+        Application().HandleException(error);
     } catch (const Exception &) {
         Application().HandleException(Exception(Text(QStringLiteral("RegistryOpenError")) + QLatin1Char('.')));
     }

@@ -245,12 +245,27 @@ bool TMainBaseForm::SaveProtocol()
     case 2:
         if (!ConfirmBox(QStringLiteral("SaveDefaultTitle"), Text(QStringLiteral("SaveDefault")), 150))
             return false;
-        file->Save();
-        return true;
-    default:
-        file->Save();
-        return true;
+        return SaveInPlace();
+    default: return SaveInPlace();
     }
+}
+
+// Another program, or another copy of this one, may have written the file since it was
+// read or last saved here: the user chooses between another name (the default),
+// overwriting what is there, and not saving.
+bool TMainBaseForm::SaveInPlace()
+{
+    TZERProgramFile *file = ProtocolFile();
+    if (file->ChangedOnDisk()) {
+        const QString message = Format(Text(QStringLiteral("FileChangedOnDisk")), {file->FileName()});
+        switch (QuestionBox(QStringLiteral("FileChangedOnDiskTitle"), message, 0)) {
+        case TQuestionAnswer::Yes: return FileSaveAsActionExecute() && !ProtocolFile()->Modified();
+        case TQuestionAnswer::No: break;
+        case TQuestionAnswer::Cancel: return false;
+        }
+    }
+    file->Save();
+    return true;
 }
 
 void TMainBaseForm::FileSaveActionExecute()

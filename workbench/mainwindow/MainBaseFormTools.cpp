@@ -95,15 +95,22 @@ void TMainBaseForm::ToolsPrefsActionExecute()
     dialog.SetAutoSave(settings.GetAutoSave());
     if (dialog.ShowModal() != mrOk)
         return;
-    settings.SetForceScoringView(dialog.ForceScoringView());
-    settings.SetLimitCalc(dialog.LimitCalc());
-    settings.SetLimitCalcTo(dialog.LimitCalcTo());
-    settings.SetPageBreak(dialog.PageBreak());
-    settings.SetScoringView(dialog.ScoringView());
-    settings.SetAutoSave(dialog.AutoSave());
-    ApplyLanguage(dialog.LanguageType());
-    // Settings held in memory because their file could not be read take its place now.
-    settings.StoreHeldValues();
+    // A store that cannot be written (a full disk) stays as it was; the box names it and
+    // the reason.
+    try {
+        settings.SetForceScoringView(dialog.ForceScoringView());
+        settings.SetLimitCalc(dialog.LimitCalc());
+        settings.SetLimitCalcTo(dialog.LimitCalcTo());
+        settings.SetPageBreak(dialog.PageBreak());
+        settings.SetScoringView(dialog.ScoringView());
+        settings.SetAutoSave(dialog.AutoSave());
+        ApplyLanguage(dialog.LanguageType());
+        // Settings held in memory because their file could not be read or written take
+        // its place now.
+        settings.StoreHeldValues();
+    } catch (const ERegistryWriteError &error) {
+        FileErrorBox(error.FileName(), error.Reason(), 0);
+    }
 }
 
 // The converter for the open protocol file. It reads the file on disk: a file without

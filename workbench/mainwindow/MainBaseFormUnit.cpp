@@ -424,7 +424,7 @@ void TMainBaseForm::CyclePage(int step)
 void TMainBaseForm::SaveIfAutoSave()
 {
     if (Settings() && Settings()->GetAutoSave() && GetFileState() == 3)
-        ProtocolFile()->Save();
+        SaveInPlace();
 }
 
 // --- caption and language -----------------------------------------------------------

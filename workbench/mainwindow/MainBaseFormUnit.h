@@ -154,6 +154,8 @@ private:
     void OpenProtocolFile(const QString &fileName, int sessionForProtocol = -1);
     bool ConfirmDiscardChanges();
     bool SaveProtocol();
+    // Save where the file is, after asking when it changed there; false when not saved.
+    bool SaveInPlace();
     void MigrateDataFiles();
     // Fill the session's and the scoring's controls.
     void LoadSessionFields();

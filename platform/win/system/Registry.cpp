@@ -1,12 +1,17 @@
 #include "platform/win/system/Registry.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/WholeFile.h"
+#include "platform/win/system/IniText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -19,7 +24,29 @@ QString GroupOfKey(const QString &key)
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
+// The store's values, read afresh; false when the file is there but cannot be read
+// (a folder in its place, damaged bytes). QSettings is not asked: it reads a file
+// only once while its size and time stay, and says so only the first time.
+bool ReadStoreValues(const QString &fileName, QMap<QString, QByteArray> &values)
+{
+    values.clear();
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return true;
+    QFile file(fileName);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    return file.error() == QFileDevice::NoError && ReadIniValues(text, values);
+}
+
 } // namespace
+
+ERegistryWriteError::ERegistryWriteError(const QString &fileName, const QString &reason)
+    : ERegistryException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason)),
+      FFileName(fileName),
+      FReason(reason)
+{}
 
 TRegistry::TRegistry(TRootKey root)
     : FRootKey(root)
@@ -36,15 +63,8 @@ QString TRegistry::StoreFileName()
 
 bool TRegistry::StoreIsDamaged()
 {
-    const QFileInfo info(StoreFileName());
-    if (!info.exists())
-        return false;
-    if (!info.isFile() || !info.isReadable())
-        return true;
-    // The store is read on its first use, and only then knows whether it could be.
-    QSettings store(StoreFileName(), QSettings::IniFormat);
-    store.allKeys();
-    return store.status() != QSettings::NoError;
+    QMap<QString, QByteArray> values;
+    return !ReadStoreValues(StoreFileName(), values);
 }
 
 void TRegistry::DiscardDamagedStore()
@@ -62,25 +82,23 @@ void TRegistry::DiscardDamagedStore()
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
 {
     CloseKey();
-    auto store = std::make_unique<QSettings>(StoreFileName(), QSettings::IniFormat);
-    if (store->status() != QSettings::NoError)
+    if (!ReadStoreValues(StoreFileName(), FValues))
         return false;
     const QString group = GroupOfKey(key);
-    store->beginGroup(group);
-    const bool present = !store->allKeys().isEmpty();
-    store->endGroup();
-    if (!present && canCreate && !store->isWritable())
+    const QString prefix = group + QLatin1Char('/');
+    const bool present = std::any_of(FValues.keyBegin(), FValues.keyEnd(),
+                                     [&prefix](const QString &name) { return name.startsWith(prefix); });
+    if (!present && canCreate && !QSettings(StoreFileName(), QSettings::IniFormat).isWritable())
         return false;
-    FStore = std::move(store);
+    FOpen = true;
     FGroup = group;
     return true;
 }
 
 void TRegistry::CloseKey()
 {
-    if (FStore)
-        FStore->sync();
-    FStore.reset();
+    FOpen = false;
+    FValues.clear();
     FGroup.clear();
 }
 
@@ -91,43 +109,52 @@ QString TRegistry::ValueKey(const QString &name) const
 
 QStringList TRegistry::GetValueNames() const
 {
-    if (!FStore)
-        return {};
-    FStore->beginGroup(FGroup);
-    const QStringList names = FStore->childKeys();
-    FStore->endGroup();
+    QStringList names;
+    const QString prefix = FGroup.isEmpty() ? QString() : FGroup + QLatin1Char('/');
+    for (auto it = FValues.keyBegin(); it != FValues.keyEnd(); ++it)
+        if (it->startsWith(prefix) && !it->mid(prefix.size()).contains(QLatin1Char('/')))
+            names << it->mid(prefix.size());
     return names;
 }
 
 bool TRegistry::ValueExists(const QString &name) const
 {
-    return FStore && FStore->contains(ValueKey(name));
+    return FOpen && FValues.contains(ValueKey(name));
 }
 
 QString TRegistry::ReadString(const QString &name) const
 {
     if (!ValueExists(name))
         return QString();
-    const QVariant value = FStore->value(ValueKey(name));
-    if (value.typeId() != QMetaType::QString)
+    QString value;
+    if (!IniUnescapedString(FValues.value(ValueKey(name)), value))
         throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
-    return value.toString();
+    return value;
 }
 
 void TRegistry::WriteString(const QString &name, const QString &value)
 {
     // A value that the store already holds is not written again: every start of a
     // program rewrites some of its values, and each write is a whole new store file.
-    if (FStore && FStore->contains(ValueKey(name))) {
-        const QVariant stored = FStore->value(ValueKey(name));
-        if (stored.typeId() == QMetaType::QString && stored.toString() == value)
-            return;
-    }
-    if (FStore) {
-        FStore->setValue(ValueKey(name), value);
-        FStore->sync();
-        if (FStore->status() == QSettings::NoError)
-            return;
-    }
-    throw ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name));
+    QString stored;
+    if (ValueExists(name) && IniUnescapedString(FValues.value(ValueKey(name)), stored) && stored == value)
+        return;
+    const auto refuse = [&name] { return ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name)); };
+    if (!FOpen)
+        throw refuse();
+    const QString fileName = StoreFileName();
+    QDir().mkpath(QFileInfo(fileName).path());
+    // The lock that QSettings takes for the same store. A lock that cannot be made
+    // leaves it to the save to say why the folder cannot be written.
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    lock.lock();
+    // Read again: another program may have written the store since the key was opened.
+    QMap<QString, QByteArray> values;
+    if (!ReadStoreValues(fileName, values))
+        throw refuse();
+    values.insert(ValueKey(name), IniEscapedString(value));
+    QString reason;
+    if (!SaveWholeFile(fileName, IniText(values), &reason))
+        throw ERegistryWriteError(fileName, reason);
+    FValues = values;
 }

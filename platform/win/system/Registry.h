@@ -2,16 +2,28 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
-
-class QSettings;
 
 // A registry operation that failed: a value of another type than asked for, or a
 // write that could not be stored.
 ZER_DECLARE_EXCEPTION(ERegistryException, Exception)
+
+// The store file could not be written: the store is as it was before.
+class ERegistryWriteError : public ERegistryException
+{
+public:
+    ERegistryWriteError(const QString &fileName, const QString &reason);
+    QString ClassName() const override { return QStringLiteral("ERegistryWriteError"); }
+    const QString &FileName() const { return FFileName; }
+    const QString &Reason() const { return FReason; }
+
+private:
+    QString FFileName;
+    QString FReason;
+};
 
 // The one root the programs use.
 enum class TRootKey { HKEY_CURRENT_USER };
@@ -24,6 +36,11 @@ enum class TRootKey { HKEY_CURRENT_USER };
 // An INI group exists only while it holds values, so every key counts as present:
 // OpenKey fails only when the store cannot be read, or, for a key that holds no
 // values yet and may be created, when the store cannot be written.
+//
+// Each written value goes to the store at once: the store is read again (other
+// programs of the family write it too), and its whole new text replaces the file
+// only when every byte of it was written, so a full disk leaves the old store whole.
+// A store that cannot be read is never written over.
 class TRegistry
 {
 public:
@@ -42,8 +59,8 @@ public:
 
     TRootKey RootKey() const { return FRootKey; }
     bool OpenKey(const QString &key, bool canCreate);
-    void CloseKey(); // writes pending changes to the store
-    bool HasCurrentKey() const { return FStore != nullptr; }
+    void CloseKey();
+    bool HasCurrentKey() const { return FOpen; }
 
     // Values of the open key.
     QStringList GetValueNames() const;
@@ -52,13 +69,17 @@ public:
     // for 'X'" when the stored value is not a single string.
     QString ReadString(const QString &name) const;
     // ERegistryException "Failed to set data for 'X'" when no key is open or the store
-    // cannot be written. A value equal to the one stored leaves the store untouched.
+    // cannot be read any more; ERegistryWriteError when the store file cannot be
+    // written. A value equal to the one stored leaves the store untouched.
     void WriteString(const QString &name, const QString &value);
 
 private:
     TRootKey FRootKey;
-    std::unique_ptr<QSettings> FStore;
+    bool FOpen = false;
     QString FGroup;
+    // Every value of the store by its whole key ("Software/Morvik/.../Name"), as the
+    // INI file writes it.
+    QMap<QString, QByteArray> FValues;
 
     QString ValueKey(const QString &name) const;
 };

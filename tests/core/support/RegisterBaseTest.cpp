@@ -1,6 +1,7 @@
 #include "core/support/RegisterBase.h"
 
 #include "tests/platform/win/system/RegistryStoreFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -144,4 +145,73 @@ TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCacheAndTheStore)
     EXPECT_EQ(reg.GetValue("Language"), "Dansk");
     EXPECT_FALSE(reg.HasCurrentKey());
     EXPECT_EQ(ReadWholeFile(TRegistry::StoreFileName()), stored);
+}
+
+// Each value is written through the text that QSettings itself writes, byte for byte:
+// other programs' sections and values kept, sorted, quoted, escaped, UTF-8.
+TEST_F(RegisterBaseTest, TheStoreIsWrittenByteForByteAsQSettingsWritesIt)
+{
+    const QString reference = QFileInfo(TRegistry::StoreFileName()).path() + "/Reference.ini";
+    QFile::remove(reference);
+    for (const QString &file : {TRegistry::StoreFileName(), reference}) {
+        QSettings seeded(file, QSettings::IniFormat);
+        seeded.setValue("Other/Program/List", QStringList{"a", "b"});
+        seeded.setValue("Software/Morvik/Lumero/Recaster/Language", "Dansk");
+        seeded.setValue("Software/Morvik/Lumero/Viewer/Zeta", "last");
+    }
+    const QPair<QString, QString> writes[] = {{"Language", QString::fromUtf8("Norsk (Bokmål)")},
+                                              {"Company", "Morvik, Inc."},
+                                              {"Padded", " padded "},
+                                              {"At", "@at"},
+                                              {"Marks", "a=b;c \"quoted\" back\\slash"},
+                                              {"Controls", "tab\tline\n\x01"
+                                                           "1f"},
+                                              {"Blank", ""},
+                                              {"With space", "x"},
+                                              {"Zeta", "first"},
+                                              {"Company", "Morvik"}};
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    for (const auto &[name, value] : writes) {
+        reg.SetValue(name, value);
+        QSettings settings(reference, QSettings::IniFormat);
+        settings.setValue("Software/Morvik/Lumero/Viewer/" + name, value);
+    }
+    EXPECT_EQ(ReadWholeFile(TRegistry::StoreFileName()), ReadWholeFile(reference));
+    const TRegisterBase again("Lumero\\Viewer", false, Base);
+    for (const auto &[name, value] : writes) {
+        if (name != "Company" && name != "Zeta") {
+            EXPECT_EQ(again.GetValue(name), value) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(again.GetValue("Company"), "Morvik");
+    EXPECT_EQ(again.GetValue("Zeta"), "first");
+}
+
+// Each write of a nearly or wholly full disk fails whole: the store keeps every value,
+// and the error names the file and the reason.
+TEST_F(RegisterBaseTest, AFullDiskLeavesTheStoreWholeAndTheErrorNamesItAndTheReason)
+{
+    const QString store = TRegistry::StoreFileName();
+    const ZerTest::SmallDiskScope disk(QFileInfo(store).path(), 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Failure().toStdString();
+    TRegisterBase reg("Lumero\\ZER-Program\\2", true, Base);
+    for (int i = 0; i < 13; ++i)
+        reg.SetValue(QString("Value%1").arg(i), "a setting of the user");
+    const QByteArray stored = ReadWholeFile(store);
+    for (const qint64 left : {4096, 0}) {
+        disk.FillLeaving(left);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(testing::Message() << left << " bytes left, value " << i);
+            try {
+                reg.SetValue(QString("Value%1").arg(i), "changed");
+                ADD_FAILURE() << "written on a full disk";
+            } catch (const ERegistryWriteError &error) {
+                EXPECT_EQ(error.FileName(), store);
+                EXPECT_EQ(error.Reason(), "No space left on device");
+            }
+            EXPECT_EQ(ReadWholeFile(store), stored);
+        }
+        EXPECT_EQ(TRegisterBase("Lumero\\ZER-Program\\2", false, Base).GetValue("Value12"), "a setting of the user");
+    }
 }

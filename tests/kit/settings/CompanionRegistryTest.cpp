@@ -56,7 +56,7 @@ TEST_F(CompanionRegistryTest, ValuesOfEarlierStartsAreKeptExceptFolderAndVersion
     EXPECT_EQ(next.GetLanguage(), "English (US)");
 }
 
-TEST_F(CompanionRegistryTest, AStoreThatCannotBeWrittenRaisesTheGivenText)
+TEST_F(CompanionRegistryTest, AStoreThatCannotBeWrittenRaisesItsFileAndTheReason)
 {
     // The store's folder is a plain file, which binds every user, root too.
     const QString folder = QFileInfo(TRegistry::StoreFileName()).path();
@@ -66,8 +66,9 @@ TEST_F(CompanionRegistryTest, AStoreThatCannotBeWrittenRaisesTheGivenText)
     try {
         reg.Init(InitError);
         ADD_FAILURE() << "nothing raised";
-    } catch (const Exception &e) {
-        EXPECT_TRUE(e.Message().startsWith(InitError)) << e.Message().toStdString();
+    } catch (const ERegistryWriteError &e) {
+        EXPECT_EQ(e.FileName(), TRegistry::StoreFileName());
+        EXPECT_EQ(e.Reason(), "Not a directory");
     }
     EXPECT_EQ(reg.GetLanguage(), "");
     QFile::remove(folder);

@@ -169,21 +169,22 @@ TEST_F(ZERRegistryTest, DamagedValuesReadEmptyAndDoNotStopTheStart)
     EXPECT_EQ(reg->GetVersion(), "2.2");
 }
 
-TEST_F(ZERRegistryTest, AFailedWriteRaisesTheErrorTextAndKeepsTheStore)
+// A store that was read but cannot be written (a full disk) stays as it was; what it
+// held and the defaults it lacked go on in memory, with the reason.
+TEST_F(ZERRegistryTest, AFailedWriteKeepsTheStoreAndHoldsTheValuesInMemoryWithTheReason)
 {
     const QByteArray stored = "[Software/Morvik/Lumero/ZER-Program/2]\nLanguage=Dansk\n";
     WriteStore(stored);
     TZERRegistry reg;
     {
         ZerTest::FileSizeLimitScope diskFull(stored.size());
-        try {
-            reg.WriteDefaults("Registry error: initialization failed.");
-            ADD_FAILURE() << "nothing raised";
-        } catch (const Exception &e) {
-            EXPECT_EQ(e.Message(), "Registry error: initialization failed.\r\n");
-        }
+        EXPECT_NO_THROW(reg.WriteDefaults("Registry error: initialization failed."));
     }
     EXPECT_FALSE(reg.HasCurrentKey());
+    EXPECT_TRUE(reg.HeldInMemory());
+    EXPECT_EQ(reg.UnwrittenReason(), "File too large");
     EXPECT_EQ(reg.GetLanguage(), "Dansk");
+    EXPECT_EQ(reg.GetScoringView(), 1);
+    EXPECT_EQ(reg.GetVersion(), "2.2");
     EXPECT_EQ(ZerTest::ReadWholeFile(TRegistry::StoreFileName()), stored);
 }

@@ -350,7 +350,7 @@ TEST_F(ViewerFormTest, SettingsThatCannotBeWrittenAreReportedAndTheViewerStarts)
     ZerTest::WriteWholeFile(folder, "not a folder");
     ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
     const auto form = Start({Path("kari.zer")});
-    EXPECT_EQ(Errors, QStringList{"Registry error: open failed."});
+    EXPECT_EQ(Errors, QStringList{"Cannot create file \"" + TRegistry::StoreFileName() + "\". Not a directory"});
     EXPECT_EQ(PanelText(*form), " " + Path("kari.zer"));
     EXPECT_EQ(form->windowTitle(), "Lumero File Viewer");
     QFile::remove(folder);

@@ -162,6 +162,15 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_TRUE(FAnswers->Shown().isEmpty());
     EXPECT_TRUE(FDialogs.at(0).startsWith("open Open File | ZER-Program File (*.zer)|*.zer|All files (*.*)|*.* | "));
 
+    TypeRefNo("P-2");
+    Trigger("FileSaveAction");
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(RefNo(*Load(path)), "P-2");
+    TypeRefNo("P-3");
+    Trigger("FileSaveAction");
+    EXPECT_EQ(RefNo(*Load(path)), "P-3");
+    EXPECT_TRUE(FAnswers->Shown().isEmpty());
+
     // Save on an unmodified file writes nothing.
     {
         QFile file(path);
@@ -173,12 +182,6 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_EQ(QFileInfo(path).lastModified(), QDateTime(QDate(2020, 1, 2), QTime(3, 4)));
     EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
 
-    TypeRefNo("P-2");
-    Trigger("FileSaveAction");
-    EXPECT_FALSE(form.ProtocolFile()->Modified());
-    EXPECT_EQ(RefNo(*Load(path)), "P-2");
-    EXPECT_TRUE(FAnswers->Shown().isEmpty());
-
     // Leaving a named file puts it at the top of the recent files.
     Trigger("FileNewAction");
     EXPECT_EQ(RecentFiles(), QStringList(path));
@@ -187,6 +190,101 @@ TEST_F(MainFormFiles, OpenSaveAndReopenANamedFile)
     EXPECT_EQ(form.ProtocolFile()->FileName(), path);
     EXPECT_TRUE(RecentFiles().isEmpty());
     EXPECT_FALSE(Action("FileOpenLatestAction")->isEnabled());
+}
+
+namespace {
+
+// How a file changes on disk behind the window that has it open.
+const struct
+{
+    const char *change;
+    void (*write)(const QString &path);
+} ChangesOnDisk[] = {
+    {"saved by another copy of the program", [](const QString &path) { Samples::WriteProtocolFile(path, "theirs"); }},
+    {"written into with the same size, keeping an older time",
+     [](const QString &path) {
+         const QByteArray bytes = ZerTest::ReadWholeFile(path);
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write(bytes);
+         file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
+     }},
+};
+
+} // namespace
+
+// Another copy of the program (a second login, a colleague) or another program wrote
+// the file since the window read it: the save asks first, and only the answer to
+// overwrite replaces what is there. The default answer saves under another name.
+TEST_F(MainFormFiles, ASaveOverAFileChangedOnDiskAsksFirst)
+{
+    TMainForm &form = Open();
+    for (const auto &c : ChangesOnDisk) {
+        for (const int answer : {mrYes, mrNo, mrCancel}) {
+            SCOPED_TRACE(testing::Message() << c.change << ", answer " << answer);
+            const QString name = QString("%1-%2.zer").arg(&c - ChangesOnDisk).arg(answer);
+            const QString path = Path("P-" + name);
+            Samples::WriteProtocolFile(path, "read");
+            OpenThroughDialog(path);
+            TypeRefNo("mine");
+            c.write(path);
+            const QByteArray theirs = ZerTest::ReadWholeFile(path);
+            const QString other = Path("mine-" + name);
+            if (answer == mrYes)
+                FFileAnswers << other;
+            Answer({answer});
+            Trigger("FileSaveAction");
+            EXPECT_EQ(FAnswers->Last().Kind, "TQuestionDlg");
+            EXPECT_EQ(FAnswers->Last().Caption, "File Changed on Disk");
+            EXPECT_EQ(FAnswers->Last().Text,
+                      "The file " + path
+                          + " has been changed by another program or user since you opened or last saved it.\n\n"
+                            "Yes: save your version under another name.\nNo: overwrite the file with your version; "
+                            "the other changes are lost.\nCancel: do not save now.");
+            EXPECT_EQ(ZerTest::ReadWholeFile(path) == theirs, answer != mrNo);
+            EXPECT_EQ(form.ProtocolFile()->Modified(), answer == mrCancel);
+            EXPECT_EQ(form.ProtocolFile()->FileName(), answer == mrYes ? other : path);
+            if (answer == mrCancel) {
+                Answer({mrNo});
+                Trigger("FileNewAction");
+                continue;
+            }
+            EXPECT_EQ(RefNo(*Load(form.ProtocolFile()->FileName())), "mine");
+            // What this window wrote is what it knows: the next save asks nothing.
+            const qsizetype shown = FAnswers->Shown().size();
+            TypeRefNo("mine again");
+            Trigger("FileSaveAction");
+            EXPECT_EQ(FAnswers->Shown().size(), shown);
+            EXPECT_EQ(RefNo(*Load(form.ProtocolFile()->FileName())), "mine again");
+        }
+    }
+}
+
+// The automatic save and the save on closing go through the same question.
+TEST_F(MainFormFiles, TheAutomaticSaveAndTheSaveOnClosingAskBeforeOverwritingAChangedFile)
+{
+    ZERRegistry()->SetAutoSave(true);
+    const QString path = Path("P-1.zer");
+    Samples::WriteProtocolFile(path, "read");
+    TMainForm &form = Open();
+    form.show();
+    OpenThroughDialog(path);
+    TypeRefNo("mine");
+    ChangesOnDisk[0].write(path);
+
+    Answer({mrCancel});
+    Trigger("DataShowScoringAction");
+    EXPECT_EQ(FAnswers->Last().Caption, "File Changed on Disk");
+    EXPECT_EQ(RefNo(*Load(path)), "theirs");
+
+    // Closing asks to save: Yes, then the question about the changed file.
+    Answer({mrYes, mrCancel});
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(FAnswers->Last().Caption, "File Changed on Disk");
+    EXPECT_EQ(RefNo(*Load(path)), "theirs");
+    Answer({mrYes, mrNo});
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(RefNo(*Load(path)), "mine");
 }
 
 // Started elsewhere (./run.sh from the source or build folder), the dialogs start in

@@ -3,6 +3,7 @@
 #include "core/support/WebAddresses.h"
 #include "kit/controls/Vintrel.h"
 #include "kit/dialogs/AccessRightsDlgUnit.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,6 +98,34 @@ TEST_F(MainFormTools, ThePreferencesAreStoredOnOkOnly)
     EXPECT_EQ(ZERRegistry()->GetScoringView(), 3);
     EXPECT_EQ(ZERRegistry()->GetLanguage(), "English (US)");
     EXPECT_EQ(FBin->LanguageType(), ltEnglishUS);
+}
+
+// OK on a nearly full disk: every value stays in the settings file, and the box names
+// the file and why it could not be written.
+TEST_F(MainFormTools, PreferencesOnAFullDiskKeepTheSettingsFileAndSayWhy)
+{
+    const QString store = TRegistry::StoreFileName();
+    const ZerTest::SmallDiskScope disk(QFileInfo(store).path(), 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Failure().toStdString();
+    SetZERRegistry(std::make_unique<TZERRegistry>());
+    ZERRegistry()->WriteDefaults("Registry error.");
+    const QByteArray stored = ZerTest::ReadWholeFile(store);
+    OpenShown();
+    disk.FillLeaving(4096);
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        for (const char *control : {"PageBreakSelectControl", "AutoSaveSelectControl"})
+            QTest::mouseClick(dialog.findChild<TVintrelControl *>(control), Qt::LeftButton);
+        return int(mrOk);
+    });
+    Answer({mrOk});
+    Trigger("ToolsPrefsAction");
+    const ZerTest::ShownDialog box = FAnswers->Last();
+    EXPECT_EQ(box.Kind, "TFileErrorDlg");
+    EXPECT_EQ(box.FileName, store);
+    EXPECT_EQ(box.Text, "No space left on device");
+    EXPECT_EQ(ZerTest::ReadWholeFile(store), stored);
+    EXPECT_FALSE(ZERRegistry()->GetPageBreak());
 }
 
 TEST_F(MainFormTools, NorskChosenInThePreferencesSwitchesEveryCaptionAndIsStored)

@@ -3,6 +3,7 @@
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/SharedTexts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XServer.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
@@ -254,6 +255,43 @@ TEST(ZERProgProcess, ARecentFilesListThatCannotBeSavedIsToldInADialog)
     ASSERT_FALSE(dialogs.isEmpty()) << run.Output.toStdString() << run.Errors.toStdString();
     for (const QString &dialog : dialogs)
         EXPECT_TRUE(dialog.contains("Could not open Recently Used Files list")) << dialog.toStdString();
+}
+
+// With the settings folder full, the start cannot add the values it writes: the program
+// starts with the settings it read, and says in the user's language which file it could
+// not write and why; the file stays as it was.
+TEST(ZERProgProcess, StartsWithItsSettingsInMemoryWhenTheirFolderIsFull)
+{
+    const struct
+    {
+        const char *language;
+        const char *message;
+    } cases[] = {
+        {"English (US)", "The settings file %1 cannot be written: No space left on device. The program goes on"},
+        {"Norsk (Bokmål)", "Innstillingsfilen %1 kan ikke skrives: No space left on device. Programmet fortsetter"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const ZerTest::ProgramFolders folders;
+        const QString store = folders.Root() + "/config/Morvik/Registry.ini";
+        const ZerTest::SmallDiskScope disk(QFileInfo(store).path(), 64 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << disk.Failure().toStdString();
+        SeedSettings(folders, QString::fromUtf8(c.language));
+        const QByteArray stored = ZerTest::ReadWholeFile(store);
+        disk.FillLeaving(0);
+
+        const ZerTest::ProgramRun run =
+            ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {}, {"answer 1", "close"});
+        ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        const QStringList dialogs = run.Output.split('\n').filter(QRegularExpression("^dialog "));
+        ASSERT_EQ(dialogs.size(), 1) << run.Output.toStdString();
+        EXPECT_TRUE(dialogs[0].startsWith("dialog ZER-Program: " + QString::fromUtf8(c.message).arg(store)))
+            << dialogs[0].toStdString();
+        EXPECT_TRUE(run.Output.contains("ran close")) << run.Output.toStdString();
+        EXPECT_EQ(ZerTest::ReadWholeFile(store), stored);
+    }
 }
 
 // Under a real X server the window is made active again only some time after a dialog

@@ -86,9 +86,12 @@ bool TStartupSequence::RunStartup()
         } catch (const Exception &) {
             RaiseError(errorText);
         }
-        if (ZERRegistry()->HeldInMemory())
+        const QString unwritten = ZERRegistry()->UnwrittenReason();
+        if (ZERRegistry()->HeldInMemory() && unwritten.isEmpty())
             ReportUnreadableSettings();
         languageName = SettleLanguage();
+        if (!unwritten.isEmpty())
+            ReportUnwritableSettings(unwritten, languageName);
         FView.ShowLabels();
         if (!CheckDataDirectories(languageName))
             return false;
@@ -113,6 +116,14 @@ void TStartupSequence::ReportUnreadableSettings()
     FView.ShowInfo(FView.SplashText(QStringLiteral("ProgramTitle")),
                    Format(FView.SplashText(QStringLiteral("SettingsUnreadable")), {TRegistry::StoreFileName()}),
                    LanguageTypeFromName(FallbackLanguage));
+}
+
+// The store was read, so the user's language is known, and the message speaks it.
+void TStartupSequence::ReportUnwritableSettings(const QString &reason, const QString &languageName)
+{
+    FView.ShowInfo(FView.SplashText(QStringLiteral("ProgramTitle")),
+                   Format(FView.SplashText(QStringLiteral("SettingsUnwritable")), {TRegistry::StoreFileName(), reason}),
+                   LanguageTypeFromName(languageName));
 }
 
 // The language of the first run is asked for and stored; later runs take the stored

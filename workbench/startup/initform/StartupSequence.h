@@ -53,6 +53,7 @@ public:
 
 private:
     void ReportUnreadableSettings();
+    void ReportUnwritableSettings(const QString &reason, const QString &languageName);
     QString SettleLanguage();
     QString KnownLanguage(const QString &stored);
 

@@ -149,15 +149,25 @@ TEST_F(StartupSequence, AFolderThatCannotBeWrittenShowsTheAccessRightsDialog)
     }
 }
 
-TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenEndsTheStart)
+// A store that cannot be written does not end the start: the settings go on in memory,
+// and the user is told in the language chosen which file it is and why.
+TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenIsReportedAndTheStartGoesOn)
 {
     const QString store = TRegistry::StoreFileName();
     QFile::remove(store);
     QDir(QFileInfo(store).path()).removeRecursively();
     ZerTest::WriteWholeFile(QFileInfo(store).path(), "a file where the store's folder belongs");
-    EXPECT_FALSE(Run());
-    EXPECT_EQ(FView.Calls, QStringList({"hide splash", "error ZER-Program | Feil ved initialisering av register.\r\n\r\n"
-                                                       "Programmet avsluttes. | 0"}));
+    FView.DialogLanguage = Norsk;
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(FView.Calls,
+              QStringList({"hide splash", "language dialog", "splash " + Norsk,
+                           "info ZER-Program | Innstillingsfilen " + store
+                               + " kan ikke skrives: Not a directory. Programmet fortsetter med innstillingene i minnet "
+                                 "og lar filen være som den er til du lagrer innstillingene dine. | "
+                               + QString::number(ltNorskBM),
+                           "labels", "show splash"}));
+    EXPECT_TRUE(ZERRegistry()->HeldInMemory());
+    EXPECT_EQ(ZERRegistry()->GetLanguage(), Norsk);
     QFile::remove(QFileInfo(store).path());
 }
 
