@@ -266,6 +266,10 @@ TEST_F(MainFormScoringRules, EveryWayToAResponseShowsTheCodesItsCardAndCodesAllo
             ASSERT_GE(Frame().CurrentResponseNo(), 1);
             EXPECT_EQ(EnabledRuledCodes(), card.Enabled);
             EXPECT_TRUE(DisabledCodesCannotBeSet());
+            // the scoring in its own colour, not in the grey of a page turned off
+            EXPECT_NE(Frame().ZERv20ScoringFrame()->findChild<QLabel *>("ScoringPanel")->palette().color(
+                          QPalette::WindowText),
+                      Frame().palette().color(QPalette::Disabled, QPalette::WindowText));
             Form().ApplyLanguage(ltEnglishUS);
             FForm.reset();
         }
