@@ -413,7 +413,8 @@ void TXCustomSelectControl::paintEvent(QPaintEvent *)
 TXGroupControl::TXGroupControl(TXCustomSelectBox *box) : TXCustomSelectControl(box), FBox(box)
 {
     hide();
-    setEnabled(box->isEnabled());
+    // the box's own switch: a page that has the box turned off is no reason to keep the item off
+    setEnabled(!box->testAttribute(Qt::WA_ForceDisabled));
     box->ApplyLook(this);
     SetGroupIndex(1);
     box->FSelectControls.append(this);
@@ -815,11 +816,14 @@ void TXCustomSelectBox::ItemClick(TXGroupControl *control)
 void TXCustomSelectBox::changeEvent(QEvent *event)
 {
     TXCustomBox::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        const bool enabled = isEnabled();
-        ForEachControl([enabled](TXGroupControl *control) { control->setEnabled(enabled); });
-    } else if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange)
         ArrangeItems();
+}
+
+void TXCustomSelectBox::setEnabled(bool enabled)
+{
+    TXCustomBox::setEnabled(enabled);
+    ForEachControl([enabled](TXGroupControl *control) { control->setEnabled(enabled); });
 }
 
 void TXCustomSelectBox::resizeEvent(QResizeEvent *event)

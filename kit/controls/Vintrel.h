@@ -388,6 +388,11 @@ public:
     TMargine Style() const { return FStyle; }
     void SetStyle(TMargine value);
 
+    // Switches the box and every item control with it. Only the box's own switch reaches
+    // the items: a window or page that turns the box off and on again leaves each item
+    // as its owner set it.
+    void setEnabled(bool enabled);
+
     // Whether the user may change the items; a subclass may refuse.
     virtual bool CanModify() const { return true; }
     // Makes the item control for one line; a subclass makes its own kind.

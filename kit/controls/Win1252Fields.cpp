@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Win1252.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolTip>
@@ -47,11 +48,37 @@ void GuardLineEdit(QLineEdit *edit)
     edit->setValidator(new TWin1252Validator(edit));
 }
 
+// Drops a typed key whose text the code page lacks whole before it reaches the memo,
+// so that it leaves no empty step in the memo's undo history.
+class TWin1252KeyFilter : public QObject
+{
+public:
+    explicit TWin1252KeyFilter(QPlainTextEdit *memo) : QObject(memo), FMemo(memo) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != FMemo || event->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (text.isEmpty() || !Win1252CharsOnly(text).isEmpty())
+            return false;
+        ShowHint(FMemo, FMemo->cursorRect(), NonWin1252Chars(text));
+        return true;
+    }
+
+private:
+    QPlainTextEdit *FMemo;
+};
+
 // A plain-text edit has no validator: what the code page lacks is taken out again
-// right after the change, before control goes back to the user. The removal is an
-// edit of its own, so the field's change signal comes once more, with the kept text.
+// right after the change, before control goes back to the user. The removal joins the
+// edit that brought the characters in, so that one undo takes that edit back whole and
+// no step of the undo history shows them. The field's change signal comes once more,
+// with the kept text.
 void GuardPlainTextEdit(QPlainTextEdit *memo)
 {
+    memo->installEventFilter(new TWin1252KeyFilter(memo));
     QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
         const QString text = memo->toPlainText();
         const QStringList lacking = NonWin1252Chars(text);
@@ -62,7 +89,7 @@ void GuardPlainTextEdit(QPlainTextEdit *memo)
         // Backwards, so that the positions still to come stay where they are; the
         // document's positions are those of its plain text.
         QTextCursor edit(memo->document());
-        edit.beginEditBlock();
+        edit.joinPreviousEditBlock();
         for (qsizetype end = text.size(); end > 0;) {
             const bool pair = end > 1 && text[end - 1].isLowSurrogate() && text[end - 2].isHighSurrogate();
             const qsizetype start = pair ? end - 2 : end - 1;

@@ -163,7 +163,9 @@ void TCustomScoringFrame::ShowScoring(const QString &text, bool complete)
 {
     FUi->ScoringPanel->setText(text);
     QPalette palette = FUi->ScoringPanel->palette();
-    palette.setColor(QPalette::WindowText, complete ? this->palette().color(QPalette::WindowText) : FIncompleteColor);
+    // the active group's colour: a frame on a page turned off would give the greyed one
+    palette.setColor(QPalette::WindowText,
+                     complete ? this->palette().color(QPalette::Active, QPalette::WindowText) : FIncompleteColor);
     FUi->ScoringPanel->setPalette(palette);
 }
 

@@ -295,6 +295,27 @@ TEST_F(SelectBoxTest, DisablingTheBoxDisablesEveryItemAndEnablingEnablesThem)
     EXPECT_FALSE(Item(2)->isEnabled());
 }
 
+// The window around the box goes off and on with its page; the items keep what their
+// owner set, and a box turned off and on while its window is off still does so to its items.
+TEST_F(SelectBoxTest, OnlyTheBoxesOwnSwitchReachesItsItems)
+{
+    box->SetItems({"A", "B"});
+    Item(1)->setEnabled(false);
+    window.setEnabled(false);
+    window.setEnabled(true);
+    EXPECT_TRUE(Item(0)->isEnabled());
+    EXPECT_FALSE(Item(1)->isEnabled());
+
+    window.setEnabled(false);
+    box->setEnabled(false);
+    box->setEnabled(true);
+    Item(0)->setEnabled(false);
+    box->SetItems({"A", "B", "C"});
+    window.setEnabled(true);
+    EXPECT_EQ(QList<bool>({Item(0)->isEnabled(), Item(1)->isEnabled(), Item(2)->isEnabled()}),
+              QList<bool>({false, true, true}));
+}
+
 TEST_F(SelectBoxTest, LookReachesEveryItem)
 {
     box->SetItems({"A"});

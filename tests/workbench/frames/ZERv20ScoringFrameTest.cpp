@@ -153,6 +153,9 @@ TEST(ZERv20ScoringFrame, ClicksApplyTheRulesAndReportEveryChangedScoringOnce)
         {TCards::I, "W F Gd A P", "Vg", "W/F/Vg/A///", 1},
         // a disabled code takes no click
         {TCards::I, "W F Gd A", "Absd", "W/F/Gd/A///", 0},
+        // nor does a colour code stored on an achromatic card: it goes with F
+        {TCards::I, "W FC Gd A", "FC", "W/FC/Gd/A///", 0},
+        {TCards::I, "W FC Gd A", "FC F", "W/F/Gd/A///", 1},
         // a forbidden code of a stored scoring goes at the first click
         {TCards::X, "WS M.K Amph (H) Alog", "Per", "WS/M.K//(H)///Per,Alog", 1},
     };

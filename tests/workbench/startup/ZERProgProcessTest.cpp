@@ -1,6 +1,7 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "core/zerdefs/ZERv20Defs.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/SmallDisk.h"
@@ -319,6 +320,42 @@ TEST(ZERProgProcess, AStatementFromItsDialogGoesIntoTheFreeTextUnderARealXServer
     const QString text =
         saved->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetData(DataKey::FreeText).ToString();
     EXPECT_TRUE(text.contains("[-What did you see.]") && text.contains("A bat.")) << text.toStdString();
+}
+
+// Started on a protocol, the program's scoring page keeps the colour codes off on
+// achromatic card I: a click on FC changes nothing that is saved.
+TEST(ZERProgProcess, AColourCodeCannotBeAddedOnCardIOfAProtocolItStartsWith)
+{
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders);
+    const QString protocol = folders.Root() + "/P-1.zer";
+    const QString scoring = "W\r\nF\r\nGd\r\nA\r\nP\r\n\r\n\r\n";
+    const auto storedScoring = [&protocol] {
+        ZerTest::SharedTextsScope texts;
+        const auto file = TGenericFile::OpenFile<TZERProgramFile>(protocol, true);
+        const TScoringItem *item =
+            file->CurrentProtocol()->GetCard(TCards::I)->GetResponse(0)->GetScoringItem(file->CurrentScoring()->Id());
+        return item ? item->Scoring() : QString();
+    };
+    {
+        ZerTest::SharedTextsScope texts;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
+        file->CurrentProtocol()
+            ->GetCard(TCards::I)
+            ->AddResponse(rtResponse, rotNone)
+            ->AddScoringItem(file->CurrentScoring(), new TZERv20ScoringItem(sscResponse, scoring));
+        file->SaveToFile(protocol);
+    }
+    ASSERT_EQ(storedScoring(), scoring);
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {protocol},
+                                      {"trigger DataShowScoringAction", "click FC", "trigger FileSaveAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains("ran click FC")) << run.Output.toStdString();
+    EXPECT_FALSE(run.Errors.contains("unanswered") || run.Errors.contains("cannot run")) << run.Errors.toStdString();
+    EXPECT_EQ(storedScoring(), scoring);
 }
 
 // Under a real X server, as on a desktop: after a report read to its end, the results
