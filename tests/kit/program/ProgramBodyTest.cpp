@@ -6,6 +6,7 @@
 #include "platform/win/RecentItems.h"
 #include "tests/support/DialogAnswers.h"
 #include "tests/support/SharedTexts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
@@ -67,4 +68,17 @@ TEST(ProgramBody, TheDataModulesErrorBoxIsTheErrorDialogInTheModulesLanguage)
     EXPECT_EQ(answers.Last().Caption, QString::fromUtf8("Feil ved åpning av fil"));
     EXPECT_EQ(answers.Last().Text, QString::fromUtf8("Kunne ikke åpne listen over sist brukte filer"));
     EXPECT_EQ(answers.Last().Language, ltNorskBM);
+}
+
+// The toolbars ask the desktop's icon theme for their pictures; a desktop whose theme
+// lacks them (or that names none) still shows them from the fallback theme, which the
+// body installs before any part of the program runs.
+TEST(ProgramBody, InstallsTheIconThemesFallbackBeforeTheStart)
+{
+    const ZerTest::ProgramFolders folders;
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgram(folders.Environment(), folders.Root(), QStringLiteral(ZER_PROGRAMBODY_PROBE));
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, "fallback icon theme: Adwaita\n") << run.Errors.toStdString();
 }

@@ -462,4 +462,32 @@ TEST_F(MainFormPrinting, ACancelledPrintPrintsNothingAndThePrinterSetupLaysTheVi
     EXPECT_EQ(PrinterDialogs.last(), "setup 1-" + PrinterDialogs.first().section('-', 1));
 }
 
+// Whether a print-support plugin of Qt is loaded into this process: the first printer
+// loads one, and with it the system's print service. A printer of the kit is made once
+// and never given back, so no count of printers can show when it was made; the mapped
+// plugin can, on any platform plugin (the offscreen one too), since it is loaded by the
+// printer itself and by no window.
+bool PrintSupportPluginLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/printsupport/");
+}
+
+// Showing a protocol makes no printer; the first print of its results does.
+TEST_F(MainFormPrinting, TheWindowMakesItsPrinterOnlyWhenItFirstPrints)
+{
+    if (PrintSupportPluginLoaded())
+        GTEST_SKIP() << "an earlier test of this process printed; run the test alone";
+    OpenSample();
+    ShowActive();
+    Trigger("DataShowResultsAction");
+    const bool loadedBeforePrinting = PrintSupportPluginLoaded();
+    PrintAnswer = [](QPrinter &) { return true; };
+    Trigger("PrintAction");
+    ASSERT_TRUE(QFile::exists(Pdf()));
+    if (!PrintSupportPluginLoaded())
+        GTEST_SKIP() << "Qt has no print-support plugin here";
+    EXPECT_FALSE(loadedBeforePrinting);
+}
+
 } // namespace
