@@ -167,7 +167,13 @@ bool RunCommand(TScript &script, const QString &line)
         return script.Form->windowTitle().contains(rest);
     if (auto *view = script.Form->findChild<QTextEdit *>(name); word == QLatin1String("show-range") && view)
         return ShowRange(script, name, *view);
-    if (word == QLatin1String("close"))
+    if (auto *scrolled = script.Form->findChild<QTextEdit *>(name); word == QLatin1String("show-scroll") && scrolled)
+        Write(stdout, QStringLiteral("show-scroll %1: %2 of %3, top %4")
+                          .arg(name)
+                          .arg(scrolled->verticalScrollBar()->value())
+                          .arg(scrolled->verticalScrollBar()->maximum())
+                          .arg(scrolled->cursorForPosition(QPoint(0, 0)).position()));
+    else if (word == QLatin1String("close"))
         script.Form->close();
     else if (auto *action = script.Form->findChild<QAction *>(name); word == QLatin1String("trigger") && action)
         action->trigger();

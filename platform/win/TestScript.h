@@ -32,6 +32,9 @@ class QWidget;
 //                                with the text view's vertical scroll bar's maximum and how
 //                                far its laid-out content reaches below the view, once the
 //                                two agree or after 10 s
+//   show-scroll <objectName>     writes "show-scroll <objectName>: <value> of <maximum>,
+//                                top <position>" with the text view's vertical scroll bar's
+//                                value and maximum and the text position shown at its top
 //   grab <file>                  saves a picture of the main form as a PNG file
 //   wait-title <text>            waits until the main form's caption holds the text
 //   close                        closes the main form

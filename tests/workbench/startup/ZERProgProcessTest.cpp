@@ -375,7 +375,13 @@ TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
     for (const char *kind :
          {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsVariablesAction", "ResultsAllAction"})
         commands << "scroll-end ResultsRichView" << QString("trigger ") + kind << "show-range ResultsRichView";
-    commands << "close";
+    // a report read after the one full of tables, scrolled to its end, starts at its top
+    commands << "trigger ResultsStructureAction"
+             << "scroll-end ResultsRichView"
+             << "trigger ResultsProtocolAction"
+             << "show-range ResultsRichView"
+             << "show-scroll ResultsRichView"
+             << "close";
 
     const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(server.Environment(folders.Environment()),
                                                                   folders.Root(), Program, {protocol}, commands);
@@ -383,7 +389,7 @@ TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_FALSE(run.Errors.contains("cannot run")) << run.Errors.toStdString();
     const QStringList ranges = run.Output.split('\n').filter(QRegularExpression("^show-range "));
-    ASSERT_EQ(ranges.size(), 5) << run.Output.toStdString();
+    ASSERT_EQ(ranges.size(), 6) << run.Output.toStdString();
     QSet<QString> extents;
     for (const QString &range : ranges) {
         const QRegularExpressionMatch match = QRegularExpression(": (\\d+) of (\\d+)$").match(range);
@@ -393,4 +399,6 @@ TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
     }
     // the walk went from long reports to short ones and back
     EXPECT_GE(extents.size(), 3) << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains(QRegularExpression("\nshow-scroll ResultsRichView: 0 of \\d+, top 0\n")))
+        << run.Output.toStdString();
 }
