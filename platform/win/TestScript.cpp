@@ -150,9 +150,11 @@ void Click(QWidget &widget)
 }
 
 // Saves a picture of the window as a PNG file, as the window system would show it; an
-// error when it cannot be written.
+// error when it cannot be written. Layouts that wait in the queue are brought up to date
+// first, as they are before the window is painted on the screen.
 void Grab(QWidget &window, const QString &fileName)
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (!window.grab().save(fileName, "PNG"))
         Write(stderr, QStringLiteral("cannot write ") + fileName);
 }
