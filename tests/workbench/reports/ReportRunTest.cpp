@@ -291,8 +291,8 @@ TEST_F(ReportRunTest, TheCardLimitFollowsTheSettingsOnEveryRun)
         QString Note;
     } runs[] = {
         {true, 5, "50", "Excluded responses: 20 of 70"},
+        {false, 5, "70", ""}, // turned off right after a limit that excluded responses
         {true, 10, "70", "Excluded responses: 0 of 70"},
-        {false, 5, "70", ""},
         {true, 6, "60", "Excluded responses: 10 of 70"},
     };
     for (const auto &run : runs) {
