@@ -390,7 +390,8 @@ public:
 
     // Switches the box and every item control with it. Only the box's own switch reaches
     // the items: a window or page that turns the box off and on again leaves each item
-    // as its owner set it.
+    // as its owner set it. It hides QWidget::setEnabled, which is not virtual: switch a
+    // box through its own type, not through a QWidget pointer.
     void setEnabled(bool enabled);
 
     // Whether the user may change the items; a subclass may refuse.

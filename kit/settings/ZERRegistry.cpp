@@ -117,9 +117,7 @@ void TZERRegistry::HoldUnwritten(const QString &reason)
     for (const auto &[name, value] : DefaultValues())
         if (!HasValue(name))
             values.append({name, value});
-    values.append({InstallDir, TDirUtils::GetProgramPath()});
-    values.append({Version, SettingsVersion});
-    HoldInMemory(values);
+    HoldWithThisStart(values);
     FUnwrittenReason = reason;
 }
 
@@ -132,6 +130,12 @@ void TZERRegistry::HoldDefaults()
     for (auto &[name, value] : values)
         if (name == FirstRun)
             value = DefaultFalse;
+    HoldWithThisStart(values);
+}
+
+// The values, with this start's program folder and version, in memory only.
+void TZERRegistry::HoldWithThisStart(QList<QPair<QString, QString>> values)
+{
     values.append({InstallDir, TDirUtils::GetProgramPath()});
     values.append({Version, SettingsVersion});
     HoldInMemory(values);

@@ -58,6 +58,7 @@ private:
     static QList<QPair<QString, QString>> DefaultValues();
     void HoldDefaults();
     void HoldUnwritten(const QString &reason);
+    void HoldWithThisStart(QList<QPair<QString, QString>> values);
 
     QString FUnwrittenReason;
 };

@@ -371,6 +371,14 @@ TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
     for (int i = 1; i <= 40; ++i)
         responses << QString("Response %1: two bears that hold each other's paws.").arg(i);
     WriteProtocolWithResponses(protocol, responses);
+    {
+        // a diagnosis note that makes the Protocol report longer than the view
+        ZerTest::SharedTextsScope texts;
+        auto file = TGenericFile::OpenFile<TZERProgramFile>(protocol, true);
+        file->CurrentSession()->SetData(DataKey::DiagnosisCode,
+                                        QStringList(60, "Codes and notes of the diagnosis.").join(ItemLineBreak));
+        file->SaveToFile(protocol);
+    }
     QStringList commands{"trigger DataShowResultsAction", "show-range ResultsRichView"};
     for (const char *kind :
          {"ResultsProtocolAction", "ResultsResponsesAction", "ResultsVariablesAction", "ResultsAllAction"})
@@ -399,6 +407,6 @@ TEST(ZERProgProcess, TheResultsScrollBarFollowsEachReportUnderARealXServer)
     }
     // the walk went from long reports to short ones and back
     EXPECT_GE(extents.size(), 3) << run.Output.toStdString();
-    EXPECT_TRUE(run.Output.contains(QRegularExpression("\nshow-scroll ResultsRichView: 0 of \\d+, top 0\n")))
+    EXPECT_TRUE(run.Output.contains(QRegularExpression("\nshow-scroll ResultsRichView: 0 of [1-9]\\d*, top 0\n")))
         << run.Output.toStdString();
 }
