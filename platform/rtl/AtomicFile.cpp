@@ -4,11 +4,16 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +26,10 @@ constexpr int NameAttempts = 16;
 constexpr int MaxLinkDepth = 40;
 // Where an open file is found by its descriptor, to give it a name.
 constexpr char OpenFilesFolder[] = "/proc/self/fd";
+// The extended attribute that holds a file's access control list.
+constexpr char AccessControlList[] = "system.posix_acl_access";
+// Gathered bytes go into the file in pieces of this size.
+constexpr off_t CopyPieceSize = 256 * 1024;
 
 QString RandomTemporaryName()
 {
@@ -74,15 +83,95 @@ bool IsReadOnly(const QString &fileName, const struct stat &status)
     return (status.st_mode & S_IWUSR) == 0 || ::access(QFile::encodeName(fileName).constData(), W_OK) != 0;
 }
 
-// Gives the new file the old one's owner, group and mode as far as the kernel lets the
-// saver: only root may give a file away, and only a member of a group may give it that
-// group; a refusal leaves the saver's own. The mode comes last, as a change of owner
-// clears the set-id bits.
-void KeepOwnerAndMode(int descriptor, const struct stat &old)
+bool BelongsToGroup(gid_t group)
+{
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(size_t(std::max(count, 0)));
+    return ::getegid() == group
+           || (count > 0 && ::getgroups(count, groups.data()) == count
+               && std::find(groups.begin(), groups.end(), group) != groups.end());
+}
+
+// A rename puts a new file in the old one's place. It keeps all that the old one had only
+// where the saver may give the new file the old one's owner and group (root, or the owner
+// in its group), no second name of the file would keep the old content, and the folder
+// lets the saver replace the file.
+bool ReplacingKeepsAll(const struct stat &file, const QString &folder)
+{
+    const uid_t saver = ::geteuid();
+    const bool keepsOwnerAndGroup = saver == 0 || (file.st_uid == saver && BelongsToGroup(file.st_gid));
+    return keepsOwnerAndGroup && file.st_nlink == 1
+           && ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// The bytes of a call that fills a buffer and, without one, tells the size it needs.
+std::optional<QByteArray> Fetched(const std::function<ssize_t(char *, size_t)> &fetch)
+{
+    const ssize_t size = fetch(nullptr, 0);
+    if (size < 0)
+        return std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    const ssize_t fetched = fetch(bytes.data(), size_t(bytes.size()));
+    if (fetched < 0)
+        return std::nullopt;
+    bytes.truncate(fetched);
+    return bytes;
+}
+
+// Gives the new file the old one's access control list and other extended attributes as
+// far as the kernel lets the saver; a refusal (an attribute of the system's own, one the
+// file system lacks) leaves the new file without it and is no error. A new file takes
+// the folder's default access control list, which goes where the old file had none.
+void KeepAttributes(int descriptor, const QString &fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const QList<QByteArray> names =
+        Fetched([&path](char *buffer, size_t size) { return ::listxattr(path.constData(), buffer, size); })
+            .value_or(QByteArray())
+            .split('\0');
+    if (!names.contains(AccessControlList))
+        static_cast<void>(::fremovexattr(descriptor, AccessControlList) == 0);
+    for (const QByteArray &name : names) {
+        const std::optional<QByteArray> value = Fetched([&path, &name](char *buffer, size_t size) {
+            return ::getxattr(path.constData(), name.constData(), buffer, size);
+        });
+        if (!name.isEmpty() && value)
+            static_cast<void>(::fsetxattr(descriptor, name.constData(), value->constData(), value->size(), 0) == 0);
+    }
+}
+
+// Gives the new file the old one's owner, group and attributes, and its permission bits,
+// as far as the kernel lets the saver: only root may give a file away, and only a member
+// of a group may give it that group; a refusal leaves the saver's own. The permission
+// bits come last, as an access control list sets the group's bits; the set-id bits wait
+// for the last write (KeepMode), which would clear them.
+void KeepOwnerAndAttributes(int descriptor, const QString &fileName, const struct stat &old)
 {
     if (::fchown(descriptor, old.st_uid, old.st_gid) != 0)
         static_cast<void>(::fchown(descriptor, uid_t(-1), old.st_gid) == 0);
-    static_cast<void>(::fchmod(descriptor, old.st_mode & 07777) == 0);
+    KeepAttributes(descriptor, fileName);
+    static_cast<void>(::fchmod(descriptor, old.st_mode & 0777) == 0);
+}
+
+// A sync that the file system does not support (EINVAL) leaves nothing unsynced.
+bool Synced(int descriptor)
+{
+    return ::fsync(descriptor) == 0 || errno == EINVAL;
+}
+
+// Writes all the bytes at the offset; false, with errno set, when the file took fewer.
+bool WriteAllAt(int descriptor, const char *data, size_t count, off_t offset)
+{
+    for (size_t written = 0; written < count;) {
+        const ssize_t step = ::pwrite(descriptor, data + written, count - written, offset + off_t(written));
+        if (step <= 0) {
+            if (step == 0)
+                errno = EIO;
+            return false;
+        }
+        written += size_t(step);
+    }
+    return true;
 }
 
 } // namespace
@@ -129,18 +218,37 @@ bool TAtomicFile::Open()
     FFailed = false;
     FErrno = 0;
     FErrorString.clear();
+    FKeptMode.reset();
     struct stat existing = {};
     const bool exists = ::stat(QFile::encodeName(FTarget).constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return Fail(EISDIR);
-    // Renaming would replace a file that its mode keeps from being written.
+    // A pipe, a device or a socket is neither replaced nor opened, which could block.
+    if (exists && !S_ISREG(existing.st_mode))
+        return Fail(EOPNOTSUPP);
+    // A file that its mode keeps from being written is neither replaced nor written into.
     if (exists && IsReadOnly(FTarget, existing))
         return Fail(EACCES);
+    if (exists)
+        FKeptMode = existing.st_mode & 07777;
+    if (exists && !ReplacingKeepsAll(existing, FFolder))
+        return OpenInto();
     if (!CreateUnnamed() && !CreateNamed())
         return false;
     if (exists)
-        KeepOwnerAndMode(FTemporary.handle(), existing);
+        KeepOwnerAndAttributes(FTemporary.handle(), FTarget, existing);
     return true;
+}
+
+// The temporary file is the open file of the descriptor, which it closes; false (the
+// descriptor closed) where it cannot be.
+bool TAtomicFile::Adopt(int descriptor)
+{
+    FTemporary.setFileName(QString());
+    if (FTemporary.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(descriptor);
+    return false;
 }
 
 // A file without a name in the folder; false where the file system or the tests
@@ -150,13 +258,7 @@ bool TAtomicFile::CreateUnnamed()
     if (!UnnamedFilesAllowed() || ::access(OpenFilesFolder, X_OK) != 0)
         return false;
     const int descriptor = ::open(QFile::encodeName(FFolder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-        return false;
-    FTemporary.setFileName(QString());
-    if (FTemporary.open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(descriptor);
-    return false;
+    return descriptor >= 0 && Adopt(descriptor);
 }
 
 bool TAtomicFile::CreateNamed()
@@ -170,6 +272,22 @@ bool TAtomicFile::CreateNamed()
         return 0;
     });
     return error == 0 || Fail(error);
+}
+
+// Opens the file for writing the content into it. The temporary file where the bytes
+// gather until the commit has no name: it is in the temporary folder, or in memory where
+// that folder has no files without a name.
+bool TAtomicFile::OpenInto()
+{
+    FInto = ::open(QFile::encodeName(FTarget).constData(), O_WRONLY | O_CLOEXEC);
+    if (FInto < 0)
+        return Fail(errno);
+    int gathering = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (gathering < 0)
+        gathering = ::memfd_create("zer-save", MFD_CLOEXEC);
+    if (gathering < 0)
+        return Fail(errno);
+    return Adopt(gathering) || Fail(EIO);
 }
 
 // The complete unnamed file gets its temporary name, for the rename.
@@ -208,8 +326,11 @@ bool TAtomicFile::Commit()
     // A write through Device() that its caller did not check is still seen here.
     if (FTemporary.error() != QFileDevice::NoError)
         return Fail(EIO);
+    if (FInto >= 0)
+        return WriteInto();
+    KeepMode(FTemporary.handle());
     errno = 0;
-    if (::fsync(FTemporary.handle()) != 0 && errno != EINVAL)
+    if (!Synced(FTemporary.handle()))
         return Fail(errno);
     if (FTemporaryName.isEmpty() && !LinkUnnamed())
         return false;
@@ -229,15 +350,75 @@ bool TAtomicFile::SyncFolder()
     const int folder = ::open(QFile::encodeName(FFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return true;
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
+    const bool synced = Synced(folder);
     const int error = errno;
     ::close(folder);
     return synced || Fail(error);
 }
 
+// Writes the gathered bytes into the file. The room for the new length is taken first,
+// and the bytes beyond the old end are written and synced before any old byte changes:
+// a full disk fails the save there, and the file is cut back to its old length, as it
+// was. The old bytes are then overwritten in the room they have, and the length is set.
+bool TAtomicFile::WriteInto()
+{
+    struct stat old = {};
+    const off_t length = ::lseek(FTemporary.handle(), 0, SEEK_END);
+    if (length < 0 || ::fstat(FInto, &old) != 0)
+        return Fail(errno);
+    // A file system without room to take (EOPNOTSUPP) meets a full disk at the writes.
+    const bool extended =
+        (length == 0 || ::fallocate(FInto, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP)
+        && CopyGathered(old.st_size, length) && Synced(FInto);
+    if (!extended) {
+        const int error = errno;
+        static_cast<void>(::ftruncate(FInto, old.st_size) == 0);
+        return Fail(error);
+    }
+    if (!CopyGathered(0, std::min(old.st_size, length)) || ::ftruncate(FInto, length) != 0)
+        return Fail(errno);
+    KeepMode(FInto);
+    if (!Synced(FInto))
+        return Fail(errno);
+    FTemporary.close();
+    ::close(std::exchange(FInto, -1));
+    return true;
+}
+
+// Copies the gathered bytes from the offset up to the other into the file, at the same
+// offsets; false, with errno set, where a read or a write failed.
+bool TAtomicFile::CopyGathered(off_t from, off_t to)
+{
+    std::vector<char> piece(size_t(std::clamp<off_t>(to - from, 0, CopyPieceSize)));
+    for (off_t at = from; at < to;) {
+        const ssize_t read =
+            ::pread(FTemporary.handle(), piece.data(), size_t(std::min<off_t>(to - at, CopyPieceSize)), at);
+        if (read <= 0) {
+            if (read == 0)
+                errno = EIO;
+            return false;
+        }
+        if (!WriteAllAt(FInto, piece.data(), size_t(read), at))
+            return false;
+        at += read;
+    }
+    return true;
+}
+
+// Sets the old file's whole mode after the last write, which clears the set-id bits of a
+// file written by anyone but root; where the saver may not (a colleague writing into the
+// file), the kernel's refusal leaves the mode as the writes left it.
+void TAtomicFile::KeepMode(int descriptor)
+{
+    if (FKeptMode)
+        static_cast<void>(::fchmod(descriptor, *FKeptMode) == 0);
+}
+
 void TAtomicFile::Cancel()
 {
     FTemporary.close();
+    if (FInto >= 0)
+        ::close(std::exchange(FInto, -1));
     if (!FTemporaryName.isEmpty())
         QFile::remove(FTemporaryName);
     FTemporaryName.clear();

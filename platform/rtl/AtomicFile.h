@@ -4,24 +4,38 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+#include <sys/types.h>
 
 // A file without its owner's write bit, or one that the caller may not write: read-only
 // for every user, root included, who may write any file.
 bool IsReadOnlyFile(const QString &fileName);
 
-// A file written as a whole new content. The bytes go to a temporary file in the same
-// folder, which takes the file's place by a rename only when every write, the flush
-// to the disk and the close succeeded; until then the file that was there stays as it
-// was, and a temporary file that is not committed is removed. Where the file system
-// allows, the temporary file has no name until it is complete, so that even a killed
-// process leaves nothing behind; elsewhere it is named, and the name is short, so that
-// it fits beside a file whose name has the longest length the file system allows: any
-// file that can be opened can be saved. After the rename the folder is synced too.
+// A file written as a whole new content. Where replacing the file keeps all it had, the
+// bytes go to a temporary file in the same folder, which takes the file's place by a rename
+// only when every write, the flush to the disk and the close succeeded; until then the
+// file that was there stays as it was, and a temporary file that is not committed is
+// removed. Where the file system allows, the temporary file has no name until it is
+// complete, so that even a killed process leaves nothing behind; elsewhere it is named,
+// and the name is short, so that it fits beside a file whose name has the longest length
+// the file system allows: any file that can be opened can be saved. After the rename the
+// folder is synced too. The new file gets the old one's owner, group, access control list
+// and the other extended attributes the kernel lets the saver set, and its mode after the
+// last write, so that the set-id bits stay.
 //
-// A file replaced keeps its mode bits, its group where the saver belongs to it, and its
-// owner where the saver may give it away (root). A file without its owner's write bit
-// is read-only for every user, root included, and is refused as one that cannot be
-// written. A symbolic link is followed: its target is replaced, the link stays.
+// A rename keeps all only where the saver is root or owns the file and belongs to its
+// group, the file has no second name (hard link) and the folder lets the saver replace it.
+// Elsewhere the new content is written into the file itself, which keeps its owner, group,
+// attributes and every name: the bytes gather in an unnamed file of the temporary folder
+// (in memory where that folder has none) and go into the file at the commit, after the
+// room for them is taken, so that a full disk fails the save with the file as it was; a
+// process killed during that commit can leave the file cut or mixed.
+//
+// A file without its owner's write bit is read-only for every user, root included, and
+// is refused as one that cannot be written; so is anything that is not a regular file (a
+// pipe, a device, a socket), which is never opened. A symbolic link is followed: its
+// target is saved, the link stays.
 class TAtomicFile
 {
 public:
@@ -30,7 +44,8 @@ public:
     TAtomicFile(const TAtomicFile &) = delete;
     TAtomicFile &operator=(const TAtomicFile &) = delete;
 
-    // Creates the temporary file. False: ErrorString() and Errno() say why.
+    // Creates the temporary file, and opens the file where the new content is to be
+    // written into it. False: ErrorString() and Errno() say why.
     bool Open();
     // The temporary file, unbuffered: every write reaches the file or fails there and
     // then, never later at a flush that nobody checks.
@@ -38,9 +53,10 @@ public:
     // Writes every byte; false when the file took fewer.
     bool Write(const char *data, qint64 count);
     bool Write(const QByteArray &bytes) { return Write(bytes.constData(), bytes.size()); }
-    // Syncs and closes the temporary file and puts it in the file's place. False (the
-    // temporary file removed, the old file untouched) when this or any write before
-    // failed.
+    // Syncs and closes the temporary file and puts it in the file's place, or writes its
+    // bytes into the file. False (the temporary file removed, the old file untouched)
+    // when this or any write before failed; where the file is written into, a failure
+    // after its old bytes were overwritten (not a full disk) leaves it mixed.
     bool Commit();
     // Drops the temporary file.
     void Cancel();
@@ -61,17 +77,25 @@ public:
 
 private:
     QString FFileName;
-    QString FTarget; // the file replaced: FFileName with its links followed
+    QString FTarget; // the file saved: FFileName with its links followed
     QString FFolder; // FTarget's folder
     QFile FTemporary;
     QString FTemporaryName; // the temporary file's path while it has one
+    int FInto = -1; // FTarget open for writing, where the content is written into it
+    std::optional<mode_t> FKeptMode; // the old file's mode, set after the last write
     QString FErrorString;
     int FErrno = 0;
     bool FFailed = false;
 
     bool Fail(int error);
+    bool Adopt(int descriptor);
     bool CreateUnnamed();
     bool CreateNamed();
+    bool OpenInto();
     bool LinkUnnamed();
+    bool Replace();
+    bool WriteInto();
+    bool CopyGathered(off_t from, off_t to);
+    void KeepMode(int descriptor);
     bool SyncFolder();
 };

@@ -240,10 +240,8 @@ TEST_F(ProtokollBaseTest, RotationFromASessionScoringGrid)
 TEST_F(ProtokollBaseTest, AFileOfTheOldestStructureIsUpgradedAndWrittenOnceAtomically)
 {
     const QString path = WriteProtocol(GridProtocol());
-    const QByteArray original = ReadWholeFile(path);
-    // A second name of the same file: a replace by rename leaves it with the old bytes.
-    const QString link = Path("link.rpd");
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    // A replace by rename gives the name a new file; a write in place keeps the old one.
+    const ino_t original = Inode(path);
     {
         const TZERProtocolData data(path);
         EXPECT_EQ(data.Version(), 0);
@@ -256,8 +254,8 @@ TEST_F(ProtokollBaseTest, AFileOfTheOldestStructureIsUpgradedAndWrittenOnceAtomi
         EXPECT_EQ(data.GetScoringText(1, 1), "W\r\nF\r\n\r\nA\r\n\r\n\r\n\r\n");
         EXPECT_EQ(data.Data()->GetValue("Versjon").ToInt(), 1);
     }
-    EXPECT_EQ(ReadWholeFile(link), original) << "the file was replaced, not overwritten in place";
-    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), (QStringList{"link.rpd", "protocol.rpd"}));
+    EXPECT_NE(Inode(path), original) << "the file was replaced, not overwritten in place";
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files), QStringList{"protocol.rpd"});
 
     // The file now holds the upgraded tree, exactly as our writer writes it.
     TProtocolTree expected = GridProtocol();

@@ -1,5 +1,6 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/WholeFile.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,25 @@
 #include <vector>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
 #include <unistd.h>
 
 namespace {
 
+using ZerTest::Hex;
 using ZerTest::ReadWholeFile;
 using ZerTest::WriteWholeFile;
+
+constexpr char AccessList[] = "system.posix_acl_access";
+constexpr char DefaultAccessList[] = "system.posix_acl_default";
+constexpr char Note[] = "user.zer.note";
 
 QStringList Entries(const QTemporaryDir &dir)
 {
@@ -73,16 +83,103 @@ void ChangeOwnerGroupMode(const QString &path, uid_t owner, gid_t group, mode_t 
     ASSERT_EQ(::chmod(name.constData(), mode), 0);
 }
 
+// "old" in protocol.zer, the owner's, in the group and with the mode given, in a folder
+// of the owner and the shared group with its mode.
+QString OwnersProtocol(const QTemporaryDir &dir, mode_t folderMode, gid_t group, mode_t mode)
+{
+    ChangeOwnerGroupMode(dir.path(), Owner.Id, SharedGroup, folderMode);
+    const QString path = dir.filePath("protocol.zer");
+    WriteWholeFile(path, "old");
+    ChangeOwnerGroupMode(path, Owner.Id, group, mode);
+    return path;
+}
+
 // "old" in protocol.zer, the owner's in the shared group with that mode, in a folder of
 // the group that its members may write (without the set-group-id bit).
 QString SharedProtocol(const QTemporaryDir &dir, mode_t mode)
 {
-    ChangeOwnerGroupMode(dir.path(), Owner.Id, SharedGroup, 0775);
-    const QString path = dir.filePath("protocol.zer");
-    WriteWholeFile(path, "old");
-    ChangeOwnerGroupMode(path, Owner.Id, SharedGroup, mode);
-    return path;
+    return OwnersProtocol(dir, 0775, SharedGroup, mode);
 }
+
+ino_t Inode(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A second name of the file, beside it.
+QString SecondName(const QString &path)
+{
+    const QString link = path + QStringLiteral(".link");
+    EXPECT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    return link;
+}
+
+// The value of an extended attribute; empty where the file has none.
+QByteArray Attribute(const QString &path, const char *name)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, int(size));
+}
+
+// The C library error of setting the extended attribute (0 for none).
+int SetAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0
+               ? 0
+               : errno;
+}
+
+// An access control list in the kernel's form: the rights (rwx bits) of the file's
+// owner, of one more user, of the file's group and of others, and the mask that the
+// group class of the mode shows.
+QByteArray AccessControlList(int owner, uid_t user, int userRights, int group, int other)
+{
+    QByteArray list;
+    const auto add = [&list](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list += char((value >> (8 * i)) & 0xff);
+    };
+    const quint32 none = 0xffffffff;
+    add(2, 4); // the version
+    // Each entry: its tag (the owner, a named user, the group, the mask, others), rights, id.
+    const quint32 entries[][3] = {{0x01, quint32(owner), none},
+                                  {0x02, quint32(userRights), user},
+                                  {0x04, quint32(group), none},
+                                  {0x10, quint32(userRights | group), none},
+                                  {0x20, quint32(other), none}};
+    for (const auto &entry : entries) {
+        add(entry[0], 2);
+        add(entry[1], 2);
+        add(entry[2], 4);
+    }
+    return list;
+}
+
+// Points the temporary folder (TMPDIR) elsewhere for the scope's lifetime.
+class TemporaryFolderScope
+{
+public:
+    explicit TemporaryFolderScope(const QByteArray &folder)
+    {
+        if (qEnvironmentVariableIsSet("TMPDIR"))
+            FSaved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", folder);
+    }
+    ~TemporaryFolderScope()
+    {
+        if (FSaved)
+            qputenv("TMPDIR", *FSaved);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderScope(const TemporaryFolderScope &) = delete;
+    TemporaryFolderScope &operator=(const TemporaryFolderScope &) = delete;
+
+private:
+    std::optional<QByteArray> FSaved;
+};
 
 // Runs the work in a child process that acts as the user; the work's exit code, or -1
 // when the child could not become the user or did not end normally.
@@ -244,7 +341,8 @@ TEST(AtomicFile, ALinkedFileIsReplacedAndItsModeKept)
 }
 
 // A process killed at any moment of a save, before its commit, leaves the old file
-// and nothing else in the folder.
+// and nothing else in the folder, whether the file is to be replaced or, having a
+// second name, written into.
 TEST(AtomicFile, AKilledSaveLeavesTheOldFileAndNothingElse)
 {
     const QByteArray content(1 << 20, 'n');
@@ -253,21 +351,26 @@ TEST(AtomicFile, AKilledSaveLeavesTheOldFileAndNothingElse)
         const char *name;
         qint64 written;
     } moments[] = {{"just opened", 0}, {"half written", content.size() / 2}, {"all written", content.size()}};
-    for (const auto &moment : moments) {
-        SCOPED_TRACE(moment.name);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("data.bin");
-        WriteWholeFile(path, "old");
-        KillWhileSaving(path, content.left(moment.written));
-        EXPECT_EQ(ReadWholeFile(path), "old");
-        EXPECT_EQ(Entries(dir), QStringList{"data.bin"});
+    for (const bool secondName : {false, true}) {
+        for (const auto &moment : moments) {
+            SCOPED_TRACE(std::string(moment.name) + (secondName ? ", a file with a second name" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("data.bin");
+            WriteWholeFile(path, "old");
+            if (secondName)
+                SecondName(path);
+            const QStringList before = Entries(dir);
+            KillWhileSaving(path, content.left(moment.written));
+            EXPECT_EQ(ReadWholeFile(path), "old");
+            EXPECT_EQ(Entries(dir), before);
+        }
     }
 }
 
 // Saves of a protocol in a folder that its owner shares with a colleague through a
-// group: the colleague's save leaves the file in the group, so the owner can save it
-// again; root gives a file back to its owner.
-TEST(AtomicFile, ASavedFileKeepsItsGroupAndWhereAllowedItsOwner)
+// group: the colleague's save leaves the file the owner's and in the group, so the owner
+// can save it again; root's save keeps the owner too.
+TEST(AtomicFile, ASavedFileKeepsItsOwnerAndGroup)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as two users takes root";
@@ -276,7 +379,7 @@ TEST(AtomicFile, ASavedFileKeepsItsGroupAndWhereAllowedItsOwner)
 
     EXPECT_EQ(SaveAs(Colleague, path, "colleague's"), 0);
     EXPECT_EQ(ReadWholeFile(path), "colleague's");
-    EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Colleague.Id, SharedGroup, 0664}));
+    EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, SharedGroup, 0664}));
 
     EXPECT_EQ(SaveAs(Owner, path, "owner's"), 0) << "the owner locked out";
     EXPECT_EQ(ReadWholeFile(path), "owner's");
@@ -326,6 +429,233 @@ TEST(AtomicFile, ASavedFileKeepsItsModeAndAReadOnlyOneIsRefused)
     QString reason;
     EXPECT_FALSE(SaveWholeFile(path, "new", &reason));
     EXPECT_EQ(reason, qt_error_string(EACCES));
+}
+
+// A protocol that its owner shares with a colleague through an access control list in
+// the owner's folder: the colleague's, the owner's and root's saves each keep the list,
+// the file's other extended attributes and its owner, so that the owner can always save
+// it again. A file without a list stays without one, though the folder's default list
+// would give a new file one.
+TEST(AtomicFile, SavesKeepTheAccessControlListAndTheExtendedAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users takes root";
+    QTemporaryDir dir;
+    ChangeOwnerGroupMode(dir.path(), Owner.Id, Owner.PrimaryGroup, 0755);
+    const QByteArray folderList = AccessControlList(7, Colleague.Id, 7, 5, 5);
+    if (const int error = SetAttribute(dir.path(), AccessList, folderList); error != 0)
+        GTEST_SKIP() << "the temporary folder has no access control lists: " << std::strerror(error);
+    ASSERT_EQ(SetAttribute(dir.path(), DefaultAccessList, folderList), 0);
+    const QString path = dir.filePath("protocol.zer");
+    const QString plain = dir.filePath("plain.zer");
+    for (const QString &file : {path, plain}) {
+        WriteWholeFile(file, "old");
+        static_cast<void>(::removexattr(QFile::encodeName(file).constData(), AccessList));
+        ChangeOwnerGroupMode(file, Owner.Id, Owner.PrimaryGroup, 0644);
+    }
+    ASSERT_EQ(SetAttribute(path, AccessList, AccessControlList(6, Colleague.Id, 6, 4, 4)), 0);
+    if (const int error = SetAttribute(path, Note, "kept"); error != 0)
+        GTEST_SKIP() << "the temporary folder has no user attributes: " << std::strerror(error);
+    const QByteArray list = Attribute(path, AccessList);
+    const TOwnerGroupMode ownerGroupMode = OwnerGroupMode(path);
+    ASSERT_EQ(ownerGroupMode.Mode, 0664u) << "the list's mask shows in the group's bits";
+
+    const struct
+    {
+        const char *name;
+        TUser saver;
+    } savers[] = {{"colleague", Colleague}, {"owner", Owner}, {"root", Root}};
+    for (const auto &saver : savers) {
+        SCOPED_TRACE(saver.name);
+        const QByteArray content = QByteArray(saver.name) + "'s";
+        EXPECT_EQ(SaveAs(saver.saver, path, content), 0);
+        EXPECT_EQ(ReadWholeFile(path), content);
+        EXPECT_EQ(OwnerGroupMode(path), ownerGroupMode);
+        EXPECT_EQ(Hex(Attribute(path, AccessList)), Hex(list));
+        EXPECT_EQ(Attribute(path, Note), "kept");
+        if (saver.saver.Id != Colleague.Id) {
+            EXPECT_EQ(SaveAs(saver.saver, plain, content), 0);
+            EXPECT_EQ(Attribute(plain, AccessList), QByteArray());
+            EXPECT_EQ(OwnerGroupMode(plain), (TOwnerGroupMode{Owner.Id, Owner.PrimaryGroup, 0644}));
+        }
+    }
+    EXPECT_EQ(Entries(dir), (QStringList{"plain.zer", "protocol.zer"}));
+}
+
+// Where a rename could not keep the file as it was, the new content is written into it:
+// a colleague may write the file but not replace it (a group folder with the sticky bit,
+// a folder that the colleague cannot write), or the owner saves a file of a group that
+// the owner is not in. The file keeps its owner, group, mode and place.
+TEST(AtomicFile, ASaveThatCannotReplaceTheFileWritesIntoIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as two users takes root";
+    const struct
+    {
+        const char *name;
+        mode_t folderMode;
+        gid_t group;
+        mode_t mode;
+        TUser saver;
+    } cases[] = {
+        {"a group member in a group folder with the sticky bit", 01775, SharedGroup, 0664, Colleague},
+        {"a colleague in a folder that the colleague cannot write", 0755, SharedGroup, 0666, Colleague},
+        {"the owner, who is not in the file's group", 0775, Colleague.PrimaryGroup, 0664, Owner},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = OwnersProtocol(dir, c.folderMode, c.group, c.mode);
+        const ino_t inode = Inode(path);
+        EXPECT_EQ(SaveAs(c.saver, path, "new and longer"), 0);
+        EXPECT_EQ(ReadWholeFile(path), "new and longer");
+        EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, c.group, c.mode}));
+        EXPECT_EQ(Inode(path), inode) << "written into, not replaced";
+        EXPECT_EQ(Entries(dir), QStringList{"protocol.zer"});
+    }
+}
+
+// A file with a second name (a hard link) is written into, so that both names show the
+// new content, be it longer or shorter than the old, written piece by piece through
+// the device too. The bytes gather in the temporary folder, or in memory where that
+// folder cannot hold them.
+TEST(AtomicFile, BothNamesOfAFileShowTheSavedContent)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray old;
+        QByteArray content;
+    } cases[] = {{"longer", "old", "the new content"}, {"shorter", "the old content", "new"}, {"empty", "old", ""}};
+    for (const bool inMemory : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inMemory ? ", gathered in memory" : ""));
+            QTemporaryDir dir;
+            const QString path = dir.filePath("data.bin");
+            WriteWholeFile(path, c.old);
+            const QString link = SecondName(path);
+            std::optional<TemporaryFolderScope> noTemporaryFolder;
+            if (inMemory)
+                noTemporaryFolder.emplace(QFile::encodeName(dir.filePath("missing")));
+            TAtomicFile file(path);
+            ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
+            ASSERT_TRUE(file.Write(c.content.left(2)));
+            ASSERT_EQ(file.Device().write(c.content.mid(2)), c.content.size() - qMin(c.content.size(), 2));
+            ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
+            EXPECT_EQ(ReadWholeFile(path), c.content);
+            EXPECT_EQ(ReadWholeFile(link), c.content);
+            EXPECT_EQ(Entries(dir), (QStringList{"data.bin", "data.bin.link"}));
+        }
+    }
+}
+
+// A full disk never cuts a file that is written into. The bytes beyond the old end go
+// first and are synced: where they do not fit, the file is cut back to its old length.
+// The room of the new length is taken before any byte changes, so that a file with
+// holes (as a sparse copy leaves it) fails there too. Either way the save fails with
+// the system's reason and the file keeps its old bytes.
+TEST(AtomicFile, AFullDiskNeverCutsAFileWrittenInto)
+{
+    {
+        SCOPED_TRACE("longer than the disk has room for");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.bin");
+        WriteWholeFile(path, "the old content");
+        const QString link = SecondName(path);
+        TAtomicFile file(path);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write(QByteArray(64, 'n')));
+        {
+            ZerTest::FileSizeLimitScope diskFull(24);
+            EXPECT_FALSE(file.Commit());
+        }
+        EXPECT_EQ(file.Errno(), EFBIG);
+        EXPECT_EQ(file.ErrorString(), qt_error_string(EFBIG));
+        EXPECT_EQ(ReadWholeFile(path), "the old content");
+        EXPECT_EQ(ReadWholeFile(link), "the old content");
+    }
+    SCOPED_TRACE("an old file with holes");
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    const ZerTest::SmallDiskScope smallDisk(disk, 1 << 20);
+    if (!smallDisk.Mounted())
+        GTEST_SKIP() << smallDisk.Failure().toStdString();
+    const QString path = disk + QStringLiteral("/data.bin");
+    const qint64 oldLength = 256 * 1024;
+    WriteWholeFile(path, "old");
+    ASSERT_TRUE(QFile::resize(path, oldLength));
+    const QByteArray old = ReadWholeFile(path);
+    SecondName(path);
+    smallDisk.FillLeaving(16 * 1024);
+    QString reason;
+    EXPECT_FALSE(SaveWholeFile(path, QByteArray(oldLength / 2, 'n'), &reason));
+    EXPECT_EQ(reason, qt_error_string(ENOSPC));
+    EXPECT_TRUE(ReadWholeFile(path) == old) << "the old bytes and length";
+}
+
+// Anything but a regular file in the file's place (a pipe, a device node) is refused as
+// something a save does not support, and stays as it was, also through a link to it. It
+// is never opened: nothing is written into the pipe, which has a reader so that a
+// writer would not wait for one.
+TEST(AtomicFile, APipeOrADeviceInTheFilesPlaceIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.zer");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString link = dir.filePath("link.zer");
+    ASSERT_TRUE(QFile::link(pipe, link));
+    const QString device = dir.filePath("device.zer");
+    const bool hasDevice = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const QStringList before = Entries(dir);
+
+    for (const QString &path : {pipe, link, device}) {
+        if (path == device && !hasDevice)
+            continue; // making a device node takes root
+        SCOPED_TRACE(path.toStdString());
+        QString reason;
+        const bool saved = SaveWholeFile(path, "new", &reason);
+        const int error = errno;
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error, EOPNOTSUPP);
+        EXPECT_EQ(reason, qt_error_string(EOPNOTSUPP));
+    }
+    struct stat status = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    if (hasDevice) {
+        ASSERT_EQ(::lstat(QFile::encodeName(device).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing written into the pipe";
+    ::close(reader);
+    EXPECT_EQ(Entries(dir), before);
+}
+
+// The set-id bits, which the kernel clears at the writes of a saver that is not root,
+// are set again after the last write, whether the file is replaced or written into.
+TEST(AtomicFile, TheSetIdBitsOutliveTheWritesOfASaverThatIsNotRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a user that is not root takes root";
+    for (const mode_t mode : {mode_t(04755), mode_t(02775)}) {
+        for (const bool secondName : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("mode %1%2")
+                             .arg(mode, 0, 8)
+                             .arg(secondName ? QStringLiteral(", written into") : QString())
+                             .toStdString());
+            QTemporaryDir dir;
+            const QString path = SharedProtocol(dir, mode);
+            if (secondName)
+                SecondName(path);
+            EXPECT_EQ(SaveAs(Owner, path, "new"), 0);
+            EXPECT_EQ(ReadWholeFile(path), "new");
+            EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, SharedGroup, mode}));
+        }
+    }
 }
 
 } // namespace
