@@ -14,17 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 using ZerTest::ReadWholeFile;
 using ZerTest::WriteWholeFile;
 
 namespace {
-
-bool RunningAsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 // Records what is handed to the desktop instead of opening it.
 struct RecordingShell
@@ -177,15 +170,13 @@ TEST_F(MoveFileTest, AFailedWriteLeavesTheDestinationUntouched)
     ExpectSourceKept();
 }
 
+// A destination without its owner's write bit is read-only for every user, root included.
 TEST_F(MoveFileTest, UnwritableDestinationLeavesItUntouched)
 {
-    if (RunningAsRoot())
-        GTEST_SKIP() << "folder permissions do not bind root (the failed write itself is tested above)";
     WriteWholeFile(target, "kept");
-    QFile::setPermissions(dir.filePath("data"), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QString error;
     EXPECT_FALSE(TDirUtils::MoveFile(source, target, &error));
-    QFile::setPermissions(dir.filePath("data"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(error, WinErrorText(5));
     EXPECT_EQ(ReadWholeFile(target), "kept");
     EXPECT_EQ(QDir(dir.filePath("data")).entryList(QDir::Files | QDir::Hidden), QStringList{"ZERProg.bin"});
