@@ -99,7 +99,7 @@ void TRegisterBase::StoreHeldValues()
 {
     if (!FHeld)
         return;
-    DiscardDamagedStore();
+    KeepDamagedStoreAside();
     const QList<QPair<QString, QString>> values = FCache;
     FHeld = false;
     try {

@@ -41,9 +41,10 @@ public:
     // The store could not be read or written: the values live in memory only, and the
     // store is left as it is, until StoreHeldValues.
     bool HeldInMemory() const { return FHeld; }
-    // Writes every value held in memory into a new store in place of the one that
-    // could not be read; nothing when no values are held. Raises what stops it (the
-    // file and the system's reason), the values still held.
+    // Writes every value held in memory into the store; one that could not be read is
+    // first kept aside (TRegistry::KeepDamagedStoreAside) and a new one takes its place.
+    // Nothing when no values are held. Raises what stops it (the file and the system's
+    // reason), the values still held.
     void StoreHeldValues();
 
 protected:

@@ -1,6 +1,5 @@
 #include "platform/win/system/Registry.h"
 
-#include "platform/rtl/Classes.h"
 #include "platform/rtl/WholeFile.h"
 #include "platform/win/system/IniText.h"
 
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -24,10 +24,11 @@ QString GroupOfKey(const QString &key)
     return path.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
-// The store's values, read afresh; false when the file is there but cannot be read
-// (a folder in its place, damaged bytes). QSettings is not asked: it reads a file
-// only once while its size and time stay, and says so only the first time.
-bool ReadStoreValues(const QString &fileName, QMap<QString, QByteArray> &values)
+// The store's values, read afresh, as QSettings reads them; false when the file is there
+// but cannot be read at all: not a file (a folder in its place), or one that the system
+// refuses to open or read. QSettings is not asked: it reads a file only once while its
+// size and time stay.
+bool ReadStoreValues(const QString &fileName, TIniValues &values)
 {
     values.clear();
     const QFileInfo info(fileName);
@@ -37,7 +38,17 @@ bool ReadStoreValues(const QString &fileName, QMap<QString, QByteArray> &values)
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray text = file.readAll();
-    return file.error() == QFileDevice::NoError && ReadIniValues(text, values);
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    values = ReadIniValues(text);
+    return true;
+}
+
+// Something has this name: a file, a folder, even a link that leads nowhere.
+bool NameIsTaken(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -63,20 +74,29 @@ QString TRegistry::StoreFileName()
 
 bool TRegistry::StoreIsDamaged()
 {
-    QMap<QString, QByteArray> values;
+    TIniValues values;
     return !ReadStoreValues(StoreFileName(), values);
 }
 
-void TRegistry::DiscardDamagedStore()
+QString TRegistry::DamagedStoreFileName()
 {
     const QString store = StoreFileName();
+    QString name = store + QStringLiteral(".damaged");
+    for (int number = 2; NameIsTaken(name); ++number)
+        name = store + QStringLiteral(".damaged-%1").arg(number);
+    return name;
+}
+
+void TRegistry::KeepDamagedStoreAside()
+{
+    const QString store = StoreFileName();
+    QLockFile lock(store + QStringLiteral(".lock"));
+    lock.lock();
     if (!StoreIsDamaged())
         return;
-    if (QFileInfo(store).isDir())
-        RaiseFCreateError(store, qt_error_string(EISDIR));
-    QFile file(store);
-    if (!file.remove())
-        RaiseFCreateError(store, file.errorString());
+    const QByteArray aside = QFile::encodeName(DamagedStoreFileName());
+    if (std::rename(QFile::encodeName(store).constData(), aside.constData()) != 0)
+        throw ERegistryWriteError(store, qt_error_string(errno));
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
@@ -126,18 +146,17 @@ QString TRegistry::ReadString(const QString &name) const
 {
     if (!ValueExists(name))
         return QString();
-    QString value;
-    if (!IniUnescapedString(FValues.value(ValueKey(name)), value))
+    const QVariant value = FValues.value(ValueKey(name));
+    if (value.typeId() != QMetaType::QString)
         throw ERegistryException(QStringLiteral("Invalid data type for '%1'").arg(name));
-    return value;
+    return value.toString();
 }
 
 void TRegistry::WriteString(const QString &name, const QString &value)
 {
     // A value that the store already holds is not written again: every start of a
     // program rewrites some of its values, and each write is a whole new store file.
-    QString stored;
-    if (ValueExists(name) && IniUnescapedString(FValues.value(ValueKey(name)), stored) && stored == value)
+    if (ValueExists(name) && FValues.value(ValueKey(name)) == QVariant(value))
         return;
     const auto refuse = [&name] { return ERegistryException(QStringLiteral("Failed to set data for '%1'").arg(name)); };
     if (!FOpen)
@@ -149,10 +168,10 @@ void TRegistry::WriteString(const QString &name, const QString &value)
     QLockFile lock(fileName + QStringLiteral(".lock"));
     lock.lock();
     // Read again: another program may have written the store since the key was opened.
-    QMap<QString, QByteArray> values;
+    TIniValues values;
     if (!ReadStoreValues(fileName, values))
         throw refuse();
-    values.insert(ValueKey(name), IniEscapedString(value));
+    values.insert(ValueKey(name), value);
     QString reason;
     if (!SaveWholeFile(fileName, IniText(values), &reason))
         throw ERegistryWriteError(fileName, reason);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/win/system/IniText.h"
 
-#include <QByteArray>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,10 +36,12 @@ enum class TRootKey { HKEY_CURRENT_USER };
 // OpenKey fails only when the store cannot be read, or, for a key that holds no
 // values yet and may be created, when the store cannot be written.
 //
-// Each written value goes to the store at once: the store is read again (other
-// programs of the family write it too), and its whole new text replaces the file
-// only when every byte of it was written, so a full disk leaves the old store whole.
-// A store that cannot be read is never written over.
+// The store is read and written as QSettings reads and writes it (IniText.h). Each
+// written value goes to the store at once: the store is read again under the lock that
+// QSettings takes for it (other programs of the family write it too), and its whole new
+// text replaces the file only when every byte of it was written, so a full disk leaves
+// the old store whole. A store that cannot be read at all is never written over: it is
+// kept aside, under another name, before a new one takes its place.
 class TRegistry
 {
 public:
@@ -51,11 +52,18 @@ public:
 
     // The INI file that holds the registry of the current user.
     static QString StoreFileName();
-    // The store is there but cannot be read: damaged bytes, or a folder in its place.
+    // The store is there but cannot be read at all: not a file (a folder in its place),
+    // or one that the system refuses to open or read. Any text is read, as QSettings
+    // reads it.
     static bool StoreIsDamaged();
-    // Removes a damaged store file, so that a new one can take its place; raises
-    // EFCreateError (the file and the system's reason) when it cannot.
-    static void DiscardDamagedStore();
+    // The name a store that cannot be read is kept under: the store's name with
+    // ".damaged", or, while that is taken (by a store kept earlier), ".damaged-2",
+    // ".damaged-3", ...
+    static QString DamagedStoreFileName();
+    // Moves a store that cannot be read to DamagedStoreFileName, so that a new one can
+    // take its place; nothing when the store can be read. Raises ERegistryWriteError
+    // (the store and the system's reason) when it cannot be moved.
+    static void KeepDamagedStoreAside();
 
     TRootKey RootKey() const { return FRootKey; }
     bool OpenKey(const QString &key, bool canCreate);
@@ -77,9 +85,8 @@ private:
     TRootKey FRootKey;
     bool FOpen = false;
     QString FGroup;
-    // Every value of the store by its whole key ("Software/Morvik/.../Name"), as the
-    // INI file writes it.
-    QMap<QString, QByteArray> FValues;
+    // Every value of the store by its whole key ("Software/Morvik/.../Name").
+    TIniValues FValues;
 
     QString ValueKey(const QString &name) const;
 };

@@ -123,6 +123,36 @@ TEST_F(RegisterBaseTest, ValuesThatAreNotStringsReadAsEmpty)
     EXPECT_EQ(TRegisterBase("Lumero\\Viewer", false, Base).GetValue("List"), "c, d");
 }
 
+// Stores that QSettings reads whole, as editors and other programs leave them: a
+// byte-order mark, a line starting with '#', a line without '='. Every value reads as
+// QSettings reads it, and a write keeps the values of the other programs.
+TEST_F(RegisterBaseTest, StoresWithAByteOrderMarkACommentOrALineWithoutEqualsReadAsQSettingsReadsThem)
+{
+    const QByteArray values = "[Software/Morvik/Lumero/Viewer]\n"
+                              "Language=Svenska\n"
+                              "[Software\\Morvik\\Lumero\\Recaster]\n"
+                              "InstallDir=/opt/recaster\n";
+    const std::pair<const char *, QByteArray> stores[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + values},
+        {"'#' line", "# saved by an editor\n" + values + "#Language=Dansk\n"},
+        {"line without '='", values + "a line without an equals sign\n"},
+    };
+    for (const auto &[form, text] : stores) {
+        SCOPED_TRACE(form);
+        WriteStore(text);
+        EXPECT_FALSE(TRegistry::StoreIsDamaged());
+        TRegisterBase viewer("Lumero\\Viewer", false, Base);
+        ASSERT_TRUE(viewer.Opened());
+        EXPECT_EQ(viewer.GetValue("Language"), Stored("Software/Morvik/Lumero/Viewer/Language").toString());
+        EXPECT_EQ(viewer.GetValue("Language"), "Svenska");
+        EXPECT_EQ(TRegisterBase("Lumero\\Recaster", false, Base).GetValue("InstallDir"), "/opt/recaster");
+
+        viewer.SetValue("Language", "Suomi");
+        EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/Language").toString(), "Suomi");
+        EXPECT_EQ(Stored("Software/Morvik/Lumero/Recaster/InstallDir").toString(), "/opt/recaster");
+    }
+}
+
 TEST_F(RegisterBaseTest, UnreadableStoreLeavesTheKeyClosed)
 {
     // A folder in the store's place cannot be read, by any user.
@@ -131,6 +161,35 @@ TEST_F(RegisterBaseTest, UnreadableStoreLeavesTheKeyClosed)
     QDir().rmdir(TRegistry::StoreFileName());
     EXPECT_FALSE(reg.Opened());
     EXPECT_FALSE(reg.HasValue("Language"));
+}
+
+// What stands in the store's place and cannot be read at all (a folder, a file whose
+// reading fails) is kept aside under a name that nothing holds, a store kept earlier
+// left as it is; a store that can be read is never moved.
+TEST_F(RegisterBaseTest, AStoreThatCannotBeReadIsKeptAsideUnderAFreeName)
+{
+    const QString store = TRegistry::StoreFileName();
+    ZerTest::WriteWholeFile(store + ".damaged", "kept earlier");
+    QDir().mkpath(store + "/inside");
+    ASSERT_TRUE(TRegistry::StoreIsDamaged());
+    EXPECT_EQ(TRegistry::DamagedStoreFileName(), store + ".damaged-2");
+    TRegistry::KeepDamagedStoreAside();
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_TRUE(QFileInfo(store + ".damaged-2/inside").isDir());
+
+    // Reading /proc/self/mem from its start fails with an I/O error, for root too.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", store));
+    ASSERT_TRUE(TRegistry::StoreIsDamaged());
+    EXPECT_EQ(TRegistry::DamagedStoreFileName(), store + ".damaged-3");
+    TRegistry::KeepDamagedStoreAside();
+    EXPECT_EQ(QFileInfo(store + ".damaged-3").symLinkTarget(), "/proc/self/mem");
+    EXPECT_EQ(ReadWholeFile(store + ".damaged"), "kept earlier");
+
+    TRegisterBase reg("Lumero\\Viewer", true, Base);
+    reg.SetValue("Language", "Dansk");
+    TRegistry::KeepDamagedStoreAside();
+    EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/Language").toString(), "Dansk");
+    EXPECT_EQ(TRegistry::DamagedStoreFileName(), store + ".damaged-4");
 }
 
 TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCacheAndTheStore)
@@ -148,7 +207,8 @@ TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCacheAndTheStore)
 }
 
 // Each value is written through the text that QSettings itself writes, byte for byte:
-// other programs' sections and values kept, sorted, quoted, escaped, UTF-8.
+// other programs' sections and values kept, sorted, quoted, escaped, UTF-8 (a character
+// beyond U+FFFF whole), and read back as written.
 TEST_F(RegisterBaseTest, TheStoreIsWrittenByteForByteAsQSettingsWritesIt)
 {
     const QString reference = QFileInfo(TRegistry::StoreFileName()).path() + "/Reference.ini";
@@ -167,6 +227,8 @@ TEST_F(RegisterBaseTest, TheStoreIsWrittenByteForByteAsQSettingsWritesIt)
                                               {"Controls", "tab\tline\n\x01"
                                                            "1f"},
                                               {"Blank", ""},
+                                              {"Emoji", QString::fromUtf8("/home/u/\xF0\x9F\x98\x80 Programs/ZER")},
+                                              {"Nul", QString("a") + QChar(0) + "1"},
                                               {"With space", "x"},
                                               {"Zeta", "first"},
                                               {"Company", "Morvik"}};

@@ -109,12 +109,14 @@ bool TStartupSequence::RunStartup()
 }
 
 // No language is known while the settings cannot be read: the message is in English
-// (US), the language the program goes on in.
+// (US), the language the program goes on in. It names the file and the name it will be
+// kept under when the preferences are saved.
 void TStartupSequence::ReportUnreadableSettings()
 {
     FView.SetSplashLanguage(FallbackLanguage);
     FView.ShowInfo(FView.SplashText(QStringLiteral("ProgramTitle")),
-                   Format(FView.SplashText(QStringLiteral("SettingsUnreadable")), {TRegistry::StoreFileName()}),
+                   Format(FView.SplashText(QStringLiteral("SettingsUnreadable")),
+                          {TRegistry::StoreFileName(), TRegistry::DamagedStoreFileName()}),
                    LanguageTypeFromName(FallbackLanguage));
 }
 

@@ -11,14 +11,16 @@
 
 #include <gtest/gtest.h>
 
-// Tests of the registry store: each starts with no store file.
+// Tests of the registry store: each starts with an empty folder for the store, without
+// a store file or one kept aside.
 class RegistryStoreTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        QFile::remove(TRegistry::StoreFileName());
-        QDir().mkpath(QFileInfo(TRegistry::StoreFileName()).path());
+        const QString folder = QFileInfo(TRegistry::StoreFileName()).path();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
     }
 
     // Each write gets a later time, so that the settings cache of this process sees

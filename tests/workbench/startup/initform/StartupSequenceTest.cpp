@@ -171,66 +171,97 @@ TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenIsReportedAndTheStartGo
     QFile::remove(QFileInfo(store).path());
 }
 
-// A store that is there but cannot be read (damaged bytes, a folder in its place)
-// does not end the start: the user is told in English, which file it is, and the
-// program goes on with the defaults in memory, leaving the file as it is until the
-// preferences are saved.
-TEST_F(StartupSequence, ASettingsStoreThatCannotBeReadIsReportedAndLeftAsItIs)
+// A store that is there but cannot be read at all (a folder in its place, a file whose
+// reading fails) does not end the start: the user is told in English which file it is
+// and the name it will be kept under, and the program goes on with the defaults in
+// memory, leaving it as it is until the preferences are saved. Then it is kept aside,
+// never over one kept earlier, and a new store holds the settings.
+TEST_F(StartupSequence, ASettingsStoreThatCannotBeReadIsReportedAndKeptAsideWhenThePreferencesAreSaved)
 {
     const QString store = TRegistry::StoreFileName();
-    QByteArray damaged;
-    for (int i = 0; i < 512; ++i)
-        damaged += char((i * 7919 + 13) % 256);
     struct Case
     {
         const char *name;
         std::function<void()> prepare;
+        std::function<void(const QString &)> expectKept;
+        QString keptAs;
     };
     const Case cases[] = {
-        {"random bytes", [&] { WriteStore(damaged); }},
-        {"a folder in its place", [&] { QDir().mkpath(store + "/inside"); }},
+        {"a folder in its place", [&] { QDir().mkpath(store + "/inside"); },
+         [](const QString &kept) { EXPECT_TRUE(QFileInfo(kept + "/inside").isDir()); }, store + ".damaged"},
+        // Reading /proc/self/mem from its start fails with an I/O error, for root too.
+        {"a file whose reading fails", [&] { QFile::link("/proc/self/mem", store); },
+         [](const QString &kept) { EXPECT_EQ(QFileInfo(kept).symLinkTarget(), "/proc/self/mem"); },
+         store + ".damaged-2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(store);
-        QDir(store).removeRecursively();
         c.prepare();
         FView.Calls.clear();
         ASSERT_TRUE(Run());
         EXPECT_EQ(FView.Calls, QStringList({"splash English (US)",
-                                             "info ZER-Program | The settings file " + store
-                                                 + " cannot be read. The program goes on with the default settings and "
-                                                   "leaves the file as it is until you save your preferences. | 1",
-                                             "splash English (US)", "labels", "show splash"}));
+                                            "info ZER-Program | The settings file " + store
+                                                + " cannot be read. The program goes on with the default settings and "
+                                                  "leaves the file as it is until you save your preferences. Then the "
+                                                  "file is kept as "
+                                                + c.keptAs + " and a new settings file takes its place. | 1",
+                                            "splash English (US)", "labels", "show splash"}));
         TZERRegistry &settings = *ZERRegistry();
         EXPECT_TRUE(settings.HeldInMemory());
         EXPECT_EQ(settings.GetLanguage(), "English (US)");
         EXPECT_EQ(settings.GetLimitCalcTo(), 5);
         settings.SetScoringView(2);
         EXPECT_EQ(settings.GetScoringView(), 2);
-        if (QFileInfo(store).isFile()) {
-            EXPECT_EQ(ZerTest::ReadWholeFile(store), damaged);
-        } else {
-            EXPECT_TRUE(QFileInfo(store + "/inside").isDir());
-        }
-    }
+        EXPECT_FALSE(QFileInfo::exists(c.keptAs));
 
-    // Saving the preferences puts a store of the held values in the damaged file's
-    // place; a folder there is not removed, and the error names the file and why.
-    try {
-        ZERRegistry()->StoreHeldValues();
-        ADD_FAILURE() << "a folder was replaced";
-    } catch (const Exception &error) {
-        EXPECT_EQ(error.Message(), "Cannot create file \"" + store + "\". Is a directory");
+        settings.StoreHeldValues();
+        EXPECT_FALSE(settings.HeldInMemory());
+        c.expectKept(c.keptAs);
+        EXPECT_EQ(Stored("ScoringView"), "2");
+        EXPECT_EQ(Stored("Language"), "English (US)");
+        EXPECT_EQ(Stored("FirstRun"), "False");
     }
-    EXPECT_TRUE(ZERRegistry()->HeldInMemory());
-    QDir(store).removeRecursively();
-    WriteStore(damaged);
-    ZERRegistry()->StoreHeldValues();
-    EXPECT_FALSE(ZERRegistry()->HeldInMemory());
-    EXPECT_EQ(Stored("ScoringView"), "2");
-    EXPECT_EQ(Stored("Language"), "English (US)");
-    EXPECT_EQ(Stored("FirstRun"), "False");
+    EXPECT_TRUE(QFileInfo(store + ".damaged/inside").isDir());
+}
+
+// Stores that QSettings reads whole, as an editor or another program may leave them,
+// are read as it reads them: the start takes the stored settings, and saving the
+// preferences keeps the values of the other programs.
+TEST_F(StartupSequence, StoresWithAByteOrderMarkACommentOrALineWithoutEqualsKeepTheCompanionsValues)
+{
+    const QByteArray values = "[Software]\n"
+                              "Morvik\\Lumero\\Recaster\\Language=Dansk\n"
+                              "Morvik\\Lumero\\Viewer\\InstallDir=/opt/viewer\n"
+                              "Morvik\\Lumero\\ZER-Program\\2\\FirstRun=False\n"
+                              "Morvik\\Lumero\\ZER-Program\\2\\Language="
+                              + Norsk.toUtf8()
+                              + "\n"
+                                "Morvik\\Lumero\\ZER-Program\\2\\ScoringView=2\n";
+    const std::pair<const char *, QByteArray> stores[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + values},
+        {"'#' line", "# settings of the family\n" + values},
+        {"line without '='", values + "a line without an equals sign\n"},
+    };
+    for (const auto &[form, text] : stores) {
+        SCOPED_TRACE(form);
+        WriteStore(text);
+        FView.Calls.clear();
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(FView.Calls, QStringList({"splash " + Norsk, "labels", "show splash"}));
+        TZERRegistry &settings = *ZERRegistry();
+        EXPECT_FALSE(settings.HeldInMemory());
+        EXPECT_EQ(settings.GetScoringView(), 2);
+
+        // Preferences -> OK.
+        settings.SetScoringView(1);
+        settings.StoreHeldValues();
+        EXPECT_EQ(Stored("ScoringView"), "1");
+        EXPECT_EQ(Stored("Language"), Norsk);
+        EXPECT_EQ(RegistryStoreTest::Stored("Software/Morvik/Lumero/Recaster/Language").toString(), "Dansk");
+        EXPECT_EQ(RegistryStoreTest::Stored("Software/Morvik/Lumero/Viewer/InstallDir").toString(), "/opt/viewer");
+        EXPECT_FALSE(QFileInfo::exists(TRegistry::StoreFileName() + ".damaged"));
+    }
 }
 
 TEST_F(StartupSequence, AStoredLanguageWithoutTextsFallsBackToEnglishUS)
