@@ -1,5 +1,6 @@
 #include "converter/base/ConversionRun.h"
 
+#include "converter/base/DataFileLock.h"
 #include "converter/conversion/ImportZER1x.h"
 #include "converter/spss/SPSSSyntaxFile.h"
 #include "core/globaldefs/Versions.h"
@@ -17,7 +18,12 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
+
+// The scale of the progress while the data file to add to is copied.
+constexpr int CopyProgressTotal = 1000;
 
 // A message of several lines (a load error and its reason) as one sentence list, so
 // that each file keeps one line of the log.
@@ -252,6 +258,14 @@ void TConversionRun::RunSPSSExport()
     const QString &dataFile = FOptions.TargetFiles;
     if (RefuseDataFileAmongSources())
         return;
+    // Held until the rows have taken the data file's place: a second run on the file
+    // would read the rows before this one's and put its own file in their place.
+    TDataFileLock lock(dataFile);
+    if (!lock.Lock()) {
+        Log(Format(Text(QStringLiteral("DataFileInUse")), {dataFile}));
+        ++FErrors;
+        return;
+    }
     if (QFileInfo::exists(dataFile) && !ConfirmOverwrite(dataFile, QStringLiteral("TargetOverwrite")))
         return;
     // An existing file that cannot be read ends the run here, before anything is written.
@@ -262,14 +276,14 @@ void TConversionRun::RunSPSSExport()
     // place when the run ends, whatever happened.
     TStringsFileWriter data(dataFile);
     if (FOptions.AddToFile)
-        data.AddLinesOf(existing);
+        CopyExistingLines(existing, data);
     try {
         ExportSPSSFiles(data);
     } catch (...) {
-        SaveData(data);
+        SaveData(data, lock);
         throw;
     }
-    SaveData(data);
+    SaveData(data, lock);
     if (!FOptions.MakeSyntax)
         return;
     if (FErrors == 0)
@@ -278,11 +292,27 @@ void TConversionRun::RunSPSSExport()
         Log(Text(QStringLiteral("SyntaxNotWritten")));
 }
 
+// The lines of the data file to add to, while the progress bar shows the part copied in
+// thousandths.
+void TConversionRun::CopyExistingLines(QFile &existing, TStringsFileWriter &data) const
+{
+    const qint64 size = std::max<qint64>(existing.size(), 1);
+    data.AddLinesOf(existing, [this, size](qint64 copied) {
+        if (OnProgress)
+            OnProgress(int(std::min<qint64>(copied * CopyProgressTotal / size, CopyProgressTotal)), CopyProgressTotal);
+    });
+    Progress(0);
+}
+
 // A data file that cannot be written is an error of the run: its rows reached no
-// file, so no file counts as converted and the summary says so.
-void TConversionRun::SaveData(TStringsFileWriter &data)
+// file, so no file counts as converted and the summary says so. A data file that
+// another program changed since this run copied it is left as that program left it:
+// the copy would drop what it wrote.
+void TConversionRun::SaveData(TStringsFileWriter &data, const TDataFileLock &lock)
 {
     try {
+        if (FOptions.AddToFile && !lock.Unchanged())
+            throw Exception(Format(Text(QStringLiteral("DataFileChanged")), {FOptions.TargetFiles}));
         data.Commit();
     } catch (const std::exception &error) {
         Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(ErrorText(error))}));

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class TDataFileLock;
+
 // The conversion kind, as the window's two kind lists choose it.
 enum TConvertState : int { cvsNone, cvsZERv1xTo20, cvsZERv20ToSPSS };
 
@@ -55,7 +57,8 @@ public:
     // Every line of the log as it is written.
     std::function<void(const QString &line)> OnLog;
     // After each source file (done from 1 to the number of sources), and with 0 when the
-    // run ends.
+    // run starts and ends. While the data file of "Add to existing file" is copied: the
+    // thousandths copied (done of a total of 1000) after each piece, then 0 again.
     std::function<void(int done, int total)> OnProgress;
     // Asked before existing target files are replaced, with the first such file and the
     // text key of the question; false ends the run with nothing converted. Not asked
@@ -115,7 +118,8 @@ private:
     bool RefusePathsOutsideSyntax() const;
     bool RefuseDataFileAmongSources();
     void ExportSPSSFiles(TStringsFileWriter &data);
-    void SaveData(TStringsFileWriter &data);
+    void CopyExistingLines(QFile &existing, TStringsFileWriter &data) const;
+    void SaveData(TStringsFileWriter &data, const TDataFileLock &lock);
     void WriteSyntax();
     void LogSummary() const;
 };

@@ -70,8 +70,9 @@ void TStringsFileWriter::Add(const QString &line)
         FFailed = !FFile.Write(ToWin1252(line) + "\r\n");
 }
 
-void TStringsFileWriter::AddLinesOf(QFile &file)
+void TStringsFileWriter::AddLinesOf(QFile &file, const std::function<void(qint64 copied)> &copied)
 {
+    qint64 read = 0;
     QByteArray piece(CopyPieceSize, Qt::Uninitialized);
     QByteArray lines;
     bool inLine = false; // bytes of a line whose break has not come yet
@@ -100,6 +101,9 @@ void TStringsFileWriter::AddLinesOf(QFile &file)
         }
         lines.truncate(out - lines.constData());
         FFailed = !FFile.Write(lines);
+        read += count;
+        if (copied)
+            copied(read);
     }
     if (inLine && !FFailed) {
         FFailed = !FFile.Write(QByteArrayLiteral("\r\n"));

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <functional>
+
 // The component library's stream, file and class-lookup errors.
 ZER_DECLARE_EXCEPTION(EStreamError, Exception)
 ZER_DECLARE_EXCEPTION(EReadError, EStreamError)      // "Stream read error"
@@ -40,8 +42,9 @@ public:
     // Adds the lines of the open file as LoadStringsFromFile reads them, copied piece by
     // piece, so that the memory taken does not grow with the file: line breaks become
     // CR LF and a last line gets one. EFOpenError when a read fails; a failed write
-    // ends the copy and is raised at Commit.
-    void AddLinesOf(QFile &file);
+    // ends the copy and is raised at Commit. `copied`, when given, is told after each
+    // piece how many bytes of the file were copied so far.
+    void AddLinesOf(QFile &file, const std::function<void(qint64 copied)> &copied = {});
     void Commit();
     // The lines added so far.
     int Count() const { return FCount; }

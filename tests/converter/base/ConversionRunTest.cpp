@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -73,6 +75,8 @@ protected:
         run.OnLog = [this](const QString &line) { FLog << line; };
         run.OnProgress = [this](int done, int total) {
             FProgress << QString("%1/%2").arg(done).arg(total);
+            if (FAtProgress)
+                FAtProgress(FProgress.last());
             if (done == FFailAtProgress)
                 throw std::runtime_error("the progress failed");
         };
@@ -88,6 +92,17 @@ protected:
         FRun = {run.Converted(), run.Errors(), run.Skipped(), run.FileKeysMade()};
         EXPECT_TRUE(!FLog.isEmpty() && FLog.first().startsWith(StartPrefix)) << FLog.join('\n').toStdString();
         return FLog.mid(1);
+    }
+
+    // A run of its own, as another copy of Recaster makes it: its log lines after the start
+    // line.
+    static QStringList OtherRun(const TConversionOptions &options)
+    {
+        QStringList log;
+        TConversionRun run(options, Texts());
+        run.OnLog = [&log](const QString &line) { log << line; };
+        run.Execute();
+        return log.mid(1);
     }
 
     static TTextLookup Texts()
@@ -109,6 +124,7 @@ protected:
     QStringList FOpened;
     bool FAnswer = true;
     int FFailAtProgress = -1; // the progress of this many files raises
+    std::function<void(const QString &progress)> FAtProgress; // called with each progress ("1/2")
     struct
     {
         int Converted, Errors, Skipped, FileKeysMade;
@@ -643,6 +659,113 @@ TEST_F(ConversionRun, AddingToALargeFileCopiesItsLinesPieceByPiece)
 #ifndef __SANITIZE_ADDRESS__ // the sanitizer keeps freed memory for a while
     EXPECT_LT(growth, old.size() / 4) << "the run's memory grew by " << growth << " bytes";
 #endif
+}
+
+// The copy of a data file to add to moves the progress bar piece by piece (256 KB): the
+// thousandths copied, before the first file.
+TEST_F(ConversionRun, TheCopyOfALargeDataFileReportsItsProgress)
+{
+    QByteArray old;
+    for (int i = 0; old.size() < (2 << 20); ++i)
+        old += "row " + QByteArray::number(i) + "\r\n";
+    ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
+    SPSSRun({ProtocolFile("good.zer")});
+    FOptions.AddToFile = true;
+    Run();
+
+    QStringList copy;
+    for (const QString &progress : std::as_const(FProgress))
+        if (progress.endsWith("/1000"))
+            copy << progress;
+    ASSERT_GE(copy.size(), 8) << FProgress.join(' ').toStdString();
+    for (qsizetype i = 1; i < copy.size(); ++i)
+        EXPECT_LT(copy[i - 1].section('/', 0, 0).toInt(), copy[i].section('/', 0, 0).toInt());
+    EXPECT_EQ(copy.last(), "1000/1000");
+    EXPECT_EQ(FProgress.first(), "0/1");
+    EXPECT_EQ(FProgress.mid(1 + copy.size()), QStringList({"0/1", "1/1", "0/1"}));
+}
+
+// Two runs that add to one data file, the second started while the first holds it
+// (between its copy and its rename), as two colleagues in a shared folder: the second
+// is refused with an error that its summary counts, the first one's row lands, and a
+// run after it adds to it.
+TEST_F(ConversionRun, ASecondRunOnADataFileInUseIsRefusedAndNoRowIsLost)
+{
+    const QString data = Out("SPSS.txt");
+    SaveStringsToFile({"first", "second"}, data);
+    SPSSRun({ProtocolFile("b.zer", "B-2")});
+    FOptions.AddToFile = true;
+    const TConversionOptions second = FOptions;
+    const QString first = ProtocolFile("a.zer", "A-1");
+    FOptions.SourceFiles = {first};
+    QStringList secondLog;
+    FAtProgress = [&](const QString &progress) {
+        if (progress == "1/1")
+            secondLog = OtherRun(second);
+    };
+
+    const QStringList summary = {"1 files were converted", "No errors encountered"};
+    EXPECT_EQ(Run(), QStringList({first + ": OK", "Data saved to " + data}) + summary);
+    const QString refused = "ERROR - " + data
+                            + " is being written by another conversion. Start this one again when "
+                              "that one has ended";
+    EXPECT_EQ(secondLog, QStringList({refused, "0 files were converted", "1 errors were encountered"}));
+    QStringList lines = LoadStringsFromFile(data);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith("3\t\"A-1")) << lines[2].toStdString();
+
+    EXPECT_EQ(OtherRun(second).last(), "No errors encountered");
+    lines = LoadStringsFromFile(data);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[2].startsWith("3\t\"A-1")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("4\t\"B-2")) << lines[3].toStdString();
+}
+
+// A program that ignores the lock writes the data file while a run adds to it: the
+// run's check before its rename sees it, and the run saves nothing, says so and counts
+// the error; the data file stays as the other program left it.
+TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasLeft)
+{
+    const QString data = Out("SPSS.txt");
+    const struct
+    {
+        const char *Writer;
+        std::function<void()> Write;
+    } cases[] = {
+        {"replaced by a rename",
+         [&] {
+             ZerTest::WriteWholeFile(Out("new.txt"), "other\r\n");
+             ASSERT_EQ(std::rename(QFile::encodeName(Out("new.txt")).constData(), QFile::encodeName(data).constData()),
+                       0);
+         }},
+        {"written in place",
+         [&] {
+             QFile file(data);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             ASSERT_EQ(file.write("third\r\n"), 7);
+         }},
+    };
+    const QString good = ProtocolFile("good.zer");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Writer);
+        SaveStringsToFile({"first", "second"}, data);
+        SPSSRun({good});
+        FOptions.AddToFile = true;
+        QByteArray left;
+        FAtProgress = [&](const QString &progress) {
+            if (progress == "1/1") {
+                c.Write();
+                left = ZerTest::ReadWholeFile(data);
+            }
+        };
+        const QString notSaved = "ERROR - The data could not be saved. " + data
+                                 + " was changed by another program "
+                                   "during the conversion and is left as that program left it.";
+        EXPECT_EQ(Run(), QStringList({good + ": OK", notSaved, "0 files were converted", "1 errors were encountered"}));
+        EXPECT_EQ(FRun.Converted, 0);
+        EXPECT_TRUE(ZerTest::ReadWholeFile(data) == left);
+        EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden), QStringList({"SPSS.txt"}));
+    }
 }
 
 // The rows go to a file beside the data file as the run goes; a run whose rows cannot
