@@ -26,6 +26,15 @@ std::unique_ptr<QProcess> Opener(const QString &program, const QUrl &url)
     return opener;
 }
 
+// The openers still running when their wait ended, each until it ends. The holder is never
+// destroyed: destroying a running QProcess kills it, which could stop the program it
+// started.
+QObject *RunningOpeners()
+{
+    static QObject *const openers = new QObject;
+    return openers;
+}
+
 // Runs the window's events until the opener ends or the patience has passed.
 void WaitForOpener(QProcess &opener, std::chrono::milliseconds patience)
 {
@@ -51,9 +60,8 @@ bool OpenWithDesktopOpener(const QUrl &url, std::chrono::milliseconds patience)
         return false;
     if (opener->state() == QProcess::NotRunning)
         return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
-    // Still running: it frees itself when it ends; killing it could stop the program
-    // it started.
     QProcess *running = opener.release();
+    running->setParent(RunningOpeners());
     QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
     return true;
 }
