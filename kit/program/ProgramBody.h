@@ -63,7 +63,8 @@ struct TProgramParts
 int RunProgramBody(int &argc, char **argv, const TProgramParts &parts);
 
 // Tells the user that no program could open the file or address (the desktop's opener
-// failed), in the language of the base text level.
+// failed), in the language of the main window's translator, or without a main window in
+// that of the base text level.
 void ReportFailedOpen(const QUrl &url);
 
 // The error box of the programs' dialogs, which the program body installs as the core's

@@ -7,12 +7,14 @@
 
 namespace ZerTest {
 
-RecordingOpener::RecordingOpener()
+RecordingOpener::RecordingOpener(TOpenerAnswer answer)
 {
     const QString opener = FFolder.filePath(QStringLiteral("xdg-open"));
-    WriteWholeFile(
-        opener,
-        ("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + FFolder.filePath(QStringLiteral("opened.txt")) + "'\n").toUtf8());
+    QByteArray script =
+        ("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + FFolder.filePath(QStringLiteral("opened.txt")) + "'\n").toUtf8();
+    if (answer == oaFindsNoProgram)
+        script += "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+    WriteWholeFile(opener, script);
     QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

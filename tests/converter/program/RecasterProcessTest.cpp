@@ -17,6 +17,27 @@ namespace {
 
 const QString Program = QStringLiteral(ZER_PROGRAM_Recaster);
 
+// Under the X server with the opener as the desktop's: the SPSS run of a protocol with
+// "Open syntax file on completion", in the window of the language number, then the
+// further lines of the script.
+ZerTest::ProgramRun RunSPSSOpeningTheSyntaxFile(const ZerTest::XServer &server, const ZerTest::RecordingOpener &opener,
+                                                const ZerTest::ProgramFolders &folders, const QString &language,
+                                                const QStringList &then)
+{
+    const QString fileName = folders.Root() + "/Kari Nordmann.zer";
+    {
+        const TCoreRevisionScope revision(TCoreRevision::Companion);
+        ConverterTest::PrepareCore();
+        const TBin bin;
+        ConverterTest::SaveGoldenProtocol(fileName);
+    }
+    return ZerTest::RunProgramWithScript(opener.Environment(server.Environment(folders.Environment())), folders.Root(),
+                                         Program, {language, "ZERv20ToSPSSSingle", fileName},
+                                         QStringList{"type TargetFilesEdit " + folders.Root() + "/SPSS.txt",
+                                                     "click SPSSRunSyntaxSelectControl", "trigger ExecuteAction"}
+                                             + then);
+}
+
 } // namespace
 
 TEST(RecasterProcess, ShowsItsMainWindowAndEndsWhenItCloses)
@@ -51,23 +72,38 @@ TEST(RecasterProcess, OpensTheSyntaxFileOfAnSPSSRunThroughTheDesktop)
     ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
     const ZerTest::RecordingOpener opener;
     const ZerTest::ProgramFolders folders;
-    const QString fileName = folders.Root() + "/Kari Nordmann.zer";
-    {
-        const TCoreRevisionScope revision(TCoreRevision::Companion);
-        ConverterTest::PrepareCore();
-        const TBin bin;
-        ConverterTest::SaveGoldenProtocol(fileName);
-    }
 
-    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
-        opener.Environment(server.Environment(folders.Environment())), folders.Root(), Program,
-        {"1", "ZERv20ToSPSSSingle", fileName},
-        {"type TargetFilesEdit " + folders.Root() + "/SPSS.txt", "click SPSSRunSyntaxSelectControl",
-         "trigger ExecuteAction", "show LogMemo", "close"});
+    const ZerTest::ProgramRun run =
+        RunSPSSOpeningTheSyntaxFile(server, opener, folders, "1", {"show LogMemo", "close"});
     ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(folders.Root() + "/LoadZERData.sps").toString()})
         << run.Output.toStdString();
+}
+
+// Under a real X server, on a desktop without a program for the syntax file or the
+// guide (xdg-open ends with exit code 3): the user is told which file could not be
+// opened, in the window's language.
+TEST(RecasterProcess, AnOpenThatTheDesktopCannotDoIsToldInTheWindowsLanguage)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::RecordingOpener opener(ZerTest::RecordingOpener::oaFindsNoProgram);
+    const ZerTest::ProgramFolders folders;
+
+    const ZerTest::ProgramRun run = RunSPSSOpeningTheSyntaxFile(
+        server, opener, folders, "3", {"answer 1", "answer 1", "trigger HelpContentsAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains("unanswered")) << run.Errors.toStdString();
+    const QString syntaxFile = folders.Root() + "/LoadZERData.sps";
+    const QString guide = QFileInfo(Program).path() + "/NOR/ZERProg.html";
+    EXPECT_EQ(opener.Opened(), QStringList({QString::fromLatin1(QUrl::fromLocalFile(syntaxFile).toEncoded()),
+                                            QString::fromLatin1(QUrl::fromLocalFile(guide).toEncoded())}));
+    QStringList told;
+    for (const QString &name : {syntaxFile, guide})
+        told << QString::fromUtf8("dialog VMX: Ingen program på denne maskinen kunne åpne «%1».").arg(name);
+    EXPECT_EQ(run.Output.split('\n').filter("dialog "), told) << run.Output.toStdString();
 }
 
 // Under a real X server, as on a desktop: Help opens the suite's guide in the window's
@@ -88,5 +124,6 @@ TEST(RecasterProcess, HelpOpensTheGuideOfTheWindowsLanguageThroughTheDesktop)
         const QString guide = QFileInfo(Program).path() + "/" + folder + "/ZERProg.html";
         EXPECT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
         EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(guide).toString()}) << run.Output.toStdString();
+        EXPECT_FALSE(run.Output.contains("dialog ")) << run.Output.toStdString();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/bin/BinUnit.h"
 #include "core/support/ErrorBox.h"
+#include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 #include "platform/win/RecentItems.h"
 #include "tests/support/DialogAnswers.h"
@@ -10,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,27 @@ TEST(ProgramBody, AFailedOpenNamesTheFileOrAddressInTheProgramsLanguage)
         EXPECT_EQ(answers.Last().Text, open.Text);
         EXPECT_EQ(answers.Last().Language, open.Language);
     }
+}
+
+// A companion started with a language on its command line shows its window in it while
+// its settings (the base text level) say another: the user is told in the window's.
+TEST(ProgramBody, AFailedOpenIsToldInTheLanguageOfTheMainWindow)
+{
+    Application().Title = "VMX";
+    const ZerTest::SharedTextsScope texts;
+    SharedTranslator(TTextLevel::Base)->SetLanguageType(ltEnglishUS);
+    QWidget window;
+    TTranslator translator(&window);
+    translator.LoadTable(":/translations/ProgramBody.tsv");
+    translator.SetLanguage("Norsk (Bokmål)");
+    Application().MainForm = &window;
+    ZerTest::DialogAnswers answers;
+    ReportFailedOpen(QUrl::fromLocalFile("/home/kari/LoadZERData.sps"));
+    Application().MainForm = nullptr;
+    ASSERT_EQ(answers.Shown().size(), 1);
+    EXPECT_EQ(answers.Last().Text,
+              QString::fromUtf8("Ingen program på denne maskinen kunne åpne «/home/kari/LoadZERData.sps»."));
+    EXPECT_EQ(answers.Last().Language, ltNorskBM);
 }
 
 // The data module (core/bin) shows no dialog itself: its error box is the core's, which

@@ -58,23 +58,31 @@ TEST(ViewerProcess, OpensTheFamilysWebPageThroughTheDesktop)
     EXPECT_EQ(opener.Opened(), QStringList{ZER_FAMILY_URL}) << run.Output.toStdString();
 }
 
-// A desktop without a program for the address: the user is told which address could
-// not be opened.
+// A desktop without a program for the address, either without the desktop's opener or
+// with one that finds no program (xdg-open's exit code 3): the user is told which
+// address could not be opened.
 TEST(ViewerProcess, TellsTheUserWhenTheDesktopHasNoProgramForTheWebPage)
 {
     const ZerTest::XServer server;
     ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
-    const ZerTest::ProgramFolders folders;
-    QProcessEnvironment environment = server.Environment(folders.Environment());
-    environment.insert("PATH", folders.Root() + "/no-programs");
-    environment.remove("BROWSER");
-    environment.remove("DEFAULT_BROWSER");
+    const ZerTest::RecordingOpener opener(ZerTest::RecordingOpener::oaFindsNoProgram);
+    for (const bool withOpener : {false, true}) {
+        SCOPED_TRACE(withOpener ? "an opener that finds no program" : "no opener");
+        const ZerTest::ProgramFolders folders;
+        QProcessEnvironment environment = server.Environment(folders.Environment());
+        environment.insert("PATH", folders.Root() + "/no-programs");
+        environment.remove("BROWSER");
+        environment.remove("DEFAULT_BROWSER");
+        if (withOpener)
+            environment = opener.Environment(environment);
 
-    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(environment, folders.Root(), Program, {},
-                                                                  {"answer 1", "trigger WebPageAction", "close"});
-    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
-    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Output.contains(
-        QStringLiteral("dialog Viewer: No program on this computer could open \"%1\".").arg(ZER_FAMILY_URL)))
-        << run.Output.toStdString();
+        const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(environment, folders.Root(), Program, {},
+                                                                      {"answer 1", "trigger WebPageAction", "close"});
+        ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Output.contains(
+            QStringLiteral("dialog Viewer: No program on this computer could open \"%1\".").arg(ZER_FAMILY_URL)))
+            << run.Output.toStdString();
+    }
+    EXPECT_EQ(opener.Opened(), QStringList{ZER_FAMILY_URL});
 }

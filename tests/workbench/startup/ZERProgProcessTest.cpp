@@ -2,6 +2,7 @@
 #include "core/support/WebAddresses.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
+#include "tests/core/bin/ReportRunSample.h"
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/SmallDisk.h"
@@ -174,7 +175,49 @@ TEST(ZERProgProcess, HelpOpensTheGuideOfTheUsersLanguageThroughTheDesktop)
         const QString guide = QFileInfo(Program).path() + "/" + folder + "/ZERProg.html";
         EXPECT_TRUE(QFileInfo(guide).isFile()) << guide.toStdString();
         EXPECT_EQ(opener.Opened(), QStringList{QUrl::fromLocalFile(guide).toString()}) << run.Output.toStdString();
+        EXPECT_FALSE(run.Output.contains("dialog ")) << run.Output.toStdString();
     }
+}
+
+// Under a real X server, on a desktop without a program for what the commands open (no
+// web browser, no mail or text program): xdg-open says so on its error output and ends
+// with exit code 3, and each command tells the user, in the user's language, which file
+// or address could not be opened.
+TEST(ZERProgProcess, EachOpenThatTheDesktopCannotDoIsToldInTheUsersLanguage)
+{
+    const ZerTest::XServer server;
+    ASSERT_TRUE(server.Running()) << server.Problem().toStdString();
+    const ZerTest::RecordingOpener opener(ZerTest::RecordingOpener::oaFindsNoProgram);
+    const ZerTest::ProgramFolders folders;
+    SeedSettings(folders, "Norsk (Bokmål)");
+    const QString protocol = folders.Root() + "/Kari Nordmann.zer";
+    {
+        ZerTest::SharedTextsScope texts;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(protocol);
+        TReportRunSample::FillProtocol(*file, 0);
+        file->SaveToFile(protocol);
+    }
+    const QString exported = folders.Root() + "/Kari Nordmann.txt";
+
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
+        opener.Environment(server.Environment(folders.Environment())), folders.Root(), Program, {protocol},
+        {"dialog-type TargetFileEdit " + exported, "answer 1", "answer 1", "answer 1", "answer 1", "answer 1",
+         "trigger FileExportAction", "trigger HelpContentsAction", "trigger HelpMorvikWebAction",
+         "trigger HelpMailAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains("unanswered")) << run.Errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(exported));
+    const QStringList opened = opener.Opened();
+    ASSERT_EQ(opened.size(), 4) << run.Output.toStdString();
+    const QString guide = QFileInfo(Program).path() + "/NOR/ZERProg.html";
+    EXPECT_EQ(opened.mid(0, 3), QStringList({QString::fromLatin1(QUrl::fromLocalFile(exported).toEncoded()),
+                                             QUrl::fromLocalFile(guide).toString(), ZER_MAKER_URL}));
+    EXPECT_TRUE(opened[3].startsWith("mailto:")) << opened[3].toStdString();
+    QStringList told;
+    for (const QString &name : {exported, guide, QStringLiteral(ZER_MAKER_URL), QUrl(opened[3]).path()})
+        told << QString::fromUtf8("dialog ZER-Program: Ingen program på denne maskinen kunne åpne «%1».").arg(name);
+    EXPECT_EQ(run.Output.split('\n').filter("dialog ZER-Program: "), told) << run.Output.toStdString();
 }
 
 // The refusal of a file on the command line speaks the user's language, as the same
