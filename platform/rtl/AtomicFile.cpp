@@ -4,9 +4,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +19,13 @@ namespace {
 
 // Temporary names are ".zer" and eight random letters or digits: 12 bytes, whatever
 // the length of the file's own name.
+constexpr std::string_view TemporaryPrefix = ".zer";
+constexpr std::string_view TemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int RandomLength = 8;
 constexpr int NameAttempts = 16;
+// A named temporary file older than this is left by a killed save: no save writes for
+// so long.
+constexpr time_t StaleTemporaryAge = 60 * 60;
 // Symbolic links are followed to this depth; a longer chain is a loop.
 constexpr int MaxLinkDepth = 40;
 // Where an open file is found by its descriptor, to give it a name.
@@ -24,11 +33,41 @@ constexpr char OpenFilesFolder[] = "/proc/self/fd";
 
 QString RandomTemporaryName()
 {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = QStringLiteral(".zer");
+    QString name = QString::fromLatin1(TemporaryPrefix.data(), qsizetype(TemporaryPrefix.size()));
     for (int i = 0; i < RandomLength; ++i)
-        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))]);
+        name += QLatin1Char(TemporaryLetters[QRandomGenerator::global()->bounded(int(TemporaryLetters.size()))]);
     return name;
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    return name.size() == TemporaryPrefix.size() + RandomLength && name.starts_with(TemporaryPrefix)
+           && std::all_of(name.begin() + TemporaryPrefix.size(), name.end(),
+                          [](char letter) { return TemporaryLetters.find(letter) != std::string_view::npos; });
+}
+
+// Removes the named temporary files that killed saves of this user left in the folder,
+// where the file system has no unnamed ones: names of exactly the pattern above, regular
+// files (a link is not followed), the saver's own, last written over an hour ago.
+// Nothing else is touched, and a file that cannot be removed stays.
+void RemoveStaleTemporaries(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    DIR *entries = ::fdopendir(descriptor);
+    if (!entries) {
+        ::close(descriptor);
+        return;
+    }
+    const time_t staleBefore = ::time(nullptr) - StaleTemporaryAge;
+    while (const dirent *entry = ::readdir(entries)) {
+        struct stat status = {};
+        if (IsTemporaryName(entry->d_name) && ::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < staleBefore)
+            static_cast<void>(::unlinkat(descriptor, entry->d_name, 0));
+    }
+    ::closedir(entries);
 }
 
 TAtomicFile::TNameSource &NameSource()
@@ -136,6 +175,7 @@ bool TAtomicFile::Open()
     // Renaming would replace a file that its mode keeps from being written.
     if (exists && IsReadOnly(FTarget, existing))
         return Fail(EACCES);
+    RemoveStaleTemporaries(FFolder);
     if (!CreateUnnamed() && !CreateNamed())
         return false;
     if (exists)

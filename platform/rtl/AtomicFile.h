@@ -17,6 +17,8 @@ bool IsReadOnlyFile(const QString &fileName);
 // process leaves nothing behind; elsewhere it is named, and the name is short, so that
 // it fits beside a file whose name has the longest length the file system allows: any
 // file that can be opened can be saved. After the rename the folder is synced too.
+// Named temporary files of the saver's own that a killed save left in the folder over
+// an hour ago are removed when a save begins.
 //
 // A file replaced keeps its mode bits, its group where the saver belongs to it, and its
 // owner where the saver may give it away (root). A file without its owner's write bit
