@@ -8,8 +8,6 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
-
 namespace {
 
 const QString ScoringSystemsKey = QString(SystemDataPrefix) + QStringLiteral("SCORING SYSTEMS");
@@ -296,8 +294,15 @@ void TGenericFile::SaveToFile(const QString &fileName)
     TGenericFileStreamer streamer(fileName, this);
     streamer.SetFileVersion(FFileVersion.get());
     streamer.Save();
+    TakeSaved(fileName, streamer.SavedStamp());
+}
+
+// The stamp is the saved file's own: a file that another program put in its place
+// right after the save is one that this object never read.
+void TGenericFile::TakeSaved(const QString &fileName, const TDiskStamp &stamp)
+{
     if (fileName == FFileName)
-        FDiskStamp = DiskStampOf(fileName);
+        FDiskStamp = stamp;
     SetModified(false);
 }
 
@@ -316,7 +321,7 @@ bool TGenericFile::LoadFromFile(const QString &fileName, QString *errorMessage)
 {
     FFileName = fileName;
     // Taken before reading: a change while the file is read is seen at the next save.
-    FDiskStamp = DiskStampOf(fileName);
+    FDiskStamp = TDiskStamp::OfFile(fileName);
     TGenericFileStreamer streamer(fileName, this);
     streamer.Load();
     if (!FFileVersion)
@@ -335,18 +340,9 @@ void TGenericFile::Save()
     SaveToFile(FileName());
 }
 
-TGenericFile::TDiskStamp TGenericFile::DiskStampOf(const QString &fileName)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return {};
-    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
-            qint64(status.st_mtim.tv_nsec)};
-}
-
 bool TGenericFile::ChangedOnDisk() const
 {
-    const TDiskStamp onDisk = DiskStampOf(FFileName);
+    const TDiskStamp onDisk = TDiskStamp::OfFile(FFileName);
     return onDisk != TDiskStamp{} && onDisk != FDiskStamp;
 }
 

@@ -222,6 +222,9 @@ public:
     void Load();
     // Writes the target's tree; raises what stopped it, the old file left intact.
     void Save();
+    // The saved file's stamp as the save left it; all zero until a save replaced the
+    // file.
+    const TDiskStamp &SavedStamp() const { return FSavedStamp; }
 
     bool Success() const { return FSuccess; }
     QString ErrorMessage() const { return FErrorMessage; }
@@ -243,6 +246,7 @@ private:
     QString FFileName;
     std::unique_ptr<QFile> FReadFile;
     std::unique_ptr<TAtomicFile> FSaveFile;
+    TDiskStamp FSavedStamp;
     bool FSuccess = true;
     QString FErrorMessage;
 };

@@ -82,6 +82,12 @@ bool &UnnamedFilesAllowed()
     return allowed;
 }
 
+TAtomicFile::TFolderSync &FolderSync()
+{
+    static TAtomicFile::TFolderSync sync;
+    return sync;
+}
+
 QString NextTemporaryName()
 {
     return NameSource() ? NameSource()() : RandomTemporaryName();
@@ -142,6 +148,11 @@ void TAtomicFile::SetUnnamedTemporaryFiles(bool allowed)
     UnnamedFilesAllowed() = allowed;
 }
 
+void TAtomicFile::SetFolderSync(TFolderSync sync)
+{
+    FolderSync() = std::move(sync);
+}
+
 TAtomicFile::TAtomicFile(const QString &fileName)
     : FFileName(fileName),
       FTarget(FollowLinks(fileName)),
@@ -166,6 +177,7 @@ bool TAtomicFile::Open()
 {
     Cancel();
     FFailed = false;
+    FSavedStamp = {};
     FErrno = 0;
     FErrorString.clear();
     struct stat existing = {};
@@ -253,13 +265,31 @@ bool TAtomicFile::Commit()
         return Fail(errno);
     if (FTemporaryName.isEmpty() && !LinkUnnamed())
         return false;
-    FTemporary.close();
-    if (FTemporary.error() != QFileDevice::NoError)
-        return Fail(errno != 0 ? errno : EIO);
-    if (std::rename(QFile::encodeName(FTemporaryName).constData(), QFile::encodeName(FTarget).constData()) != 0)
+    return Replace() && SyncFolder();
+}
+
+// Closes the temporary file and renames it into the file's place. A rename sets the
+// renamed file's change time (ext4, tmpfs and others), so the saved file's stamp is
+// taken after it, through a second descriptor kept open across it: it is what a later
+// look at the file gives, and it stays this file's even when another program puts a
+// file of its own in its place at once.
+bool TAtomicFile::Replace()
+{
+    const int saved = ::fcntl(FTemporary.handle(), F_DUPFD_CLOEXEC, 0);
+    if (saved < 0)
         return Fail(errno);
-    FTemporaryName.clear();
-    return SyncFolder();
+    FTemporary.close();
+    int error = 0;
+    if (FTemporary.error() != QFileDevice::NoError)
+        error = errno != 0 ? errno : EIO;
+    else if (std::rename(QFile::encodeName(FTemporaryName).constData(), QFile::encodeName(FTarget).constData()) != 0)
+        error = errno;
+    if (error == 0) {
+        FTemporaryName.clear();
+        FSavedStamp = TDiskStamp::OfDescriptor(saved);
+    }
+    ::close(saved);
+    return error == 0 || Fail(error);
 }
 
 // The folder's entry of the file reaches the disk too, so that a saved file is there
@@ -269,10 +299,9 @@ bool TAtomicFile::SyncFolder()
     const int folder = ::open(QFile::encodeName(FFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return true;
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
-    const int error = errno;
+    const int error = FolderSync() ? FolderSync()(folder) : (::fsync(folder) == 0 ? 0 : errno);
     ::close(folder);
-    return synced || Fail(error);
+    return error == 0 || error == EINVAL || Fail(error);
 }
 
 void TAtomicFile::Cancel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/DiskStamp.h"
+
 #include <QFile>
 #include <QString>
 
@@ -44,6 +46,10 @@ public:
     // temporary file removed, the old file untouched) when this or any write before
     // failed.
     bool Commit();
+    // The new file's stamp as the commit left it, taken from the file itself, not from
+    // its name, which another program may have taken at once. All zero until the
+    // commit put it in the file's place.
+    const TDiskStamp &SavedStamp() const { return FSavedStamp; }
     // Drops the temporary file.
     void Cancel();
 
@@ -60,6 +66,11 @@ public:
     // False: every temporary file is named from the start, as on a file system that
     // has no files without a name. For tests of that way.
     static void SetUnnamedTemporaryFiles(bool allowed);
+    // How the folder is synced after the rename, given the folder's descriptor: 0 or the
+    // C library error; empty: fsync. For tests of a folder that fails it, or of a file
+    // that another program puts in the saved file's place right after the rename.
+    using TFolderSync = std::function<int(int folder)>;
+    static void SetFolderSync(TFolderSync sync);
 
 private:
     QString FFileName;
@@ -70,10 +81,12 @@ private:
     QString FErrorString;
     int FErrno = 0;
     bool FFailed = false;
+    TDiskStamp FSavedStamp;
 
     bool Fail(int error);
     bool CreateUnnamed();
     bool CreateNamed();
     bool LinkUnnamed();
+    bool Replace();
     bool SyncFolder();
 };

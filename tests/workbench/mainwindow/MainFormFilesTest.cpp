@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // The maker's home page as the messages name it, without the closing "/".
@@ -208,6 +211,31 @@ const struct
          ASSERT_TRUE(file.open(QIODevice::ReadWrite));
          file.write(bytes);
          file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
+     }},
+    // As "touch -r" or "rsync --inplace -t" do: only the change time, which no program
+    // can set back, tells the file from the one read.
+    {"rewritten in place with the same size, its times put back",
+     [](const QString &path) {
+         // Their reference number has as many letters as the one read.
+         QByteArray theirs = ZerTest::ReadWholeFile(path);
+         ASSERT_EQ(theirs.count("read"), 1);
+         theirs.replace("read", "daer");
+         const QByteArray name = QFile::encodeName(path);
+         struct stat read = {};
+         ASSERT_EQ(::stat(name.constData(), &read), 0);
+         {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_EQ(file.write(theirs), theirs.size());
+         }
+         const timespec times[2] = {read.st_atim, read.st_mtim};
+         struct stat written = {};
+         do {
+             ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+             ASSERT_EQ(::stat(name.constData(), &written), 0);
+         } while (written.st_ctim.tv_sec == read.st_ctim.tv_sec && written.st_ctim.tv_nsec == read.st_ctim.tv_nsec);
+         ASSERT_EQ(written.st_ino, read.st_ino);
+         ASSERT_EQ(written.st_mtim.tv_nsec, read.st_mtim.tv_nsec);
      }},
 };
 
