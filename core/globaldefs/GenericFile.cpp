@@ -4,6 +4,7 @@
 #include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/Translate.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 
 #include <QFile>
@@ -293,7 +294,12 @@ void TGenericFile::SaveToFile(const QString &fileName)
         OnSignFile(this);
     TGenericFileStreamer streamer(fileName, this);
     streamer.SetFileVersion(FFileVersion.get());
-    streamer.Save();
+    try {
+        streamer.Save();
+    } catch (const EFolderNotSynced &) {
+        TakeSaved(fileName, streamer.SavedStamp());
+        throw;
+    }
     TakeSaved(fileName, streamer.SavedStamp());
 }
 
@@ -357,6 +363,8 @@ void TGenericFile::SaveAs(const QString &fileName)
     FFileName = fileName;
     try {
         Save();
+    } catch (const EFolderNotSynced &) {
+        throw; // saved under the new name all the same
     } catch (...) {
         SetValue(oldValue);
         FFileName = oldName;

@@ -530,6 +530,8 @@ void TItemFileStreamer::CloseStream()
     const std::unique_ptr<TAtomicFile> file = std::move(FSaveFile);
     const bool committed = file->Commit();
     FSavedStamp = file->SavedStamp();
+    if (!committed && file->Replaced())
+        throw EFolderNotSynced(FFileName, file->ErrorString());
     if (!committed)
         RaiseFCreateError(FFileName, file->ErrorString());
 }

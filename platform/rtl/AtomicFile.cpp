@@ -177,6 +177,7 @@ bool TAtomicFile::Open()
 {
     Cancel();
     FFailed = false;
+    FReplaced = false;
     FSavedStamp = {};
     FErrno = 0;
     FErrorString.clear();
@@ -286,6 +287,7 @@ bool TAtomicFile::Replace()
         error = errno;
     if (error == 0) {
         FTemporaryName.clear();
+        FReplaced = true;
         FSavedStamp = TDiskStamp::OfDescriptor(saved);
     }
     ::close(saved);

@@ -42,10 +42,14 @@ public:
     // Writes every byte; false when the file took fewer.
     bool Write(const char *data, qint64 count);
     bool Write(const QByteArray &bytes) { return Write(bytes.constData(), bytes.size()); }
-    // Syncs and closes the temporary file and puts it in the file's place. False (the
-    // temporary file removed, the old file untouched) when this or any write before
-    // failed.
+    // Syncs and closes the temporary file, puts it in the file's place and syncs the
+    // folder. False when this or any write before failed: until the rename the
+    // temporary file is removed and the old file untouched; when only the folder's sync
+    // failed, the new file is in the file's place all the same (Replaced()).
     bool Commit();
+    // The new file took the file's place: after a Commit that succeeded, or one that
+    // failed only at the folder's sync.
+    bool Replaced() const { return FReplaced; }
     // The new file's stamp as the commit left it, taken from the file itself, not from
     // its name, which another program may have taken at once. All zero until the
     // commit put it in the file's place.
@@ -81,6 +85,7 @@ private:
     QString FErrorString;
     int FErrno = 0;
     bool FFailed = false;
+    bool FReplaced = false;
     TDiskStamp FSavedStamp;
 
     bool Fail(int error);

@@ -222,9 +222,39 @@ TEST(AtomicFile, AnUncheckedFailedWriteFailsTheCommit)
         file.Device().write(QByteArray(64, 'n'));
     }
     EXPECT_FALSE(file.Commit());
+    EXPECT_FALSE(file.Replaced());
     EXPECT_FALSE(file.ErrorString().isEmpty());
     EXPECT_EQ(ReadWholeFile(path), "old");
     EXPECT_EQ(Entries(dir), QStringList{"data.bin"});
+}
+
+// The folder is synced after the rename. When that fails, the new file has taken the
+// file's place all the same: the commit fails with the reason, but says that the file
+// was replaced, and gives its stamp; a sync that the file system does not support is
+// no failure.
+TEST(AtomicFile, AFolderSyncThatFailsAfterTheRenameLeavesTheFileSaved)
+{
+    const struct
+    {
+        int error;
+        bool committed;
+    } cases[] = {{EIO, false}, {EINVAL, true}, {0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.bin");
+        WriteWholeFile(path, "old");
+        ZerTest::FolderSyncScope sync([&c] { return c.error; });
+        TAtomicFile file(path);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("new"));
+        EXPECT_EQ(file.Commit(), c.committed);
+        EXPECT_TRUE(file.Replaced());
+        EXPECT_EQ(file.ErrorString(), c.committed ? QString() : qt_error_string(c.error));
+        EXPECT_EQ(file.SavedStamp(), TDiskStamp::OfFile(path));
+        EXPECT_EQ(ReadWholeFile(path), "new");
+        EXPECT_EQ(Entries(dir), QStringList{"data.bin"});
+    }
 }
 
 // A link is followed: the file it points at gets the new content, the link stays a

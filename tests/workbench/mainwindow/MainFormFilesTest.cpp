@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -285,6 +287,43 @@ TEST_F(MainFormFiles, ASaveOverAFileChangedOnDiskAsksFirst)
             EXPECT_EQ(FAnswers->Shown().size(), shown);
             EXPECT_EQ(RefNo(*Load(form.ProtocolFile()->FileName())), "mine again");
         }
+    }
+}
+
+// A save whose folder cannot be synced after the new file took the file's place has
+// saved the file: the window says so, names the file and the reason, and goes on as
+// after any save of its own, so the next save asks nothing.
+TEST_F(MainFormFiles, ASaveWhoseFolderCannotBeSyncedSaysSoAndTheNextSaveAsksNothing)
+{
+    TMainForm &form = Open();
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        const QString path = Path(saveAs ? "P-2.zer" : "P-1.zer");
+        const QString opened = Path("P-1.zer");
+        Samples::WriteProtocolFile(opened, "read");
+        OpenThroughDialog(opened);
+        TypeRefNo("mine");
+        const qsizetype shown = FAnswers->Shown().size();
+        {
+            ZerTest::FolderSyncScope failing([] { return EIO; });
+            if (saveAs) {
+                FFileAnswers << path;
+                Trigger("FileSaveAsAction");
+            } else {
+                Trigger("FileSaveAction");
+            }
+        }
+        EXPECT_EQ(Boxes().mid(shown),
+                  QStringList("TErrorDlg Folder Not Synced | The file " + path
+                              + " was saved, but the folder could not be synced: " + qt_error_string(EIO) + " (0)"));
+        EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+        EXPECT_FALSE(form.ProtocolFile()->Modified());
+        EXPECT_EQ(RefNo(*Load(path)), "mine");
+
+        TypeRefNo("mine again");
+        Trigger("FileSaveAction");
+        EXPECT_EQ(FAnswers->Shown().size(), shown + 1) << "asked whether another program changed the file";
+        EXPECT_EQ(RefNo(*Load(path)), "mine again");
     }
 }
 
