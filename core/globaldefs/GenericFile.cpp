@@ -4,11 +4,10 @@
 #include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/Translate.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 
 #include <QFile>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -295,9 +294,21 @@ void TGenericFile::SaveToFile(const QString &fileName)
         OnSignFile(this);
     TGenericFileStreamer streamer(fileName, this);
     streamer.SetFileVersion(FFileVersion.get());
-    streamer.Save();
+    try {
+        streamer.Save();
+    } catch (const EFolderNotSynced &) {
+        TakeSaved(fileName, streamer.SavedStamp());
+        throw;
+    }
+    TakeSaved(fileName, streamer.SavedStamp());
+}
+
+// The stamp is the saved file's own: a file that another program put in its place
+// right after the save is one that this object never read.
+void TGenericFile::TakeSaved(const QString &fileName, const TDiskStamp &stamp)
+{
     if (fileName == FFileName)
-        FDiskStamp = DiskStampOf(fileName);
+        FDiskStamp = stamp;
     SetModified(false);
 }
 
@@ -316,7 +327,7 @@ bool TGenericFile::LoadFromFile(const QString &fileName, QString *errorMessage)
 {
     FFileName = fileName;
     // Taken before reading: a change while the file is read is seen at the next save.
-    FDiskStamp = DiskStampOf(fileName);
+    FDiskStamp = TDiskStamp::OfFile(fileName);
     TGenericFileStreamer streamer(fileName, this);
     streamer.Load();
     if (!FFileVersion)
@@ -335,18 +346,9 @@ void TGenericFile::Save()
     SaveToFile(FileName());
 }
 
-TGenericFile::TDiskStamp TGenericFile::DiskStampOf(const QString &fileName)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return {};
-    return {quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size), qint64(status.st_mtim.tv_sec),
-            qint64(status.st_mtim.tv_nsec)};
-}
-
 bool TGenericFile::ChangedOnDisk() const
 {
-    const TDiskStamp onDisk = DiskStampOf(FFileName);
+    const TDiskStamp onDisk = TDiskStamp::OfFile(FFileName);
     return onDisk != TDiskStamp{} && onDisk != FDiskStamp;
 }
 
@@ -361,6 +363,8 @@ void TGenericFile::SaveAs(const QString &fileName)
     FFileName = fileName;
     try {
         Save();
+    } catch (const EFolderNotSynced &) {
+        throw; // saved under the new name all the same
     } catch (...) {
         SetValue(oldValue);
         FFileName = oldName;

@@ -3,6 +3,7 @@
 #include "core/globaldefs/DataItems.h"
 #include "core/globaldefs/Scorings.h"
 #include "core/globaldefs/Versions.h"
+#include "platform/rtl/DiskStamp.h"
 
 #include <QString>
 
@@ -96,6 +97,8 @@ public:
 
     // Recomputes the data type (unless it is fdtSystemFile), raises OnSignFile (main
     // program only), writes the file; Modified is cleared only after a successful save.
+    // A file saved whose folder could not be synced is saved all the same (Modified
+    // cleared, its stamp kept), and then EFolderNotSynced says so.
     void SaveToFile(const QString &fileName) override;
     // Loads the file and its version block into this file, which keeps the name stored
     // in it as its value and saves to where it was loaded from. False (with the reason)
@@ -104,7 +107,8 @@ public:
     virtual void Save();
     virtual void SaveAs(const QString &fileName);
     // The file where Save writes is there, but not as this object read or last wrote
-    // it: another program (or another copy of this one) wrote or replaced it since.
+    // it: another program (or another copy of this one) wrote, replaced or touched it
+    // since.
     bool ChangedOnDisk() const;
     // The item-list copy, then OnAssignControls.
     void Assign(const TPersistent *source) override;
@@ -131,26 +135,15 @@ protected:
     void DisplayData() override;
 
 private:
-    // What tells one version of a file on disk from another: which file it is, its size
-    // and when it was last written, to the nanosecond. All zero for a missing file.
-    struct TDiskStamp
-    {
-        quint64 Device = 0;
-        quint64 Inode = 0;
-        qint64 Size = 0;
-        qint64 Seconds = 0;
-        qint64 Nanoseconds = 0;
-        bool operator==(const TDiskStamp &) const = default;
-    };
-    static TDiskStamp DiskStampOf(const QString &fileName);
-
     QString FFileName;
+    // The file where Save writes as this object read or last wrote it.
     TDiskStamp FDiskStamp;
     std::unique_ptr<TFileVersion> FFileVersion;
     TScoring *FCurrentScoring = nullptr;
     TItemNotifyEvent FOnAssignControls;
 
     void AssignControls();
+    void TakeSaved(const QString &fileName, const TDiskStamp &stamp);
     TFileDataType ContentDataType() const;
     void TakeVersionBlock(const TFileVersion &version);
     void ElectDefaultScoring(TScoringSystem *system, qint32 sessionId);

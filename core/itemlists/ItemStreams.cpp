@@ -528,7 +528,11 @@ void TItemFileStreamer::CloseStream()
     if (!FSaveFile)
         return;
     const std::unique_ptr<TAtomicFile> file = std::move(FSaveFile);
-    if (!file->Commit())
+    const bool committed = file->Commit();
+    FSavedStamp = file->SavedStamp();
+    if (!committed && file->Replaced())
+        throw EFolderNotSynced(FFileName, file->ErrorString());
+    if (!committed)
         RaiseFCreateError(FFileName, file->ErrorString());
 }
 

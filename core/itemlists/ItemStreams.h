@@ -220,8 +220,12 @@ public:
     // Reads the file into the target (cleared first unless Persistent). Never raises:
     // a failure clears Success and keeps its text in ErrorMessage.
     void Load();
-    // Writes the target's tree; raises what stopped it, the old file left intact.
+    // Writes the target's tree; raises what stopped it, the old file left intact. A
+    // file saved whose folder could not be synced raises EFolderNotSynced.
     void Save();
+    // The saved file's stamp as the save left it; all zero until a save replaced the
+    // file.
+    const TDiskStamp &SavedStamp() const { return FSavedStamp; }
 
     bool Success() const { return FSuccess; }
     QString ErrorMessage() const { return FErrorMessage; }
@@ -243,6 +247,7 @@ private:
     QString FFileName;
     std::unique_ptr<QFile> FReadFile;
     std::unique_ptr<TAtomicFile> FSaveFile;
+    TDiskStamp FSavedStamp;
     bool FSuccess = true;
     QString FErrorMessage;
 };

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -20,8 +23,13 @@ namespace {
 
 // Temporary names are ".zer" and eight random letters or digits: 12 bytes, whatever
 // the length of the file's own name.
+constexpr std::string_view TemporaryPrefix = ".zer";
+constexpr std::string_view TemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int RandomLength = 8;
 constexpr int NameAttempts = 16;
+// A named temporary file older than this is left by a killed save: no save writes for
+// so long.
+constexpr time_t StaleTemporaryAge = 60 * 60;
 // Symbolic links are followed to this depth; a longer chain is a loop.
 constexpr int MaxLinkDepth = 40;
 // Where an open file is found by its descriptor, to give it a name.
@@ -33,11 +41,41 @@ constexpr off_t CopyPieceSize = 256 * 1024;
 
 QString RandomTemporaryName()
 {
-    static const char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = QStringLiteral(".zer");
+    QString name = QString::fromLatin1(TemporaryPrefix.data(), qsizetype(TemporaryPrefix.size()));
     for (int i = 0; i < RandomLength; ++i)
-        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof(Letters) - 1))]);
+        name += QLatin1Char(TemporaryLetters[QRandomGenerator::global()->bounded(int(TemporaryLetters.size()))]);
     return name;
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    return name.size() == TemporaryPrefix.size() + RandomLength && name.starts_with(TemporaryPrefix)
+           && std::all_of(name.begin() + TemporaryPrefix.size(), name.end(),
+                          [](char letter) { return TemporaryLetters.find(letter) != std::string_view::npos; });
+}
+
+// Removes the named temporary files that killed saves of this user left in the folder,
+// where the file system has no unnamed ones: names of exactly the pattern above, regular
+// files (a link is not followed), the saver's own, last written over an hour ago.
+// Nothing else is touched, and a file that cannot be removed stays.
+void RemoveStaleTemporaries(const QString &folder)
+{
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    DIR *entries = ::fdopendir(descriptor);
+    if (!entries) {
+        ::close(descriptor);
+        return;
+    }
+    const time_t staleBefore = ::time(nullptr) - StaleTemporaryAge;
+    while (const dirent *entry = ::readdir(entries)) {
+        struct stat status = {};
+        if (IsTemporaryName(entry->d_name) && ::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < staleBefore)
+            static_cast<void>(::unlinkat(descriptor, entry->d_name, 0));
+    }
+    ::closedir(entries);
 }
 
 TAtomicFile::TNameSource &NameSource()
@@ -50,6 +88,12 @@ bool &UnnamedFilesAllowed()
 {
     static bool allowed = true;
     return allowed;
+}
+
+TAtomicFile::TFolderSync &FolderSync()
+{
+    static TAtomicFile::TFolderSync sync;
+    return sync;
 }
 
 QString NextTemporaryName()
@@ -192,6 +236,11 @@ void TAtomicFile::SetUnnamedTemporaryFiles(bool allowed)
     UnnamedFilesAllowed() = allowed;
 }
 
+void TAtomicFile::SetFolderSync(TFolderSync sync)
+{
+    FolderSync() = std::move(sync);
+}
+
 TAtomicFile::TAtomicFile(const QString &fileName)
     : FFileName(fileName),
       FTarget(FollowLinks(fileName)),
@@ -216,6 +265,8 @@ bool TAtomicFile::Open()
 {
     Cancel();
     FFailed = false;
+    FReplaced = false;
+    FSavedStamp = {};
     FErrno = 0;
     FErrorString.clear();
     FKeptMode.reset();
@@ -229,6 +280,7 @@ bool TAtomicFile::Open()
     // A file that its mode keeps from being written is neither replaced nor written into.
     if (exists && IsReadOnly(FTarget, existing))
         return Fail(EACCES);
+    RemoveStaleTemporaries(FFolder);
     if (exists)
         FKeptMode = existing.st_mode & 07777;
     if (exists && !ReplacingKeepsAll(existing, FFolder))
@@ -334,13 +386,32 @@ bool TAtomicFile::Commit()
         return Fail(errno);
     if (FTemporaryName.isEmpty() && !LinkUnnamed())
         return false;
-    FTemporary.close();
-    if (FTemporary.error() != QFileDevice::NoError)
-        return Fail(errno != 0 ? errno : EIO);
-    if (std::rename(QFile::encodeName(FTemporaryName).constData(), QFile::encodeName(FTarget).constData()) != 0)
+    return Replace() && SyncFolder();
+}
+
+// Closes the temporary file and renames it into the file's place. A rename sets the
+// renamed file's change time (ext4, tmpfs and others), so the saved file's stamp is
+// taken after it, through a second descriptor kept open across it: it is what a later
+// look at the file gives, and it stays this file's even when another program puts a
+// file of its own in its place at once.
+bool TAtomicFile::Replace()
+{
+    const int saved = ::fcntl(FTemporary.handle(), F_DUPFD_CLOEXEC, 0);
+    if (saved < 0)
         return Fail(errno);
-    FTemporaryName.clear();
-    return SyncFolder();
+    FTemporary.close();
+    int error = 0;
+    if (FTemporary.error() != QFileDevice::NoError)
+        error = errno != 0 ? errno : EIO;
+    else if (std::rename(QFile::encodeName(FTemporaryName).constData(), QFile::encodeName(FTarget).constData()) != 0)
+        error = errno;
+    if (error == 0) {
+        FTemporaryName.clear();
+        FReplaced = true;
+        FSavedStamp = TDiskStamp::OfDescriptor(saved);
+    }
+    ::close(saved);
+    return error == 0 || Fail(error);
 }
 
 // The folder's entry of the file reaches the disk too, so that a saved file is there
@@ -350,10 +421,9 @@ bool TAtomicFile::SyncFolder()
     const int folder = ::open(QFile::encodeName(FFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return true;
-    const bool synced = Synced(folder);
-    const int error = errno;
+    const int error = FolderSync() ? FolderSync()(folder) : (::fsync(folder) == 0 ? 0 : errno);
     ::close(folder);
-    return synced || Fail(error);
+    return error == 0 || error == EINVAL || Fail(error);
 }
 
 // Writes the gathered bytes into the file. The room for the new length is taken first,
@@ -380,6 +450,9 @@ bool TAtomicFile::WriteInto()
     KeepMode(FInto);
     if (!Synced(FInto))
         return Fail(errno);
+    // The file keeps its name and folder entry: there is no folder to sync.
+    FReplaced = true;
+    FSavedStamp = TDiskStamp::OfDescriptor(FInto);
     FTemporary.close();
     ::close(std::exchange(FInto, -1));
     return true;

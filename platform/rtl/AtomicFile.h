@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtl/DiskStamp.h"
+
 #include <QFile>
 #include <QString>
 
@@ -22,7 +24,8 @@ bool IsReadOnlyFile(const QString &fileName);
 // the file system allows: any file that can be opened can be saved. After the rename the
 // folder is synced too. The new file gets the old one's owner, group, access control list
 // and the other extended attributes the kernel lets the saver set, and its mode after the
-// last write, so that the set-id bits stay.
+// last write, so that the set-id bits stay. Named temporary files of the saver's own
+// that a killed save left in the folder over an hour ago are removed when a save begins.
 //
 // A rename keeps all only where the saver is root or owns the file and belongs to its
 // group, the file has no second name (hard link) and the folder lets the saver replace it.
@@ -54,10 +57,19 @@ public:
     bool Write(const char *data, qint64 count);
     bool Write(const QByteArray &bytes) { return Write(bytes.constData(), bytes.size()); }
     // Syncs and closes the temporary file and puts it in the file's place, or writes its
-    // bytes into the file. False (the temporary file removed, the old file untouched)
-    // when this or any write before failed; where the file is written into, a failure
-    // after its old bytes were overwritten (not a full disk) leaves it mixed.
+    // bytes into the file, then syncs the folder. False when this or any write before
+    // failed: until the rename the temporary file is removed and the old file untouched;
+    // when only the folder's sync failed, the new content is in the file's place all the
+    // same (Replaced()). Where the file is written into, a failure after its old bytes
+    // were overwritten (not a full disk) leaves it mixed.
     bool Commit();
+    // The new file took the file's place: after a Commit that succeeded, or one that
+    // failed only at the folder's sync.
+    bool Replaced() const { return FReplaced; }
+    // The new file's stamp as the commit left it, taken from the file itself, not from
+    // its name, which another program may have taken at once. All zero until the
+    // commit put it in the file's place.
+    const TDiskStamp &SavedStamp() const { return FSavedStamp; }
     // Drops the temporary file.
     void Cancel();
 
@@ -74,6 +86,11 @@ public:
     // False: every temporary file is named from the start, as on a file system that
     // has no files without a name. For tests of that way.
     static void SetUnnamedTemporaryFiles(bool allowed);
+    // How the folder is synced after the rename, given the folder's descriptor: 0 or the
+    // C library error; empty: fsync. For tests of a folder that fails it, or of a file
+    // that another program puts in the saved file's place right after the rename.
+    using TFolderSync = std::function<int(int folder)>;
+    static void SetFolderSync(TFolderSync sync);
 
 private:
     QString FFileName;
@@ -86,6 +103,8 @@ private:
     QString FErrorString;
     int FErrno = 0;
     bool FFailed = false;
+    bool FReplaced = false;
+    TDiskStamp FSavedStamp;
 
     bool Fail(int error);
     bool Adopt(int descriptor);

@@ -10,6 +10,11 @@ namespace {
 // The bytes read at a time when a file's lines are copied.
 constexpr qsizetype CopyPieceSize = 256 * 1024;
 
+QString FCreateErrorText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
+}
+
 } // namespace
 
 void RaiseReadError()
@@ -24,8 +29,14 @@ void RaiseFOpenError(const QString &fileName, const QString &reason)
 
 void RaiseFCreateError(const QString &fileName, const QString &reason)
 {
-    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+    throw EFCreateError(FCreateErrorText(fileName, reason));
 }
+
+EFolderNotSynced::EFolderNotSynced(const QString &fileName, const QString &reason)
+    : EFCreateError(FCreateErrorText(fileName, reason)),
+      FFileName(fileName),
+      FReason(reason)
+{}
 
 void RaiseClassNotFound(const QString &className)
 {

@@ -15,6 +15,21 @@ ZER_DECLARE_EXCEPTION(EReadError, EStreamError)      // "Stream read error"
 ZER_DECLARE_EXCEPTION(EWriteError, EStreamError)     // "Stream write error"
 ZER_DECLARE_EXCEPTION(EFOpenError, EStreamError)     // "Cannot open file "X". reason"
 ZER_DECLARE_EXCEPTION(EFCreateError, EStreamError)   // "Cannot create file "X". reason"
+// A file saved whole whose folder could not be synced after the new file took its
+// place: the file is the new one, but its name may not outlast a power cut. Its
+// message is that of a save that failed, for the callers that take it for one.
+class EFolderNotSynced : public EFCreateError
+{
+public:
+    EFolderNotSynced(const QString &fileName, const QString &reason);
+    QString ClassName() const override { return QStringLiteral("EFolderNotSynced"); }
+    const QString &FileName() const { return FFileName; }
+    const QString &Reason() const { return FReason; }
+
+private:
+    QString FFileName;
+    QString FReason;
+};
 ZER_DECLARE_EXCEPTION(EClassNotFound, Exception)     // "Class X not found"
 ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of plain files
 

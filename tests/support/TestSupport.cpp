@@ -266,4 +266,14 @@ NamedTemporaryFilesScope::~NamedTemporaryFilesScope()
     TAtomicFile::SetUnnamedTemporaryFiles(true);
 }
 
+FolderSyncScope::FolderSyncScope(std::function<int()> sync)
+{
+    TAtomicFile::SetFolderSync([sync = std::move(sync)](int) { return sync(); });
+}
+
+FolderSyncScope::~FolderSyncScope()
+{
+    TAtomicFile::SetFolderSync({});
+}
+
 } // namespace ZerTest

@@ -145,6 +145,18 @@ public:
     NamedTemporaryFilesScope &operator=(const NamedTemporaryFilesScope &) = delete;
 };
 
+// Runs this instead of the folder's sync after the rename of every atomic save for the
+// scope's lifetime: its C library error (0 for a sync that succeeded), as of a folder
+// whose sync fails, or after something done right after the rename.
+class FolderSyncScope
+{
+public:
+    explicit FolderSyncScope(std::function<int()> sync);
+    ~FolderSyncScope();
+    FolderSyncScope(const FolderSyncScope &) = delete;
+    FolderSyncScope &operator=(const FolderSyncScope &) = delete;
+};
+
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the
 // formats that were in force.
 class FormatsScope

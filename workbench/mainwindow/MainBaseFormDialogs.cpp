@@ -2,6 +2,8 @@
 
 #include "core/bin/BinUnit.h"
 #include "kit/dialogs/ShowBoxes.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Format.h"
 #include "platform/win/ModalDialogs.h"
 
 TLanguageType TMainBaseForm::MessageLanguage() const
@@ -41,6 +43,12 @@ bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &prom
 void TMainBaseForm::ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext)
 {
     ShowError(Text(captionCode), Text(messageCode), MessageLanguage(), helpContext);
+}
+
+void TMainBaseForm::TellFolderNotSynced(const EFolderNotSynced &error)
+{
+    ShowError(Text(QStringLiteral("FolderNotSyncedTitle")),
+              Format(Text(QStringLiteral("FolderNotSynced")), {error.FileName(), error.Reason()}), MessageLanguage());
 }
 
 bool TMainBaseForm::WarningBox(const QString &captionCode, const QString &messageCode, int helpContext)

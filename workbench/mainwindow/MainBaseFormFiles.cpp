@@ -8,6 +8,7 @@
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
@@ -264,7 +265,11 @@ bool TMainBaseForm::SaveInPlace()
         case TQuestionAnswer::Cancel: return false;
         }
     }
-    file->Save();
+    try {
+        file->Save();
+    } catch (const EFolderNotSynced &error) {
+        TellFolderNotSynced(error);
+    }
     return true;
 }
 
@@ -302,6 +307,8 @@ bool TMainBaseForm::FileSaveAsActionExecute()
         file->FileVersion()->SetDataType(fdtSingle);
     try {
         file->SaveAs(fileName);
+    } catch (const EFolderNotSynced &error) {
+        TellFolderNotSynced(error);
     } catch (...) {
         // A file that could not be written stays what it was.
         file->FileVersion()->SetDataType(dataType);

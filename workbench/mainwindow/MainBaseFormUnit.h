@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 
+class EFolderNotSynced;
 class QAction;
 class QLineEdit;
 class TDateTimePicker;
@@ -156,6 +157,9 @@ private:
     bool SaveProtocol();
     // Save where the file is, after asking when it changed there; false when not saved.
     bool SaveInPlace();
+    // A save whose folder could not be synced saved the file all the same: the user is
+    // told, and the window goes on as after any save.
+    void TellFolderNotSynced(const EFolderNotSynced &error);
     void MigrateDataFiles();
     // Fill the session's and the scoring's controls.
     void LoadSessionFields();

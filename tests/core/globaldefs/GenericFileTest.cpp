@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 using ZerTest::ReadWholeFile;
 using ZerTest::WriteWholeFile;
@@ -163,6 +168,40 @@ TEST_F(GenericFiles, AMovedFileShowsItsStoredNameAndIsSavedWhereItWasOpened)
     read->Save();
     EXPECT_EQ(ReadWholeFile(Path("stored.lgf")), stored);
     EXPECT_EQ(TGenericFile::OpenFile(Path("moved.lgf"), true)->Person()->GetData("Name"), Variant("Ada"));
+}
+
+// The stamp of a save is taken from the saved file itself: right after its own save the
+// file is not changed on disk (the rename changes the file's change time, also of a
+// temporary file that was named from the start), and a file that another program puts
+// in its place right after the rename is a change, though it came after the save.
+TEST_F(GenericFiles, TheStampOfASaveIsTheSavedFileItself)
+{
+    const QString path = Path("stamped.lgf");
+    auto file = NewFileWithSystem("stamped.lgf");
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary file" : "unnamed temporary file");
+        std::optional<ZerTest::NamedTemporaryFilesScope> namedFiles;
+        if (named)
+            namedFiles.emplace();
+        file->Save();
+        EXPECT_FALSE(file->ChangedOnDisk());
+    }
+    // A file with a second name is written into, not replaced; its stamp is taken after
+    // the last write.
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(Path("second name.lgf")).constData()), 0);
+    file->Save();
+    EXPECT_FALSE(file->ChangedOnDisk()) << "written into the file";
+
+    WriteWholeFile(Path("theirs.lgf"), "theirs");
+    const QByteArray theirs = QFile::encodeName(Path("theirs.lgf"));
+    const QByteArray target = QFile::encodeName(path);
+    {
+        ZerTest::FolderSyncScope replacing(
+            [&] { return std::rename(theirs.constData(), target.constData()) == 0 ? 0 : errno; });
+        file->Save();
+    }
+    ASSERT_EQ(ReadWholeFile(path), "theirs");
+    EXPECT_TRUE(file->ChangedOnDisk());
 }
 
 TEST_F(GenericFiles, TextDumpStartsWithNameAndVersionBlock)

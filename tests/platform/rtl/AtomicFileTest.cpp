@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -317,9 +318,39 @@ TEST(AtomicFile, AnUncheckedFailedWriteFailsTheCommit)
         file.Device().write(QByteArray(64, 'n'));
     }
     EXPECT_FALSE(file.Commit());
+    EXPECT_FALSE(file.Replaced());
     EXPECT_FALSE(file.ErrorString().isEmpty());
     EXPECT_EQ(ReadWholeFile(path), "old");
     EXPECT_EQ(Entries(dir), QStringList{"data.bin"});
+}
+
+// The folder is synced after the rename. When that fails, the new file has taken the
+// file's place all the same: the commit fails with the reason, but says that the file
+// was replaced, and gives its stamp; a sync that the file system does not support is
+// no failure.
+TEST(AtomicFile, AFolderSyncThatFailsAfterTheRenameLeavesTheFileSaved)
+{
+    const struct
+    {
+        int error;
+        bool committed;
+    } cases[] = {{EIO, false}, {EINVAL, true}, {0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.bin");
+        WriteWholeFile(path, "old");
+        ZerTest::FolderSyncScope sync([&c] { return c.error; });
+        TAtomicFile file(path);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write("new"));
+        EXPECT_EQ(file.Commit(), c.committed);
+        EXPECT_TRUE(file.Replaced());
+        EXPECT_EQ(file.ErrorString(), c.committed ? QString() : qt_error_string(c.error));
+        EXPECT_EQ(file.SavedStamp(), TDiskStamp::OfFile(path));
+        EXPECT_EQ(ReadWholeFile(path), "new");
+        EXPECT_EQ(Entries(dir), QStringList{"data.bin"});
+    }
 }
 
 // A link is followed: the file it points at gets the new content, the link stays a
@@ -656,6 +687,77 @@ TEST(AtomicFile, TheSetIdBitsOutliveTheWritesOfASaverThatIsNotRoot)
             EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, SharedGroup, mode}));
         }
     }
+
+// Gives the entry, a link itself rather than what it points to, a modification time
+// that many seconds ago.
+void MakeOlder(const QString &path, int seconds)
+{
+    const timespec then{::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// The named temporary file that a save killed at once leaves in the folder.
+QString LeftTemporaryFile(const QTemporaryDir &dir, const QString &path)
+{
+    const QStringList before = Entries(dir);
+    {
+        ZerTest::NamedTemporaryFilesScope namedFiles;
+        KillWhileSaving(path, "cut");
+    }
+    QStringList left = Entries(dir);
+    for (const QString &entry : before)
+        left.removeAll(entry);
+    return left.size() == 1 ? dir.filePath(left.first()) : QString();
+}
+
+// Where the file system has no unnamed files, a killed save leaves its named temporary
+// file. A later save in the folder removes those of its own writer's that are over an
+// hour old, and nothing else: not a fresh one (a save may still be writing it), no other
+// name, no folder, no link, and none of another owner.
+TEST(AtomicFile, ASaveRemovesItsOwnStaleTemporaryFilesAndNothingElse)
+{
+    constexpr int TwoHours = 2 * 60 * 60;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteWholeFile(path, "old");
+    const QString stale = LeftTemporaryFile(dir, path);
+    const QString fresh = LeftTemporaryFile(dir, path);
+    ASSERT_FALSE(stale.isEmpty() || fresh.isEmpty()) << "a killed save left no temporary file";
+    MakeOlder(stale, TwoHours);
+
+    QStringList kept = {"data.bin", QFileInfo(fresh).fileName()};
+    const auto keepOld = [&](const QString &name) {
+        MakeOlder(dir.filePath(name), TwoHours);
+        kept << name;
+    };
+    for (const char *name : {".zer0STALE00", ".zer0stale0", ".zer0stale000", ".zer0stale-0", "x.zer0stale0",
+                             ".zex0stale00", "zer0stale000"}) {
+        WriteWholeFile(dir.filePath(name), "not ours");
+        keepOld(name);
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".zer0folder0"));
+    keepOld(".zer0folder0");
+    WriteWholeFile(dir.filePath("linked.bin"), "linked");
+    ASSERT_TRUE(QFile::link(dir.filePath("linked.bin"), dir.filePath(".zer0link000")));
+    keepOld("linked.bin");
+    keepOld(".zer0link000");
+    // Another owner's file binds root too, who could remove it.
+    if (::geteuid() == 0) {
+        WriteWholeFile(dir.filePath(".zer0other00"), "another owner's");
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(".zer0other00")).constData(), Owner.Id, Owner.PrimaryGroup),
+                  0);
+        keepOld(".zer0other00");
+    }
+
+    QString reason;
+    ASSERT_TRUE(SaveWholeFile(path, "new", &reason)) << reason.toStdString();
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    kept.sort();
+    QStringList entries = Entries(dir);
+    entries.sort();
+    EXPECT_EQ(entries, kept);
+    EXPECT_EQ(ReadWholeFile(dir.filePath("linked.bin")), "linked");
 }
 
 } // namespace

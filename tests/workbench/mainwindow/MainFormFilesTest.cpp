@@ -12,6 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 // The maker's home page as the messages name it, without the closing "/".
@@ -209,6 +214,31 @@ const struct
          file.write(bytes);
          file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
      }},
+    // As "touch -r" or "rsync --inplace -t" do: only the change time, which no program
+    // can set back, tells the file from the one read.
+    {"rewritten in place with the same size, its times put back",
+     [](const QString &path) {
+         // Their reference number has as many letters as the one read.
+         QByteArray theirs = ZerTest::ReadWholeFile(path);
+         ASSERT_EQ(theirs.count("read"), 1);
+         theirs.replace("read", "daer");
+         const QByteArray name = QFile::encodeName(path);
+         struct stat read = {};
+         ASSERT_EQ(::stat(name.constData(), &read), 0);
+         {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_EQ(file.write(theirs), theirs.size());
+         }
+         const timespec times[2] = {read.st_atim, read.st_mtim};
+         struct stat written = {};
+         do {
+             ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+             ASSERT_EQ(::stat(name.constData(), &written), 0);
+         } while (written.st_ctim.tv_sec == read.st_ctim.tv_sec && written.st_ctim.tv_nsec == read.st_ctim.tv_nsec);
+         ASSERT_EQ(written.st_ino, read.st_ino);
+         ASSERT_EQ(written.st_mtim.tv_nsec, read.st_mtim.tv_nsec);
+     }},
 };
 
 } // namespace
@@ -257,6 +287,43 @@ TEST_F(MainFormFiles, ASaveOverAFileChangedOnDiskAsksFirst)
             EXPECT_EQ(FAnswers->Shown().size(), shown);
             EXPECT_EQ(RefNo(*Load(form.ProtocolFile()->FileName())), "mine again");
         }
+    }
+}
+
+// A save whose folder cannot be synced after the new file took the file's place has
+// saved the file: the window says so, names the file and the reason, and goes on as
+// after any save of its own, so the next save asks nothing.
+TEST_F(MainFormFiles, ASaveWhoseFolderCannotBeSyncedSaysSoAndTheNextSaveAsksNothing)
+{
+    TMainForm &form = Open();
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As" : "Save");
+        const QString path = Path(saveAs ? "P-2.zer" : "P-1.zer");
+        const QString opened = Path("P-1.zer");
+        Samples::WriteProtocolFile(opened, "read");
+        OpenThroughDialog(opened);
+        TypeRefNo("mine");
+        const qsizetype shown = FAnswers->Shown().size();
+        {
+            ZerTest::FolderSyncScope failing([] { return EIO; });
+            if (saveAs) {
+                FFileAnswers << path;
+                Trigger("FileSaveAsAction");
+            } else {
+                Trigger("FileSaveAction");
+            }
+        }
+        EXPECT_EQ(Boxes().mid(shown),
+                  QStringList("TErrorDlg Folder Not Synced | The file " + path
+                              + " was saved, but the folder could not be synced: " + qt_error_string(EIO) + " (0)"));
+        EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+        EXPECT_FALSE(form.ProtocolFile()->Modified());
+        EXPECT_EQ(RefNo(*Load(path)), "mine");
+
+        TypeRefNo("mine again");
+        Trigger("FileSaveAction");
+        EXPECT_EQ(FAnswers->Shown().size(), shown + 1) << "asked whether another program changed the file";
+        EXPECT_EQ(RefNo(*Load(path)), "mine again");
     }
 }
 
