@@ -687,6 +687,7 @@ TEST(AtomicFile, TheSetIdBitsOutliveTheWritesOfASaverThatIsNotRoot)
             EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, SharedGroup, mode}));
         }
     }
+}
 
 // Gives the entry, a link itself rather than what it points to, a modification time
 // that many seconds ago.
