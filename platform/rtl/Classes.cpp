@@ -1,5 +1,6 @@
 #include "platform/rtl/Classes.h"
 
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -9,6 +10,11 @@ namespace {
 
 // The bytes read at a time when a file's lines are copied.
 constexpr qsizetype CopyPieceSize = 256 * 1024;
+
+[[noreturn]] void RaiseReadFailure(const QFile &file)
+{
+    RaiseFOpenError(file.fileName(), ReadErrorMessage(file.fileName()));
+}
 
 } // namespace
 
@@ -79,7 +85,7 @@ void TStringsFileWriter::AddLinesOf(QFile &file)
     while (!FFailed) {
         const qint64 count = file.read(piece.data(), piece.size());
         if (count < 0)
-            RaiseFOpenError(file.fileName(), file.errorString());
+            RaiseReadFailure(file);
         if (count == 0)
             break;
         lines.resize(2 * count);
@@ -116,7 +122,7 @@ void TStringsFileWriter::Commit()
 void OpenStringsFile(QFile &file)
 {
     if (!file.open(QIODevice::ReadOnly))
-        RaiseFOpenError(file.fileName(), file.errorString());
+        RaiseReadFailure(file);
 }
 
 QStringList LoadStringsFromFile(const QString &fileName)
@@ -125,7 +131,7 @@ QStringList LoadStringsFromFile(const QString &fileName)
     OpenStringsFile(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        RaiseFOpenError(fileName, file.errorString());
+        RaiseReadFailure(file);
     if (bytes.isEmpty())
         return {};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));

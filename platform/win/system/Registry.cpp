@@ -1,6 +1,7 @@
 #include "platform/win/system/Registry.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/WholeFile.h"
 #include "platform/win/system/IniText.h"
 
@@ -42,10 +43,11 @@ bool ReadStoreValues(const QString &fileName, QMap<QString, QByteArray> &values)
 
 } // namespace
 
-ERegistryWriteError::ERegistryWriteError(const QString &fileName, const QString &reason)
+ERegistryWriteError::ERegistryWriteError(const QString &fileName, const QString &reason, int error)
     : ERegistryException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason)),
       FFileName(fileName),
-      FReason(reason)
+      FReason(reason),
+      FError(error)
 {}
 
 TRegistry::TRegistry(TRootKey root)
@@ -73,10 +75,11 @@ void TRegistry::DiscardDamagedStore()
     if (!StoreIsDamaged())
         return;
     if (QFileInfo(store).isDir())
-        RaiseFCreateError(store, qt_error_string(EISDIR));
+        RaiseFCreateError(store, SysErrorMessage(EISDIR, store));
     QFile file(store);
+    errno = 0;
     if (!file.remove())
-        RaiseFCreateError(store, file.errorString());
+        RaiseFCreateError(store, errno != 0 ? SysErrorMessage(errno, store) : file.errorString());
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
@@ -155,6 +158,6 @@ void TRegistry::WriteString(const QString &name, const QString &value)
     values.insert(ValueKey(name), IniEscapedString(value));
     QString reason;
     if (!SaveWholeFile(fileName, IniText(values), &reason))
-        throw ERegistryWriteError(fileName, reason);
+        throw ERegistryWriteError(fileName, reason, errno);
     FValues = values;
 }

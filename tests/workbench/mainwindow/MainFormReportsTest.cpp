@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -393,6 +394,42 @@ TEST_F(MainFormPrinting, APrintoutThatCannotBeWrittenWholeIsToldAndLeavesNoCutFi
         if (!before.isEmpty()) {
             EXPECT_EQ(ZerTest::ReadWholeFile(Pdf()), before);
         }
+    }
+}
+
+// The system's reason of a failed file operation comes from the programs' own table in
+// the user's language: a full disk read "No space left on device" (or Qt's Nynorsk after
+// a switch to Norsk) in a save and "There is not enough space on the disk" in print.
+TEST_F(MainFormPrinting, AFullDiskIsToldInTheSameWordsByEveryCommandInTheUsersLanguage)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    Trigger("DataShowResultsAction");
+    const struct
+    {
+        TLanguageType language;
+        QString reason;
+    } cases[] = {
+        {ltEnglishUS, "There is not enough space on the disk"},
+        {ltNorskBM, "Det er ikke nok ledig plass på disken"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(LanguageName(c.language).toStdString());
+        // As Preferences switch it: Qt's own texts switch too.
+        Form().ApplyLanguage(c.language);
+        Form().findChild<QLineEdit *>("RefNoEdit")->setText("AB-" + LanguageName(c.language));
+        const qsizetype shown = FAnswers->Shown().size();
+        FFileAnswers << Path("report.rtf");
+        Answer({mrOk, mrOk, mrOk});
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(1024);
+            Trigger("FileSaveAction");
+            Trigger("ResultsSaveAsAction");
+            Trigger("PrintAction");
+        }
+        ASSERT_EQ(FAnswers->Shown().size(), shown + 3);
+        for (qsizetype i = shown; i < shown + 3; ++i)
+            EXPECT_TRUE(FAnswers->Shown().at(i).Text.endsWith(c.reason)) << FAnswers->Shown().at(i).Text.toStdString();
     }
 }
 
