@@ -156,6 +156,8 @@ private:
     bool SaveProtocol();
     // Save where the file is, after asking when it changed there; false when not saved.
     bool SaveInPlace();
+    // True, after telling the user, when the file is read-only.
+    bool RefuseReadOnlyFile(const QString &fileName);
     void MigrateDataFiles();
     // Fill the session's and the scoring's controls.
     void LoadSessionFields();
@@ -361,10 +363,16 @@ private:
     // The message boxes (MainBaseFormDialogs.cpp), in the data module's language; the
     // captions and prompts are the window's texts of the codes.
     enum class TQuestionAnswer { Yes, No, Cancel };
+    static TQuestionAnswer QuestionAnswer(int modalResult);
     TLanguageType MessageLanguage() const;
     TQuestionAnswer QuestionBox(const QString &captionCode, const QString &message, int helpContext);
+    // A question whose Yes and No are named by what they do: the texts of the codes.
+    TQuestionAnswer ActionQuestionBox(const QString &captionCode, const QString &message, const QString &yesCode,
+                                      const QString &noCode, int helpContext);
     bool ConfirmBox(const QString &captionCode, const QString &message, int helpContext);
+    // A file that could not be opened, or saved.
     void FileErrorBox(const QString &fileName, const QString &message, int helpContext);
+    void FileSaveErrorBox(const QString &fileName, const QString &message);
     bool InputTextBox(const QString &captionCode, const QString &promptCode, QString &text, int helpContext = 0);
     void ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext);
     bool WarningBox(const QString &captionCode, const QString &messageCode, int helpContext);
