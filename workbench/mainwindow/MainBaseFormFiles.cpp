@@ -207,6 +207,13 @@ void TMainBaseForm::SetInitialDirFromFile(const QString &fileName)
     FInitialDir = QFileInfo(fileName).absolutePath();
 }
 
+// The reference number is no path: a "/" in it would name a folder that is not there,
+// and the dialog would open elsewhere.
+QString TMainBaseForm::ProposedFileName(const QString &extension) const
+{
+    return TDirUtils::FileNameFromText(FUi->RefNoEdit->text(), FInitialDir, extension);
+}
+
 // --- asking and saving -------------------------------------------------------------
 
 bool TMainBaseForm::ConfirmDiscardChanges()
@@ -295,8 +302,8 @@ bool TMainBaseForm::FileSaveAsActionExecute()
         dialog.Title = Text(QStringLiteral("FileSaveAsDialogTitle"));
         dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
         dialog.InitialDir = FInitialDir;
-        dialog.FileName = FUi->RefNoEdit->text();
         dialog.DefaultExt = QStringLiteral("zer");
+        dialog.FileName = ProposedFileName(dialog.DefaultExt);
         if (!dialog.Execute(this))
             return false;
         fileName = dialog.FileName;

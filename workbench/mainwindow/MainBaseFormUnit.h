@@ -343,6 +343,9 @@ private:
     void OpenCommandLineFile();
     void ChooseInitialDir();
     void SetInitialDirFromFile(const QString &fileName);
+    // The name that a save dialog proposes for a file of the extension: the reference
+    // number made a name of a file in the initial folder.
+    QString ProposedFileName(const QString &extension) const;
     void RemoveFromRecentFiles(const QString &fileName);
     void AddToRecentFiles(const QString &fileName);
     void UpdateOpenLatest();

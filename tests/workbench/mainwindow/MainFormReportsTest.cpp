@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -265,8 +266,9 @@ TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
     Trigger("ResultsSaveAsAction");
     ASSERT_EQ(FDialogs.size(), 1);
     // the reference number is the name proposed
-    EXPECT_EQ(FDialogs.first(), QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | %2")
-                                    .arg(Form().InitialDir(), RefNo));
+    EXPECT_EQ(
+        FDialogs.first(),
+        QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | AB-12-3").arg(Form().InitialDir()));
     const QByteArray rtf = ZerTest::ReadWholeFile(saved);
     EXPECT_EQ(rtf, View("ResultsRichView")->RTF());
     EXPECT_TRUE(rtf.startsWith("{\\rtf"));
@@ -283,6 +285,49 @@ TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
     const QStringList pages = ZerTest::PdfPageTexts(Path("report.pdf"));
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.join('\n').contains("Introversive"));
+}
+
+// The reference number "AB-12/3" named a folder that is not there: the save dialogs
+// opened in the current folder with the name "3", and Return saved there. They propose
+// the number made a file name, in the folder they open in.
+TEST_F(MainFormReports, TheSaveDialogsProposeTheReferenceNumberAsANameInTheirFolder)
+{
+    const QString elsewhere = Path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct TCurrentFolder
+    {
+        QString Saved = QDir::currentPath();
+        ~TCurrentFolder() { QDir::setCurrent(Saved); }
+    } current;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    OpenSample();
+    const QString folder = Form().InitialDir();
+    // Qt's own dialog, answered as the user does: Return.
+    SetFileDialogFunction({});
+    QStringList proposed;
+    const auto pressReturn = [&proposed](QDialog &dialog) {
+        auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
+        proposed << qobject_cast<QFileDialog *>(&dialog)->directory().absolutePath() + " | " + name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+        return dialog.result();
+    };
+
+    FAnswers->SetNextAnswer(pressReturn);
+    Trigger("FileSaveAsAction");
+    Trigger("ResultsStructureAction");
+    FAnswers->SetNextAnswer(pressReturn);
+    Trigger("ResultsSaveAsAction");
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("Edit")->setText("AB-12/4");
+        return ZerTest::PressButton(dialog, mrOk);
+    });
+    FAnswers->SetNextAnswer(pressReturn);
+    Trigger("FileNewFromDefaultAction");
+
+    EXPECT_EQ(proposed, QStringList({folder + " | AB-12-3", folder + " | AB-12-3", folder + " | AB-12-4"}));
+    for (const char *saved : {"AB-12-3.zer", "AB-12-3.rtf", "AB-12-4.zer"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(saved))) << saved;
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
 TEST_F(MainFormReports, ASecondExternalTemplateReplacesTheFirst)
