@@ -73,19 +73,22 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
     const struct
     {
         const char *Action;
+        QString Caption;
         QString Shows;
         QString Lacks;
         const char *Checked;
     } kinds[] = {
-        {"ResultsProtocolAction", "Hvilket kort likte du best?", "Wdiff%", "ResultsProtocolAction"},
-        {"ResultsResponsesAction", "En flaggermus som flyr", "Wdiff%", "ResultsResponsesAction"},
-        {"ResultsScoringAction", "Determinants", "En flaggermus", "ResultsScoringAction"},
-        {"ResultsVariablesAction", "Wdiff%", "En flaggermus", "ResultsVariablesAction"},
-        {"ResultsRespScoreAction", "W F Gd A P", "Wdiff%", "ResultsVariablesAction"},
-        {"ResultsStructureAction", "Tolerance for Dysphoric Affect", "En flaggermus", "ResultsVariablesAction"},
-        {"ResultsAllAction", "Wdiff%", "", "ResultsAllAction"},
+        {"ResultsProtocolAction", "&Protocol", "Hvilket kort likte du best?", "Wdiff%", "ResultsProtocolAction"},
+        {"ResultsResponsesAction", "&Responses", "En flaggermus som flyr", "Wdiff%", "ResultsResponsesAction"},
+        {"ResultsScoringAction", "&Scoring", "Determinants", "En flaggermus", "ResultsScoringAction"},
+        {"ResultsVariablesAction", "&Variables", "Wdiff%", "En flaggermus", "ResultsVariablesAction"},
+        {"ResultsRespScoreAction", "Responses with Scoring", "W F Gd A P", "Wdiff%", "ResultsVariablesAction"},
+        {"ResultsStructureAction", "Structure", "Tolerance for Dysphoric Affect", "En flaggermus",
+         "ResultsVariablesAction"},
+        {"ResultsAllAction", "All data", "Wdiff%", "", "ResultsAllAction"},
     };
     for (const auto &kind : kinds) {
+        EXPECT_EQ(Action(kind.Action)->text(), kind.Caption) << kind.Action;
         Trigger(kind.Action);
         EXPECT_EQ(Form().findChild<QWidget *>("MainPanel")->property("currentIndex"), 2) << kind.Action;
         EXPECT_TRUE(Shown().contains(kind.Shows)) << kind.Action;
