@@ -1,6 +1,7 @@
 #include "converter/v1x/QyObjStream.h"
 
 #include "converter/v1x/StreamObjects.h"
+#include "core/support/WinErrorText.h"
 #include "platform/rtl/Win1252.h"
 
 #include "platform/rtl/AtomicFile.h"
@@ -9,8 +10,16 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
+
+// Why a step on the device failed: the text of the C library error that it left, else
+// the device's own words (a device that is no file).
+QString FailureReason(int error, const QIODevice &device, const QString &fileName = QString())
+{
+    return error != 0 ? SysErrorText(error, fileName) : device.errorString();
+}
 
 const QByteArray Signature = QByteArrayLiteral("QYSTREAM");
 constexpr int HeaderSize = 16;
@@ -278,10 +287,12 @@ void TqyObjStream::WriteBuffer(const char *bytes, qint64 count)
     // A short write is tried again for the rest, so that a failure shows the system's
     // reason (a full disk takes the first bytes and refuses the next).
     for (qint64 written = 0; written < count;) {
+        errno = 0;
         const qint64 step = device->write(bytes + written, count - written);
         if (step <= 0) {
+            const int error = errno;
             FWriteFailed = true;
-            RaiseError<EqyObjStream>(WriteError + QStringLiteral(": ") + device->errorString());
+            RaiseError<EqyObjStream>(WriteError + QStringLiteral(": ") + FailureReason(error, *device));
         }
         written += step;
     }
@@ -378,13 +389,16 @@ void TqyFileObjStream::OpenStream(TqyStreamMode mode)
     if (mode == TqyStreamMode::smWrite) {
         auto file = std::make_unique<TAtomicFile>(FFileName);
         if (!file->Open())
-            cannot(QStringLiteral("Cannot create file \"%1\". %2"), file->ErrorString());
+            cannot(QStringLiteral("Cannot create file \"%1\". %2"), SysErrorText(file->Errno(), FFileName));
         FWriteFile = std::move(file);
         return;
     }
     auto file = std::make_unique<QFile>(FFileName);
-    if (!file->open(mode == TqyStreamMode::smReadWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly))
-        cannot(QStringLiteral("Cannot open file \"%1\". %2"), file->errorString());
+    errno = 0;
+    if (!file->open(mode == TqyStreamMode::smReadWrite ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+        const int error = errno;
+        cannot(QStringLiteral("Cannot open file \"%1\". %2"), FailureReason(error, *file, FFileName));
+    }
     FFile = std::move(file);
 }
 
@@ -397,7 +411,7 @@ void TqyFileObjStream::CloseStream(bool discard)
     // A file that is not committed is removed with its object.
     if (!discard && !file->Commit())
         RaiseError<EqyObjStream>(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, file->ErrorString()));
+            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, SysErrorText(file->Errno(), FFileName)));
 }
 
 // TqyObjStringList ---------------------------------------------------------------------

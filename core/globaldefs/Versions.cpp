@@ -3,7 +3,9 @@
 #include "core/globaldefs/GlobalDefs.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/FileRec.h"
+#include "core/support/WinErrorText.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <QRegularExpression>
 
 #include <array>
-#include <cerrno>
 #include <tuple>
 
 namespace {
@@ -308,17 +309,17 @@ void TFileProber::Refuse(const QString &text)
 
 void TFileProber::Probe()
 {
-    const QFileInfo info(FileName());
-    if (info.isDir())
-        return Refuse(FileUnreadableText(qt_error_string(EISDIR)));
+    const auto refuseUnreadable = [this] {
+        Refuse(FileUnreadableText(SysErrorText(ReadErrno(FileName()), FileName())));
+    };
     QFile file(FileName());
-    if (!file.open(QIODevice::ReadOnly))
-        return Refuse(FileUnreadableText(file.errorString()));
+    if (QFileInfo(FileName()).isDir() || !file.open(QIODevice::ReadOnly))
+        return refuseUnreadable();
     if (file.size() > MaxFileSize)
         return Refuse(FileTooLargeText(file.size()));
     QByteArray head = file.read(HeadSize);
     if (file.error() != QFileDevice::NoError)
-        return Refuse(FileUnreadableText(file.errorString()));
+        return refuseUnreadable();
     if (head.size() < 8) {
         HoldProbeVersion(QStringLiteral("0.0"), fdtUnknown, QStringLiteral("Unknown file format"));
     } else if (head.startsWith(V1Signature)) {

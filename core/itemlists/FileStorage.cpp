@@ -1,5 +1,7 @@
 #include "core/itemlists/FileStorage.h"
 
+#include "core/support/WinErrorText.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/WholeFile.h"
 
 #include <QFile>
@@ -7,11 +9,13 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <cerrno>
+
 namespace {
 
-[[noreturn]] void RaiseInOutError(const QString &fileName, const QString &reason)
+[[noreturn]] void RaiseInOutError(const QString &fileName, int error)
 {
-    throw EInOutError(QStringLiteral("I/O error with \"%1\": %2").arg(fileName, reason));
+    throw EInOutError(QStringLiteral("I/O error with \"%1\": %2").arg(fileName, SysErrorText(error, fileName)));
 }
 
 } // namespace
@@ -75,18 +79,17 @@ void TFileData::LoadFromFile(const QString &fileName)
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        RaiseInOutError(fileName, file.errorString());
+        RaiseInOutError(fileName, ReadErrno(fileName));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        RaiseInOutError(fileName, file.errorString());
+        RaiseInOutError(fileName, ReadErrno(fileName));
     FData = bytes;
 }
 
 void TFileData::SaveToFile(const QString &fileName) const
 {
-    QString reason;
-    if (!SaveWholeFile(fileName, FData, &reason))
-        RaiseInOutError(fileName, reason);
+    if (!SaveWholeFile(fileName, FData))
+        RaiseInOutError(fileName, errno);
 }
 
 TFileStorage::TFileStorage(QObject *owner)

@@ -1,8 +1,10 @@
 #include "core/itemlists/ItemStreams.h"
 
 #include "core/itemlists/KeyTexts.h"
+#include "core/support/WinErrorText.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QtEndian>
@@ -502,7 +504,7 @@ QIODevice *TItemFileStreamer::GetStream()
 void TItemFileStreamer::WriteStream(const char *data, qint64 count)
 {
     if (!FSaveFile->Write(data, count))
-        RaiseFCreateError(FFileName, FSaveFile->ErrorString());
+        RaiseFCreateError(FFileName, SysErrorText(FSaveFile->Errno(), FFileName));
 }
 
 void TItemFileStreamer::OpenStream(TItemStreamMode mode)
@@ -510,7 +512,7 @@ void TItemFileStreamer::OpenStream(TItemStreamMode mode)
     if (mode == ismRead) {
         auto file = std::make_unique<QFile>(FFileName);
         if (!file->open(QIODevice::ReadOnly))
-            RaiseFOpenError(FFileName, file->errorString());
+            RaiseFOpenError(FFileName, SysErrorText(ReadErrno(FFileName), FFileName));
         if (file->size() > MaxFileSize)
             RaiseFOpenError(FFileName, FileTooLargeText(file->size()));
         FReadFile = std::move(file);
@@ -518,7 +520,7 @@ void TItemFileStreamer::OpenStream(TItemStreamMode mode)
     }
     auto file = std::make_unique<TAtomicFile>(FFileName);
     if (!file->Open())
-        RaiseFCreateError(FFileName, file->ErrorString());
+        RaiseFCreateError(FFileName, SysErrorText(file->Errno(), FFileName));
     FSaveFile = std::move(file);
 }
 
@@ -531,9 +533,9 @@ void TItemFileStreamer::CloseStream()
     const bool committed = file->Commit();
     FSavedStamp = file->SavedStamp();
     if (!committed && file->Replaced())
-        throw EFolderNotSynced(FFileName, file->ErrorString());
+        throw EFolderNotSynced(FFileName, SysErrorText(file->Errno(), FFileName));
     if (!committed)
-        RaiseFCreateError(FFileName, file->ErrorString());
+        RaiseFCreateError(FFileName, SysErrorText(file->Errno(), FFileName));
 }
 
 void TItemFileStreamer::DiscardStream()

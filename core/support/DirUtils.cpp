@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +55,28 @@ quint32 CopyWhole(const QString &source, const QString &destination)
     if (!SaveWholeFile(destination, bytes))
         return LastError(ERROR_WRITE_FAULT, destination);
     return 0;
+}
+
+// The longest name that a file in the folder may have, in bytes.
+qsizetype NameLimit(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : NAME_MAX;
+}
+
+// The name cut to the bytes, between two characters as the reader sees them.
+QString CutToBytes(const QString &name, qsizetype bytes)
+{
+    if (QFile::encodeName(name).size() <= bytes)
+        return name;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype end = 0;
+    for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        if (QFile::encodeName(name.left(next)).size() > bytes)
+            break;
+        end = next;
+    }
+    return name.left(end);
 }
 
 bool Failed(quint32 code, QString *errorText)
@@ -95,6 +121,16 @@ QString TDirUtils::JoinPath(const QString &folder, const QString &path)
     subPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString joined = TStrUtils::JoinPath(folder, subPath);
     return joined.isEmpty() ? joined : QDir::cleanPath(joined);
+}
+
+QString TDirUtils::FileNameFromText(const QString &text, const QString &folder, const QString &extension)
+{
+    QString name = text;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QChar(u'\0'), QLatin1Char('-'));
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    const qsizetype suffix = extension.isEmpty() ? 0 : QFile::encodeName(extension).size() + 1;
+    return CutToBytes(name, NameLimit(folder) - suffix);
 }
 
 bool TDirUtils::ForceDirectories(const QString &folder)

@@ -39,6 +39,12 @@ public:
     // The folder with all missing parents; false when it cannot be created.
     static bool ForceDirectories(const QString &folder);
 
+    // A text (a reference number) made the name of a file in the folder, as a save
+    // dialog proposes it: "/" and NUL become "-", "." and ".." give no name, and a name
+    // that would be longer, with "." and the extension, than the folder's file system
+    // allows (in bytes of the encoded name) is cut at the end of a character.
+    static QString FileNameFromText(const QString &text, const QString &folder, const QString &extension);
+
     // A program file (executable, without an extension) is started with the
     // parameters in the folder; anything else is opened with the desktop's program
     // for it (the parameters are not passed). False when that failed.

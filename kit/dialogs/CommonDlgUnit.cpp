@@ -127,6 +127,12 @@ TQuestionDlg::TQuestionDlg(const QString &caption, const QString &message, int h
         SetQuestionSound();
 }
 
+void TQuestionDlg::NameAnswers(const QString &yesCaption, const QString &noCaption)
+{
+    YesButton()->setText(yesCaption);
+    NoButton()->setText(noCaption);
+}
+
 TErrorDlg::TErrorDlg(const QString &caption, const QString &message, int helpContext, bool sound)
     : TInfoDlg(caption, message, helpContext, sound)
 {

@@ -66,6 +66,10 @@ class TQuestionDlg : public TCommonDlg
 
 public:
     TQuestionDlg(const QString &caption, const QString &message, int helpContext, bool sound);
+
+    // Names the Yes and No buttons by what they do; they keep their modal results. A
+    // language switch gives them the table's captions again: name them after it.
+    void NameAnswers(const QString &yesCaption, const QString &noCaption);
 };
 
 // An error: OK only.

@@ -270,6 +270,11 @@ QPushButton *TDialogForm::YesButton() const
     return FUi->YesButton;
 }
 
+QPushButton *TDialogForm::NoButton() const
+{
+    return FUi->NoButton;
+}
+
 QPushButton *TDialogForm::PriorButton() const
 {
     return FUi->PriorButton;

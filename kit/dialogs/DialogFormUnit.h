@@ -113,6 +113,7 @@ protected:
 
     QPushButton *OkButton() const;
     QPushButton *YesButton() const;
+    QPushButton *NoButton() const;
     QPushButton *PriorButton() const;
     QPushButton *NextButton() const;
 

@@ -37,6 +37,15 @@ int ShowQuestion(const QString &caption, const QString &message, TLanguageType l
     return dialog.ExecuteInLanguage(language);
 }
 
+int ShowActionQuestion(const QString &caption, const QString &message, const QString &firstAction,
+                       const QString &secondAction, TLanguageType language, int helpContext)
+{
+    TQuestionDlg dialog(caption, message, helpContext, true);
+    dialog.SetLanguage(language);
+    dialog.NameAnswers(firstAction, secondAction);
+    return dialog.ShowModal();
+}
+
 void ShowError(const QString &caption, const QString &message, TLanguageType language, int helpContext)
 {
     TErrorDlg dialog(caption, message, helpContext, true);

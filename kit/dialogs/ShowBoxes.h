@@ -16,6 +16,11 @@ void ShowInfo(const QString &caption, const QString &message, TLanguageType lang
 bool ShowConfirm(const QString &caption, const QString &message, TLanguageType language, int helpContext = 0);
 // mrYes, mrNo or mrCancel (also when the window is closed).
 int ShowQuestion(const QString &caption, const QString &message, TLanguageType language, int helpContext = 0);
+// The question with its first two buttons named by what they do (the first is the
+// default) beside Cancel: mrYes for the first, mrNo for the second, mrCancel for Cancel
+// (also when the window is closed).
+int ShowActionQuestion(const QString &caption, const QString &message, const QString &firstAction,
+                       const QString &secondAction, TLanguageType language, int helpContext = 0);
 void ShowError(const QString &caption, const QString &message, TLanguageType language, int helpContext = 0);
 // True for OK.
 bool ShowWarning(const QString &caption, const QString &message, TLanguageType language, int helpContext = 0);

@@ -5,7 +5,6 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/WholeFile.h"
-#include "platform/win/system/WinErrors.h"
 
 #include <QIODevice>
 #include <QPdfWriter>
@@ -34,8 +33,7 @@ private:
 
 [[noreturn]] void RaiseNotWritten(const QString &fileName, const TWholeFileWriter &file)
 {
-    const QString reason =
-        file.Error() != 0 ? WinErrorText(WinErrorFromErrno(file.Error(), fileName)) : file.ErrorString();
+    const QString reason = file.Error() != 0 ? SysErrorText(file.Error(), fileName) : file.ErrorString();
     throw EFCreateError(Format(Translate(TTextLevel::Base, QStringLiteral("PrintFileNotWritten")), {fileName, reason}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/support/CustomTranslatorUnit.h"
 #include "core/support/ErrorBox.h"
+#include "core/support/WinErrorText.h"
 #include "platform/rtl/Format.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
@@ -74,6 +75,7 @@ void InstallDesktopServices()
     // from this theme.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     InstallDialogErrorBox();
+    InstallSysErrorTexts();
     // Qt's painting hands a tall gradient or stretched picture to the global thread
     // pool in pieces and waits for them. In windows of this size the threads cost more
     // to start and to wake, above all on a busy machine, than sharing the work saves;

@@ -51,7 +51,9 @@ struct TProgramParts
 //  1. the QApplication, the title, and what every program needs from the desktop: the
 //     desktop's opener for documents, folders, mail and web addresses (a failed open is
 //     reported to the user), the icon theme's fallback, the data module's error box,
-//     and for process tests the test script's answers (platform/win/TestScript.h);
+//     the reasons of failed file operations in the user's language
+//     (InstallSysErrorTexts), and for process tests the test script's answers
+//     (platform/win/TestScript.h);
 //  2. the core revision, before any core object exists;
 //  3. the single-instance guard, where the program has one;
 //  4. the start-up, where the program has one (a failed start ends the program here);

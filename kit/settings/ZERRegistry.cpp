@@ -102,7 +102,7 @@ void TZERRegistry::WriteDefaults(const QString &errorText)
         Close();
     } catch (const ERegistryWriteError &error) {
         Close();
-        HoldUnwritten(error.Reason());
+        HoldUnwritten(error);
     } catch (const Exception &) {
         Close();
         RaiseError(errorText);
@@ -111,14 +111,15 @@ void TZERRegistry::WriteDefaults(const QString &errorText)
 
 // The values read, with the defaults of those the store lacks and this start's folder
 // and version, in memory until the store can be written.
-void TZERRegistry::HoldUnwritten(const QString &reason)
+void TZERRegistry::HoldUnwritten(const ERegistryWriteError &error)
 {
     QList<QPair<QString, QString>> values = CachedValues();
     for (const auto &[name, value] : DefaultValues())
         if (!HasValue(name))
             values.append({name, value});
     HoldWithThisStart(values);
-    FUnwrittenReason = reason;
+    FUnwrittenReason = error.Reason();
+    FUnwrittenError = error.Error();
 }
 
 // A store that cannot be read is left as it is: the program goes on with the

@@ -45,8 +45,10 @@ public:
     // that was read but cannot be written (a full disk) is left as it is too: what it
     // holds and what it lacked are held in memory, and UnwrittenReason says why.
     virtual void WriteDefaults(const QString &errorText);
-    // The system's reason why WriteDefaults could not write the store; "" when it could.
+    // Why WriteDefaults could not write the store, and its C library error, for the
+    // reason in another language (SysErrorText); "" and 0 when it could.
     const QString &UnwrittenReason() const { return FUnwrittenReason; }
+    int UnwrittenError() const { return FUnwrittenError; }
 
     bool GetAutoSave() const;
     void SetAutoSave(bool value);
@@ -57,10 +59,11 @@ private:
     void WriteBool(const QString &name, bool value);
     static QList<QPair<QString, QString>> DefaultValues();
     void HoldDefaults();
-    void HoldUnwritten(const QString &reason);
+    void HoldUnwritten(const ERegistryWriteError &error);
     void HoldWithThisStart(QList<QPair<QString, QString>> values);
 
     QString FUnwrittenReason;
+    int FUnwrittenError = 0;
 };
 
 // The process-wide settings, made by the start-up and kept until the process ends;

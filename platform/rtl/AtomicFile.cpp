@@ -1,5 +1,7 @@
 #include "platform/rtl/AtomicFile.h"
 
+#include "platform/rtl/SysErrors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -256,7 +258,7 @@ bool TAtomicFile::Fail(int error)
 {
     FFailed = true;
     FErrno = error;
-    FErrorString = qt_error_string(error);
+    FErrorString = SysErrorMessage(error, FFileName);
     Cancel();
     return false;
 }

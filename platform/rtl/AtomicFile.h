@@ -74,8 +74,7 @@ public:
     void Cancel();
 
     const QString &FileName() const { return FFileName; }
-    // Why the last step failed, in the system's words, and its C library error (0 for
-    // none).
+    // Why the last step failed (SysErrorMessage), and its C library error (0 for none).
     const QString &ErrorString() const { return FErrorString; }
     int Errno() const { return FErrno; }
 

@@ -1,5 +1,6 @@
 #include "platform/rtl/Classes.h"
 
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -13,6 +14,11 @@ constexpr qsizetype CopyPieceSize = 256 * 1024;
 QString FCreateErrorText(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
+}
+
+[[noreturn]] void RaiseReadFailure(const QFile &file)
+{
+    RaiseFOpenError(file.fileName(), ReadErrorMessage(file.fileName()));
 }
 
 } // namespace
@@ -91,7 +97,7 @@ void TStringsFileWriter::AddLinesOf(QFile &file, const std::function<void(qint64
     while (!FFailed) {
         const qint64 count = file.read(piece.data(), piece.size());
         if (count < 0)
-            RaiseFOpenError(file.fileName(), file.errorString());
+            RaiseReadFailure(file);
         if (count == 0)
             break;
         lines.resize(2 * count);
@@ -131,7 +137,7 @@ void TStringsFileWriter::Commit()
 void OpenStringsFile(QFile &file)
 {
     if (!file.open(QIODevice::ReadOnly))
-        RaiseFOpenError(file.fileName(), file.errorString());
+        RaiseReadFailure(file);
 }
 
 QStringList LoadStringsFromFile(const QString &fileName)
@@ -140,7 +146,7 @@ QStringList LoadStringsFromFile(const QString &fileName)
     OpenStringsFile(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        RaiseFOpenError(fileName, file.errorString());
+        RaiseReadFailure(file);
     if (bytes.isEmpty())
         return {};
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));

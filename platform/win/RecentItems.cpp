@@ -1,6 +1,7 @@
 #include "platform/win/RecentItems.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/WholeFile.h"
 
 #include <QFile>
@@ -56,7 +57,7 @@ void TRecentItems::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        RaiseFOpenError(fileName, file.errorString());
+        RaiseFOpenError(fileName, ReadErrorMessage(fileName));
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (QString &line : lines)
         if (line.endsWith(QLatin1Char('\r')))

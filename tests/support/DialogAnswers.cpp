@@ -3,10 +3,13 @@
 #include "kit/dialogs/DialogFormUnit.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ZerTest {
 
@@ -17,6 +20,9 @@ QString LabelText(const QDialog &dialog, const char *name)
     const auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
     return label ? label->text() : QString();
 }
+
+// The visible, enabled buttons that close the dialog with a modal result.
+QList<QPushButton *> ModalButtons(const QDialog &dialog);
 
 ShownDialog Describe(const QDialog &dialog)
 {
@@ -30,6 +36,15 @@ ShownDialog Describe(const QDialog &dialog)
     if (const auto *form = qobject_cast<const TDialogForm *>(&dialog)) {
         shown.HelpContext = form->HelpContext();
         shown.Language = form->Language();
+    }
+    // Left to right: their order in the button row.
+    QList<QPushButton *> buttons = ModalButtons(dialog);
+    const auto place = [](QPushButton *button) { return button->parentWidget()->layout()->indexOf(button); };
+    std::sort(buttons.begin(), buttons.end(), [&](QPushButton *a, QPushButton *b) { return place(a) < place(b); });
+    for (const QPushButton *button : buttons) {
+        shown.Buttons << button->text();
+        if (button->isDefault())
+            shown.DefaultButton = button->text();
     }
     return shown;
 }

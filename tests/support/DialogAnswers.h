@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <variant>
@@ -21,6 +22,8 @@ struct ShownDialog
     QString Caption;    // the window title
     QString Text;       // the message (MessageLabel, or a message box's text)
     QString FileName;   // the file name of a file dialog (FilenameLabel)
+    QStringList Buttons; // the captions of the buttons that answer it, left to right
+    QString DefaultButton; // the caption of the one that Return presses
     int HelpContext = 0;
     TLanguageType Language = ltNone; // the dialog's language when it was shown
     int Answer = mrNone; // the modal result it returned

@@ -3,6 +3,8 @@
 #include "core/globaldefs/GenericFile.h"
 #include "core/itemlists/ItemStreams.h"
 #include "core/support/StrUtils.h"
+#include "core/support/WinErrorText.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -67,12 +69,12 @@ TViewerOpen TViewerOpen::OpenTextFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return Failed(file.errorString());
+        return Failed(SysErrorText(ReadErrno(fileName), fileName));
     if (file.size() > TItemStreamer::MaxFileSize)
         return Failed(FileTooLargeText(file.size()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Failed(file.errorString());
+        return Failed(SysErrorText(ReadErrno(fileName), fileName));
     return Lines(TStrUtils::TextToList(DecodeText(bytes)));
 }
 

@@ -11,10 +11,9 @@ TLanguageType TMainBaseForm::MessageLanguage() const
     return Bin() ? Bin()->LanguageType() : ltEnglishUS;
 }
 
-TMainBaseForm::TQuestionAnswer TMainBaseForm::QuestionBox(const QString &captionCode, const QString &message,
-                                                          int helpContext)
+TMainBaseForm::TQuestionAnswer TMainBaseForm::QuestionAnswer(int modalResult)
 {
-    switch (ShowQuestion(Text(captionCode), message, MessageLanguage(), helpContext)) {
+    switch (modalResult) {
     case mrYes:
         return TQuestionAnswer::Yes;
     case mrNo:
@@ -22,6 +21,20 @@ TMainBaseForm::TQuestionAnswer TMainBaseForm::QuestionBox(const QString &caption
     default:
         return TQuestionAnswer::Cancel;
     }
+}
+
+TMainBaseForm::TQuestionAnswer TMainBaseForm::QuestionBox(const QString &captionCode, const QString &message,
+                                                          int helpContext)
+{
+    return QuestionAnswer(ShowQuestion(Text(captionCode), message, MessageLanguage(), helpContext));
+}
+
+TMainBaseForm::TQuestionAnswer TMainBaseForm::ActionQuestionBox(const QString &captionCode, const QString &message,
+                                                                const QString &yesCode, const QString &noCode,
+                                                                int helpContext)
+{
+    return QuestionAnswer(
+        ShowActionQuestion(Text(captionCode), message, Text(yesCode), Text(noCode), MessageLanguage(), helpContext));
 }
 
 bool TMainBaseForm::ConfirmBox(const QString &captionCode, const QString &message, int helpContext)
@@ -32,6 +45,11 @@ bool TMainBaseForm::ConfirmBox(const QString &captionCode, const QString &messag
 void TMainBaseForm::FileErrorBox(const QString &fileName, const QString &message, int helpContext)
 {
     ShowFileError(Text(QStringLiteral("FileErrorTitle")), fileName, message, MessageLanguage(), helpContext);
+}
+
+void TMainBaseForm::FileSaveErrorBox(const QString &fileName, const QString &message)
+{
+    ShowFileError(Text(QStringLiteral("FileSaveErrorTitle")), fileName, message, MessageLanguage());
 }
 
 bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &promptCode, QString &text,

@@ -8,6 +8,7 @@
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
@@ -207,6 +208,13 @@ void TMainBaseForm::SetInitialDirFromFile(const QString &fileName)
     FInitialDir = QFileInfo(fileName).absolutePath();
 }
 
+// The reference number is no path: a "/" in it would name a folder that is not there,
+// and the dialog would open elsewhere.
+QString TMainBaseForm::ProposedFileName(const QString &extension) const
+{
+    return TDirUtils::FileNameFromText(FUi->RefNoEdit->text(), FInitialDir, extension);
+}
+
 // --- asking and saving -------------------------------------------------------------
 
 bool TMainBaseForm::ConfirmDiscardChanges()
@@ -251,15 +259,28 @@ bool TMainBaseForm::SaveProtocol()
     }
 }
 
+// A file without its owner's write bit is refused to every user, root too: the window
+// says so, and how the changes are kept, before a save is tried.
+bool TMainBaseForm::RefuseReadOnlyFile(const QString &fileName)
+{
+    if (!IsReadOnlyFile(fileName))
+        return false;
+    FileSaveErrorBox(fileName, Text(QStringLiteral("FileReadOnlySave")));
+    return true;
+}
+
 // Another program, or another copy of this one, may have written the file since it was
 // read or last saved here: the user chooses between another name (the default),
 // overwriting what is there, and not saving.
 bool TMainBaseForm::SaveInPlace()
 {
     TZERProgramFile *file = ProtocolFile();
+    if (RefuseReadOnlyFile(file->FileName()))
+        return false;
     if (file->ChangedOnDisk()) {
         const QString message = Format(Text(QStringLiteral("FileChangedOnDisk")), {file->FileName()});
-        switch (QuestionBox(QStringLiteral("FileChangedOnDiskTitle"), message, 0)) {
+        switch (ActionQuestionBox(QStringLiteral("FileChangedOnDiskTitle"), message, QStringLiteral("SaveAsAnswer"),
+                                  QStringLiteral("OverwriteAnswer"), 0)) {
         case TQuestionAnswer::Yes: return FileSaveAsActionExecute() && !ProtocolFile()->Modified();
         case TQuestionAnswer::No: break;
         case TQuestionAnswer::Cancel: return false;
@@ -286,13 +307,15 @@ bool TMainBaseForm::FileSaveAsActionExecute()
         dialog.Title = Text(QStringLiteral("FileSaveAsDialogTitle"));
         dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
         dialog.InitialDir = FInitialDir;
-        dialog.FileName = FUi->RefNoEdit->text();
         dialog.DefaultExt = QStringLiteral("zer");
+        dialog.FileName = ProposedFileName(dialog.DefaultExt);
         if (!dialog.Execute(this))
             return false;
         fileName = dialog.FileName;
         if (!QFileInfo::exists(fileName))
             break;
+        if (RefuseReadOnlyFile(fileName))
+            continue;
         const TQuestionAnswer answer = QuestionBox(QStringLiteral("SaveFileAsTitle"), Text(QStringLiteral("SaveFileAs")), 0);
         if (answer == TQuestionAnswer::Yes)
             break;

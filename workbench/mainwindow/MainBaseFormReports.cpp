@@ -214,8 +214,8 @@ void TMainBaseForm::ResultsSaveAsActionExecute()
 {
     TFileDialog dialog = ReportFileDialog(TFileDialog::fdSave, Text(QStringLiteral("ResultsSaveAsDialogTitle")),
                                           Text(QStringLiteral("RTFFileDialogFilter")), FInitialDir);
-    dialog.FileName = FUi->RefNoEdit->text();
     dialog.DefaultExt = QStringLiteral("rtf");
+    dialog.FileName = ProposedFileName(dialog.DefaultExt);
     if (dialog.Execute(this))
         FUi->ResultsRichView->SaveRTF(dialog.FileName);
 }

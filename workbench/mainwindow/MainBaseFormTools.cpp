@@ -4,6 +4,7 @@
 #include "core/support/DirUtils.h"
 #include "core/support/StrUtils.h"
 #include "core/support/WebAddresses.h"
+#include "core/support/WinErrorText.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
@@ -109,7 +110,7 @@ void TMainBaseForm::ToolsPrefsActionExecute()
         // its place now.
         settings.StoreHeldValues();
     } catch (const ERegistryWriteError &error) {
-        FileErrorBox(error.FileName(), error.Reason(), 0);
+        FileSaveErrorBox(error.FileName(), SysErrorText(error.Error(), error.FileName()));
     }
 }
 

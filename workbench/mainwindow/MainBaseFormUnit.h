@@ -160,6 +160,8 @@ private:
     // A save whose folder could not be synced saved the file all the same: the user is
     // told, and the window goes on as after any save.
     void TellFolderNotSynced(const EFolderNotSynced &error);
+    // True, after telling the user, when the file is read-only.
+    bool RefuseReadOnlyFile(const QString &fileName);
     void MigrateDataFiles();
     // Fill the session's and the scoring's controls.
     void LoadSessionFields();
@@ -345,6 +347,9 @@ private:
     void OpenCommandLineFile();
     void ChooseInitialDir();
     void SetInitialDirFromFile(const QString &fileName);
+    // The name that a save dialog proposes for a file of the extension: the reference
+    // number made a name of a file in the initial folder.
+    QString ProposedFileName(const QString &extension) const;
     void RemoveFromRecentFiles(const QString &fileName);
     void AddToRecentFiles(const QString &fileName);
     void UpdateOpenLatest();
@@ -365,10 +370,16 @@ private:
     // The message boxes (MainBaseFormDialogs.cpp), in the data module's language; the
     // captions and prompts are the window's texts of the codes.
     enum class TQuestionAnswer { Yes, No, Cancel };
+    static TQuestionAnswer QuestionAnswer(int modalResult);
     TLanguageType MessageLanguage() const;
     TQuestionAnswer QuestionBox(const QString &captionCode, const QString &message, int helpContext);
+    // A question whose Yes and No are named by what they do: the texts of the codes.
+    TQuestionAnswer ActionQuestionBox(const QString &captionCode, const QString &message, const QString &yesCode,
+                                      const QString &noCode, int helpContext);
     bool ConfirmBox(const QString &captionCode, const QString &message, int helpContext);
+    // A file that could not be opened, or saved.
     void FileErrorBox(const QString &fileName, const QString &message, int helpContext);
+    void FileSaveErrorBox(const QString &fileName, const QString &message);
     bool InputTextBox(const QString &captionCode, const QString &promptCode, QString &text, int helpContext = 0);
     void ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext);
     bool WarningBox(const QString &captionCode, const QString &messageCode, int helpContext);

@@ -1,5 +1,7 @@
 #include "platform/win/system/Registry.h"
 
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/WholeFile.h"
 #include "platform/win/system/IniText.h"
 
@@ -53,10 +55,11 @@ bool NameIsTaken(const QString &fileName)
 
 } // namespace
 
-ERegistryWriteError::ERegistryWriteError(const QString &fileName, const QString &reason)
+ERegistryWriteError::ERegistryWriteError(const QString &fileName, const QString &reason, int error)
     : ERegistryException(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason)),
       FFileName(fileName),
-      FReason(reason)
+      FReason(reason),
+      FError(error)
 {}
 
 TRegistry::TRegistry(TRootKey root)
@@ -96,7 +99,7 @@ void TRegistry::KeepDamagedStoreAside()
         return;
     const QByteArray aside = QFile::encodeName(DamagedStoreFileName());
     if (std::rename(QFile::encodeName(store).constData(), aside.constData()) != 0)
-        throw ERegistryWriteError(store, qt_error_string(errno));
+        throw ERegistryWriteError(store, SysErrorMessage(errno, store), errno);
 }
 
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
@@ -174,6 +177,6 @@ void TRegistry::WriteString(const QString &name, const QString &value)
     values.insert(ValueKey(name), value);
     QString reason;
     if (!SaveWholeFile(fileName, IniText(values), &reason))
-        throw ERegistryWriteError(fileName, reason);
+        throw ERegistryWriteError(fileName, reason, errno);
     FValues = values;
 }

@@ -10,18 +10,22 @@
 // write that could not be stored.
 ZER_DECLARE_EXCEPTION(ERegistryException, Exception)
 
-// The store file could not be written: the store is as it was before.
+// The store file could not be written: the store is as it was before. The reason
+// comes from the C library error, which Error() keeps for a message made later in
+// another language.
 class ERegistryWriteError : public ERegistryException
 {
 public:
-    ERegistryWriteError(const QString &fileName, const QString &reason);
+    ERegistryWriteError(const QString &fileName, const QString &reason, int error);
     QString ClassName() const override { return QStringLiteral("ERegistryWriteError"); }
     const QString &FileName() const { return FFileName; }
     const QString &Reason() const { return FReason; }
+    int Error() const { return FError; }
 
 private:
     QString FFileName;
     QString FReason;
+    int FError;
 };
 
 // The one root the programs use.

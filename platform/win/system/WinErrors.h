@@ -27,6 +27,7 @@ enum TWinError : quint32 {
     ERROR_DIR_NOT_EMPTY = 145,
     ERROR_FILENAME_EXCED_RANGE = 206,
     ERROR_DIRECTORY = 267,
+    ERROR_CANT_RESOLVE_FILENAME = 1921,
 };
 
 // Bit 29 marks an application-defined code: a C library error number without a

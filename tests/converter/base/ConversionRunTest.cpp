@@ -206,7 +206,7 @@ TEST_F(ConversionRun, AnOldSourceThatCannotBeRewrittenIsLoggedAndConverted)
         log = Run();
     }
     EXPECT_EQ(log, QStringList({old + ": WARNING - The file could not be brought up to date in its place and is left "
-                                      "as it was (Cannot create file \"" + old + "\". File exists); it was converted "
+                                      "as it was (Cannot create file \"" + old + "\". The file exists); it was converted "
                                       "from the updated copy in memory",
                                 old + ": OK", Out("old.zer: OK"), "1 files were converted", "No errors encountered"}));
     EXPECT_EQ(ZerTest::ReadWholeFile(old), original);
@@ -284,7 +284,7 @@ TEST_F(ConversionRun, UnreadableAndHugeSourcesAreSkippedWithTheReason)
         ASSERT_TRUE(file.resize(qint64(1) << 30)) << "a sparse file of 1 GB";
     }
     V1xRun({folder, huge});
-    EXPECT_EQ(Run(), QStringList({folder + ": The file cannot be read: Is a directory",
+    EXPECT_EQ(Run(), QStringList({folder + ": The file cannot be read: Access is denied",
                                   huge + ": The file is 1024.0 MB, larger than any protocol file can be (at most 64 "
                                          "MB), and was not read",
                                   "0 files were converted", "2 files were skipped", "No errors encountered"}));

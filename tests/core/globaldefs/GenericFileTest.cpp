@@ -188,9 +188,11 @@ TEST_F(GenericFiles, TheStampOfASaveIsTheSavedFileItself)
     }
     // A file with a second name is written into, not replaced; its stamp is taken after
     // the last write.
-    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(Path("second name.lgf")).constData()), 0);
+    const QByteArray secondName = QFile::encodeName(Path("second name.lgf"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), secondName.constData()), 0);
     file->Save();
     EXPECT_FALSE(file->ChangedOnDisk()) << "written into the file";
+    ASSERT_EQ(::unlink(secondName.constData()), 0);
 
     WriteWholeFile(Path("theirs.lgf"), "theirs");
     const QByteArray theirs = QFile::encodeName(Path("theirs.lgf"));

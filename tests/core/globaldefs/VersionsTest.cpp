@@ -406,8 +406,9 @@ TEST_F(VersionFiles, AnUnreadableFileIsRefusedWithTheReason)
         const char *Reason;
     };
     const TCase cases[] = {
-        {"folder in the file's place", Path("folder.zer"), "Is a directory"},
-        {"file of /proc that cannot be read", QStringLiteral("/proc/self/mem"), "Input/output error"},
+        {"folder in the file's place", Path("folder.zer"), "Access is denied"},
+        {"file of /proc that cannot be read", QStringLiteral("/proc/self/mem"),
+         "A device attached to the system is not functioning"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -420,7 +421,7 @@ TEST_F(VersionFiles, AnUnreadableFileIsRefusedWithTheReason)
         GTEST_SKIP() << "read permission does not bind root";
     const QString path = WriteContainer("locked.zer", nullptr);
     ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
-    EXPECT_EQ(TFileProber(path).Refusal(), "The file cannot be read: Permission denied");
+    EXPECT_EQ(TFileProber(path).Refusal(), "The file cannot be read: Access is denied");
 }
 
 TEST_F(VersionFiles, ReadOnlyFiles)

@@ -882,7 +882,7 @@ TEST_F(ItemStreams, ADiskFullSaveLeavesTheOldFile)
     {
         ZerTest::FileSizeLimitScope diskFull(before.size() + 10);
         EXPECT_EQ(ErrorOf([&] { longer.SaveToFile(path); }),
-                  QStringLiteral("Cannot create file \"%1\". File too large").arg(path));
+                  QStringLiteral("Cannot create file \"%1\". There is not enough space on the disk").arg(path));
     }
     EXPECT_EQ(Hex(ReadWholeFile(path)), Hex(before));
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"keep.lst"}));

@@ -68,6 +68,51 @@ TEST(DirUtils, JoinPath)
 }
 
 // What the program folder would hold goes to the per-user program folder (read-only install).
+// A reference number proposed as a file name is a name in the folder, never a path: a
+// "/" in it named a folder that is not there, and the save dialog opened elsewhere.
+TEST(DirUtils, FileNameFromTextIsTheNameOfAFileInTheFolder)
+{
+    QTemporaryDir folder;
+    const long limit = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    ASSERT_EQ(limit, 255) << "the cases below are written for a limit of 255 bytes";
+    const QString aRing = QString::fromUtf8("Å"); // 2 bytes in UTF-8
+    const QString ringAbove = QString::fromUtf8("A\u030A"); // A and a combining ring: 3 bytes, one character
+    const QString smiley = QString::fromUtf8("😀"); // 4 bytes, two UTF-16 units
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString extension;
+        QString expected;
+    } cases[] = {
+        {"reference number with a slash", QString::fromUtf8("ÅS-2023/017"), "zer", QString::fromUtf8("ÅS-2023-017")},
+        {"absolute path", "/etc/passwd", "zer", "-etc-passwd"},
+        {"parent folder inside", "a/../b", "zer", "a-..-b"},
+        {"NUL", QString::fromLatin1("P\0-1", 4), "zer", "P--1"},
+        {"current folder", ".", "zer", ""},
+        {"parent folder", "..", "zer", ""},
+        {"three dots are a name", "...", "zer", "..."},
+        {"empty", "", "zer", ""},
+        {"fits with its extension", QString(251, 'x'), "zer", QString(251, 'x')},
+        {"one byte too long", QString(252, 'x'), "zer", QString(251, 'x')},
+        {"cut before a two-byte character", "x" + aRing.repeated(200), "zer", "x" + aRing.repeated(125)},
+        {"cut before a combined character", ringAbove.repeated(100), "zer", ringAbove.repeated(83)},
+        {"cut before a four-byte character", "xx" + smiley.repeated(100), "rtf", "xx" + smiley.repeated(62)},
+        {"no extension", QString(300, 'x'), "", QString(255, 'x')},
+    };
+    for (const auto &c : cases) {
+        const QString name = TDirUtils::FileNameFromText(c.text, folder.path(), c.extension);
+        EXPECT_EQ(name, c.expected) << c.name;
+        if (name.isEmpty())
+            continue;
+        // The name, with the extension that the dialog adds, is a file there.
+        const QString path = folder.filePath(c.extension.isEmpty() ? name : name + "." + c.extension);
+        SCOPED_TRACE(c.name);
+        WriteWholeFile(path, "x");
+        EXPECT_TRUE(QFile::remove(path));
+    }
+}
+
 TEST(DirUtils, ProgramAndUserFolders)
 {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();

@@ -29,7 +29,8 @@ const char *const BaseCodes[] = {
 };
 
 // Followed in the base table by "WinError" and each of these numbers.
-const int WinErrorNumbers[] = {1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 19, 20, 21, 22, 26, 29, 30, 31, 32, 33, 36, 38, 39, 80, 81, 108, 110, 111, 112, 123, 183, 206, 267};
+const int WinErrorNumbers[] = {1,  2,  3,  4,  5,  6,  15, 16, 17,  18,  19,  20,  21,  22,  26,  29,  30,
+                               31, 32, 33, 36, 38, 39, 80, 81, 108, 110, 111, 112, 123, 183, 206, 267, 1921};
 
 const char *const LumeroCodes[] = {
     "LGFFormat", "CalcIncompleteScoring", "CalcMissingData", "CalcNoScoring", "HQWFormat", "Email",
@@ -102,7 +103,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TBaseTranslator(), ExpectedBaseCodes());
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
-    EXPECT_EQ(ExpectedBaseCodes().size(), 89);
+    EXPECT_EQ(ExpectedBaseCodes().size(), 90);
     EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }

@@ -105,3 +105,17 @@ TEST(ProgramBody, InstallsTheIconThemesFallbackBeforeTheStart)
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Output, "fallback icon theme: Adwaita\n") << run.Errors.toStdString();
 }
+
+// The platform's saves (the settings store, a report, an export) give the reason of a
+// failure from the programs' own table in the user's language: the body points them at
+// it before any part of the program runs.
+TEST(ProgramBody, InstallsTheReasonsOfFailedFileOperationsInTheUsersLanguage)
+{
+    const ZerTest::ProgramFolders folders;
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgram(folders.Environment(), folders.Root(), QStringLiteral(ZER_PROGRAMBODY_PROBE), {"reason"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Output, QString::fromUtf8("reason: Systemet finner ikke den angitte banen\n"))
+        << run.Errors.toStdString();
+}

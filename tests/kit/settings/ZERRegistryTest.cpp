@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 const QString Group = "Software/Morvik/Lumero/ZER-Program/2/";
@@ -183,6 +185,7 @@ TEST_F(ZERRegistryTest, AFailedWriteKeepsTheStoreAndHoldsTheValuesInMemoryWithTh
     EXPECT_FALSE(reg.HasCurrentKey());
     EXPECT_TRUE(reg.HeldInMemory());
     EXPECT_EQ(reg.UnwrittenReason(), "File too large");
+    EXPECT_EQ(reg.UnwrittenError(), EFBIG);
     EXPECT_EQ(reg.GetLanguage(), "Dansk");
     EXPECT_EQ(reg.GetScoringView(), 1);
     EXPECT_EQ(reg.GetVersion(), "2.2");

@@ -269,8 +269,8 @@ TEST_F(MainFormFiles, ASaveOverAFileChangedOnDiskAsksFirst)
             EXPECT_EQ(FAnswers->Last().Text,
                       "The file " + path
                           + " has been changed by another program or user since you opened or last saved it.\n\n"
-                            "Yes: save your version under another name.\nNo: overwrite the file with your version; "
-                            "the other changes are lost.\nCancel: do not save now.");
+                            "Save your version under another name, or overwrite the file with your version? "
+                            "Overwriting loses the other changes.");
             EXPECT_EQ(ZerTest::ReadWholeFile(path) == theirs, answer != mrNo);
             EXPECT_EQ(form.ProtocolFile()->Modified(), answer == mrCancel);
             EXPECT_EQ(form.ProtocolFile()->FileName(), answer == mrYes ? other : path);
@@ -315,7 +315,8 @@ TEST_F(MainFormFiles, ASaveWhoseFolderCannotBeSyncedSaysSoAndTheNextSaveAsksNoth
         }
         EXPECT_EQ(Boxes().mid(shown),
                   QStringList("TErrorDlg Folder Not Synced | The file " + path
-                              + " was saved, but the folder could not be synced: " + qt_error_string(EIO) + " (0)"));
+                              + " was saved, but the folder could not be synced: A device attached to the system is not "
+                              "functioning (0)"));
         EXPECT_EQ(form.ProtocolFile()->FileName(), path);
         EXPECT_FALSE(form.ProtocolFile()->Modified());
         EXPECT_EQ(RefNo(*Load(path)), "mine");
@@ -325,6 +326,88 @@ TEST_F(MainFormFiles, ASaveWhoseFolderCannotBeSyncedSaysSoAndTheNextSaveAsksNoth
         EXPECT_EQ(FAnswers->Shown().size(), shown + 1) << "asked whether another program changed the file";
         EXPECT_EQ(RefNo(*Load(path)), "mine again");
     }
+}
+
+// A "No" that overwrote another person's edits was the least expected answer: the
+// buttons say what they do, Save As first and the default, in the user's language.
+TEST_F(MainFormFiles, TheQuestionAboutAChangedFileNamesItsButtonsByWhatTheyDo)
+{
+    const QString path = Path("P-1.zer");
+    Samples::WriteProtocolFile(path, "read");
+    TMainForm &form = Open({path});
+    form.show(); // the window's texts take the program's language once it is shown
+    const struct
+    {
+        TLanguageType language;
+        QString caption;
+        QStringList buttons;
+    } cases[] = {
+        {ltEnglishUS, "File Changed on Disk", {"&Save As…", "&Overwrite", "&Cancel"}},
+        {ltNorskBM, "Filen er endret på disken", {"&Lagre som…", "&Overskriv", "&Avbryt"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(LanguageName(c.language).toStdString());
+        form.ApplyLanguage(c.language);
+        TypeRefNo("mine");
+        ChangesOnDisk[0].write(path);
+        Answer({mrCancel});
+        Trigger("FileSaveAction");
+        const ZerTest::ShownDialog box = FAnswers->Last();
+        EXPECT_EQ(box.Caption, c.caption);
+        EXPECT_EQ(box.Buttons, c.buttons);
+        EXPECT_EQ(box.DefaultButton, c.buttons.first());
+        EXPECT_EQ(RefNo(*Load(path)), "theirs");
+    }
+}
+
+// A file without its owner's write bit cannot be saved by anyone, root too: the save
+// says that the file is read-only and that Save As keeps the changes, before it writes.
+TEST_F(MainFormFiles, ASaveOfAReadOnlyFileSaysSoAndThatSaveAsKeepsTheChanges)
+{
+    const QString path = Path("P-1.zer");
+    Samples::WriteProtocolFile(path, "read");
+    TMainForm &form = Open({path});
+    form.show(); // the window's texts take the program's language once it is shown
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = ZerTest::ReadWholeFile(path);
+    const struct
+    {
+        TLanguageType language;
+        QString caption;
+        QString text;
+    } cases[] = {
+        {ltEnglishUS, "Error Saving File",
+         "The file is read-only, so your changes cannot be saved in it. Save As (F3) keeps them in a file of "
+         "another name."},
+        {ltNorskBM, "Feil ved lagring av fil",
+         "Filen er skrivebeskyttet, så endringene kan ikke lagres i den. Lagre som (F3) tar vare på dem i en fil med "
+         "et annet navn."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(LanguageName(c.language).toStdString());
+        form.ApplyLanguage(c.language);
+        TypeRefNo("mine " + LanguageName(c.language));
+        Answer({mrOk});
+        Trigger("FileSaveAction");
+        const ZerTest::ShownDialog box = FAnswers->Last();
+        EXPECT_EQ(box.Kind, "TFileErrorDlg");
+        EXPECT_EQ(box.Caption, c.caption);
+        EXPECT_EQ(box.FileName, path);
+        EXPECT_EQ(box.Text, c.text);
+        EXPECT_TRUE(form.ProtocolFile()->Modified());
+        EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
+    }
+
+    // Save As onto a read-only file says the same and offers the dialog again.
+    const QString other = Path("P-1 mine.zer");
+    FFileAnswers << path << other;
+    Answer({mrOk});
+    Trigger("FileSaveAsAction");
+    EXPECT_EQ(FAnswers->Last().FileName, path);
+    EXPECT_EQ(FDialogs.size(), 2);
+    EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
+    EXPECT_EQ(form.ProtocolFile()->FileName(), other);
+    EXPECT_EQ(RefNo(*Load(other)), "mine " + LanguageName(ltNorskBM));
 }
 
 // The automatic save and the save on closing go through the same question.

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -71,19 +73,22 @@ TEST_F(MainFormReports, EachReportKindShowsItsPart)
     const struct
     {
         const char *Action;
+        QString Caption;
         QString Shows;
         QString Lacks;
         const char *Checked;
     } kinds[] = {
-        {"ResultsProtocolAction", "Hvilket kort likte du best?", "Wdiff%", "ResultsProtocolAction"},
-        {"ResultsResponsesAction", "En flaggermus som flyr", "Wdiff%", "ResultsResponsesAction"},
-        {"ResultsScoringAction", "Determinants", "En flaggermus", "ResultsScoringAction"},
-        {"ResultsVariablesAction", "Wdiff%", "En flaggermus", "ResultsVariablesAction"},
-        {"ResultsRespScoreAction", "W F Gd A P", "Wdiff%", "ResultsVariablesAction"},
-        {"ResultsStructureAction", "Tolerance for Dysphoric Affect", "En flaggermus", "ResultsVariablesAction"},
-        {"ResultsAllAction", "Wdiff%", "", "ResultsAllAction"},
+        {"ResultsProtocolAction", "&Protocol", "Hvilket kort likte du best?", "Wdiff%", "ResultsProtocolAction"},
+        {"ResultsResponsesAction", "&Responses", "En flaggermus som flyr", "Wdiff%", "ResultsResponsesAction"},
+        {"ResultsScoringAction", "&Scoring", "Determinants", "En flaggermus", "ResultsScoringAction"},
+        {"ResultsVariablesAction", "&Variables", "Wdiff%", "En flaggermus", "ResultsVariablesAction"},
+        {"ResultsRespScoreAction", "Responses with Scoring", "W F Gd A P", "Wdiff%", "ResultsVariablesAction"},
+        {"ResultsStructureAction", "Structure", "Tolerance for Dysphoric Affect", "En flaggermus",
+         "ResultsVariablesAction"},
+        {"ResultsAllAction", "All data", "Wdiff%", "", "ResultsAllAction"},
     };
     for (const auto &kind : kinds) {
+        EXPECT_EQ(Action(kind.Action)->text(), kind.Caption) << kind.Action;
         Trigger(kind.Action);
         EXPECT_EQ(Form().findChild<QWidget *>("MainPanel")->property("currentIndex"), 2) << kind.Action;
         EXPECT_TRUE(Shown().contains(kind.Shows)) << kind.Action;
@@ -264,8 +269,9 @@ TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
     Trigger("ResultsSaveAsAction");
     ASSERT_EQ(FDialogs.size(), 1);
     // the reference number is the name proposed
-    EXPECT_EQ(FDialogs.first(), QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | %2")
-                                    .arg(Form().InitialDir(), RefNo));
+    EXPECT_EQ(
+        FDialogs.first(),
+        QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | AB-12-3").arg(Form().InitialDir()));
     const QByteArray rtf = ZerTest::ReadWholeFile(saved);
     EXPECT_EQ(rtf, View("ResultsRichView")->RTF());
     EXPECT_TRUE(rtf.startsWith("{\\rtf"));
@@ -282,6 +288,49 @@ TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
     const QStringList pages = ZerTest::PdfPageTexts(Path("report.pdf"));
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.join('\n').contains("Introversive"));
+}
+
+// The reference number "AB-12/3" named a folder that is not there: the save dialogs
+// opened in the current folder with the name "3", and Return saved there. They propose
+// the number made a file name, in the folder they open in.
+TEST_F(MainFormReports, TheSaveDialogsProposeTheReferenceNumberAsANameInTheirFolder)
+{
+    const QString elsewhere = Path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct TCurrentFolder
+    {
+        QString Saved = QDir::currentPath();
+        ~TCurrentFolder() { QDir::setCurrent(Saved); }
+    } current;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    OpenSample();
+    const QString folder = Form().InitialDir();
+    // Qt's own dialog, answered as the user does: Return.
+    SetFileDialogFunction({});
+    QStringList proposed;
+    const auto pressReturn = [&proposed](QDialog &dialog) {
+        auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
+        proposed << qobject_cast<QFileDialog *>(&dialog)->directory().absolutePath() + " | " + name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+        return dialog.result();
+    };
+
+    FAnswers->SetNextAnswer(pressReturn);
+    Trigger("FileSaveAsAction");
+    Trigger("ResultsStructureAction");
+    FAnswers->SetNextAnswer(pressReturn);
+    Trigger("ResultsSaveAsAction");
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("Edit")->setText("AB-12/4");
+        return ZerTest::PressButton(dialog, mrOk);
+    });
+    FAnswers->SetNextAnswer(pressReturn);
+    Trigger("FileNewFromDefaultAction");
+
+    EXPECT_EQ(proposed, QStringList({folder + " | AB-12-3", folder + " | AB-12-3", folder + " | AB-12-4"}));
+    for (const char *saved : {"AB-12-3.zer", "AB-12-3.rtf", "AB-12-4.zer"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(saved))) << saved;
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
 TEST_F(MainFormReports, ASecondExternalTemplateReplacesTheFirst)
@@ -393,6 +442,42 @@ TEST_F(MainFormPrinting, APrintoutThatCannotBeWrittenWholeIsToldAndLeavesNoCutFi
         if (!before.isEmpty()) {
             EXPECT_EQ(ZerTest::ReadWholeFile(Pdf()), before);
         }
+    }
+}
+
+// The system's reason of a failed file operation comes from the programs' own table in
+// the user's language: a full disk read "No space left on device" (or Qt's Nynorsk after
+// a switch to Norsk) in a save and "There is not enough space on the disk" in print.
+TEST_F(MainFormPrinting, AFullDiskIsToldInTheSameWordsByEveryCommandInTheUsersLanguage)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    Trigger("DataShowResultsAction");
+    const struct
+    {
+        TLanguageType language;
+        QString reason;
+    } cases[] = {
+        {ltEnglishUS, "There is not enough space on the disk"},
+        {ltNorskBM, "Det er ikke nok ledig plass på disken"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(LanguageName(c.language).toStdString());
+        // As Preferences switch it: Qt's own texts switch too.
+        Form().ApplyLanguage(c.language);
+        Form().findChild<QLineEdit *>("RefNoEdit")->setText("AB-" + LanguageName(c.language));
+        const qsizetype shown = FAnswers->Shown().size();
+        FFileAnswers << Path("report.rtf");
+        Answer({mrOk, mrOk, mrOk});
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(1024);
+            Trigger("FileSaveAction");
+            Trigger("ResultsSaveAsAction");
+            Trigger("PrintAction");
+        }
+        ASSERT_EQ(FAnswers->Shown().size(), shown + 3);
+        for (qsizetype i = shown; i < shown + 3; ++i)
+            EXPECT_TRUE(FAnswers->Shown().at(i).Text.endsWith(c.reason)) << FAnswers->Shown().at(i).Text.toStdString();
     }
 }
 

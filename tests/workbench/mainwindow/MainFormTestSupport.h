@@ -2,7 +2,9 @@
 
 #include "core/bin/BinUnit.h"
 #include "core/support/DirUtils.h"
+#include "core/support/WinErrorText.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
 #include "platform/win/MessageBoxes.h"
@@ -25,8 +27,9 @@
 #include <stdexcept>
 
 // The main window as the program makes it: settings with their defaults, the data
-// module, a data folder without files. Message boxes and file dialogs are answered from
-// queues and recorded; beeps are counted.
+// module, a data folder without files, the reasons of failed file operations in the
+// user's language. Message boxes and file dialogs are answered from queues and
+// recorded; beeps are counted.
 class MainFormTest : public ProcessFormatsTest
 {
 protected:
@@ -49,6 +52,7 @@ protected:
             return true;
         });
         FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
+        InstallSysErrorTexts();
         Application().Title = "ZER-Program";
         FBin = std::make_unique<TBin>();
         FAnswers = std::make_unique<ZerTest::DialogAnswers>();
@@ -62,6 +66,7 @@ protected:
         FAnswers.reset();
         SetFileDialogFunction(FSavedDialogs);
         SetMessageBeepFunction(FSavedBeep);
+        SetSysErrorMessageFunction({});
         SetZERRegistry(nullptr);
     }
 

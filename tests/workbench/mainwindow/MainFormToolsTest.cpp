@@ -100,8 +100,8 @@ TEST_F(MainFormTools, ThePreferencesAreStoredOnOkOnly)
     EXPECT_EQ(FBin->LanguageType(), ltEnglishUS);
 }
 
-// OK on a nearly full disk: every value stays in the settings file, and the box names
-// the file and why it could not be written.
+// OK on a nearly full disk: every value stays in the settings file, and the box of a
+// failed save names the file and why it could not be written.
 TEST_F(MainFormTools, PreferencesOnAFullDiskKeepTheSettingsFileAndSayWhy)
 {
     const QString store = TRegistry::StoreFileName();
@@ -122,8 +122,9 @@ TEST_F(MainFormTools, PreferencesOnAFullDiskKeepTheSettingsFileAndSayWhy)
     Trigger("ToolsPrefsAction");
     const ZerTest::ShownDialog box = FAnswers->Last();
     EXPECT_EQ(box.Kind, "TFileErrorDlg");
+    EXPECT_EQ(box.Caption, "Error Saving File");
     EXPECT_EQ(box.FileName, store);
-    EXPECT_EQ(box.Text, "No space left on device");
+    EXPECT_EQ(box.Text, "There is not enough space on the disk");
     EXPECT_EQ(ZerTest::ReadWholeFile(store), stored);
     EXPECT_FALSE(ZERRegistry()->GetPageBreak());
 }

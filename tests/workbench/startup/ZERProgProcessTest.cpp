@@ -311,8 +311,10 @@ TEST(ZERProgProcess, StartsWithItsSettingsInMemoryWhenTheirFolderIsFull)
         const char *language;
         const char *message;
     } cases[] = {
-        {"English (US)", "The settings file %1 cannot be written: No space left on device. The program goes on"},
-        {"Norsk (Bokmål)", "Innstillingsfilen %1 kan ikke skrives: No space left on device. Programmet fortsetter"},
+        {"English (US)",
+         "The settings file %1 cannot be written: There is not enough space on the disk. The program goes on"},
+        {"Norsk (Bokmål)",
+         "Innstillingsfilen %1 kan ikke skrives: Det er ikke nok ledig plass på disken. Programmet fortsetter"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);

@@ -4,17 +4,11 @@
 #include "core/support/WinErrorText.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SysErrors.h"
 #include "platform/win/RecentItems.h"
-#include "platform/win/system/WinErrors.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,19 +26,6 @@ void MigrateDataFile(const QString &programFolder, const QString &dataFolder, co
     if (current.exists() && current.lastModified() > old.lastModified())
         return;
     TDirUtils::MoveFile(old.filePath(), current.filePath());
-}
-
-// Why the file cannot be read, in the user's language: Qt's own reasons are not
-// translated into every language of the program.
-QString ReadFailureReason(const QString &fileName)
-{
-    if (QFileInfo(fileName).isDir())
-        return WinErrorText(WinErrorFromErrno(EISDIR));
-    const int handle = ::open(QFile::encodeName(fileName).constData(), O_RDONLY);
-    const int error = handle < 0 ? errno : EIO;
-    if (handle >= 0)
-        ::close(handle);
-    return WinErrorText(WinErrorFromErrno(error, fileName));
 }
 
 } // namespace
@@ -66,7 +47,7 @@ void LoadRecentFiles(TRecentItems &list, const QString &fileName, const QString 
         try {
             list.LoadFromFile(fileName);
         } catch (const EFOpenError &) {
-            throw EFOpenError(Format(unreadableText, {fileName, ReadFailureReason(fileName)}));
+            throw EFOpenError(Format(unreadableText, {fileName, SysErrorText(ReadErrno(fileName), fileName)}));
         }
     }
     for (int i = list.Count() - 1; i >= 0; --i) {

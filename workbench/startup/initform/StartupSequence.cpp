@@ -2,6 +2,7 @@
 
 #include "core/support/DirUtils.h"
 #include "core/support/ErrorRaising.h"
+#include "core/support/WinErrorText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
@@ -91,7 +92,7 @@ bool TStartupSequence::RunStartup()
             ReportUnreadableSettings();
         languageName = SettleLanguage();
         if (!unwritten.isEmpty())
-            ReportUnwritableSettings(unwritten, languageName);
+            ReportUnwritableSettings(languageName);
         FView.ShowLabels();
         if (!CheckDataDirectories(languageName))
             return false;
@@ -120,12 +121,16 @@ void TStartupSequence::ReportUnreadableSettings()
                    LanguageTypeFromName(FallbackLanguage));
 }
 
-// The store was read, so the user's language is known, and the message speaks it.
-void TStartupSequence::ReportUnwritableSettings(const QString &reason, const QString &languageName)
+// The store was read, so the user's language is known, and the message speaks it, the
+// system's reason too.
+void TStartupSequence::ReportUnwritableSettings(const QString &languageName)
 {
+    const QString store = TRegistry::StoreFileName();
+    const TLanguageType language = LanguageTypeFromName(languageName);
+    const int error = ZERRegistry()->UnwrittenError();
+    const QString reason = error != 0 ? SysErrorText(error, store, language) : ZERRegistry()->UnwrittenReason();
     FView.ShowInfo(FView.SplashText(QStringLiteral("ProgramTitle")),
-                   Format(FView.SplashText(QStringLiteral("SettingsUnwritable")), {TRegistry::StoreFileName(), reason}),
-                   LanguageTypeFromName(languageName));
+                   Format(FView.SplashText(QStringLiteral("SettingsUnwritable")), {store, reason}), language);
 }
 
 // The language of the first run is asked for and stored; later runs take the stored

@@ -53,7 +53,7 @@ public:
 
 private:
     void ReportUnreadableSettings();
-    void ReportUnwritableSettings(const QString &reason, const QString &languageName);
+    void ReportUnwritableSettings(const QString &languageName);
     QString SettleLanguage();
     QString KnownLanguage(const QString &stored);
 

@@ -94,7 +94,7 @@ TEST_F(ProtocolFileCheck, EachRefusalOfTheProbeInItsOrder)
     // root too), instead of passing for one of unknown format.
     ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.zer"));
     const QString folder = Path("folder.zer");
-    const TFileRefusal unreadable(QString(), 2005, "The file cannot be read: Is a directory");
+    const TFileRefusal unreadable(QString(), 2005, "The file cannot be read: Access is denied");
     EXPECT_EQ(ProbeRefusal(folder), unreadable);
     FQuestions.Asked.clear();
     EXPECT_FALSE(CheckProtocolFileContent(folder, FQuestions).Accepted);

@@ -150,7 +150,8 @@ TEST_F(StartupSequence, AFolderThatCannotBeWrittenShowsTheAccessRightsDialog)
 }
 
 // A store that cannot be written does not end the start: the settings go on in memory,
-// and the user is told in the language chosen which file it is and why.
+// and the user is told in the language chosen which file it is and why, the system's
+// reason in that language too.
 TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenIsReportedAndTheStartGoesOn)
 {
     const QString store = TRegistry::StoreFileName();
@@ -162,7 +163,8 @@ TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenIsReportedAndTheStartGo
     EXPECT_EQ(FView.Calls,
               QStringList({"hide splash", "language dialog", "splash " + Norsk,
                            "info ZER-Program | Innstillingsfilen " + store
-                               + " kan ikke skrives: Not a directory. Programmet fortsetter med innstillingene i minnet "
+                               + " kan ikke skrives: Systemet finner ikke den angitte banen. Programmet fortsetter med "
+                                 "innstillingene i minnet "
                                  "og lar filen være som den er til du lagrer innstillingene dine. | "
                                + QString::number(ltNorskBM),
                            "labels", "show splash"}));
