@@ -72,9 +72,8 @@ struct TKeptBlocks
 
 thread_local constinit TKeptBlocks Kept;
 
-void GiveBackKeptBlocks()
+void FreeKeptBlocks() noexcept
 {
-    Kept.Ending = true;
     for (std::size_t sizeClass = 0; sizeClass < SizeClasses; ++sizeClass)
         while (void *block = Kept.Chains[sizeClass]) {
             Kept.Chains[sizeClass] = NextOf(block, sizeClass);
@@ -82,6 +81,12 @@ void GiveBackKeptBlocks()
             ::operator delete(block);
         }
     Kept.Count = 0;
+}
+
+void GiveBackKeptBlocks()
+{
+    Kept.Ending = true;
+    FreeKeptBlocks();
 }
 
 // Made on the thread's first kept block; its end gives the blocks back.
@@ -140,5 +145,12 @@ std::size_t KeptBlockCount() noexcept
 {
     return Kept.Count;
 }
+
+#ifdef ZER_FUZZ_BUILD
+void FreeKeptBlocksNow() noexcept
+{
+    FreeKeptBlocks();
+}
+#endif
 
 } // namespace ItemPool

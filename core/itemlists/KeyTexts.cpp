@@ -33,6 +33,14 @@ public:
         return RawText(kept->second);
     }
 
+#ifdef ZER_FUZZ_BUILD
+    void Forget()
+    {
+        const QMutexLocker lock(&FLock);
+        decltype(FTexts)().swap(FTexts);
+    }
+#endif
+
 private:
     struct THash
     {
@@ -63,5 +71,12 @@ QString Shared(std::string_view win1252Bytes)
         return MadeText(win1252Bytes);
     return KeptTexts().Shared(win1252Bytes);
 }
+
+#ifdef ZER_FUZZ_BUILD
+void ForgetKeptTexts()
+{
+    KeptTexts().Forget();
+}
+#endif
 
 } // namespace KeyTexts

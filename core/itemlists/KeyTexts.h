@@ -18,4 +18,10 @@ constexpr std::size_t MaxKeptLength = 32;
 // The text of a key's Windows-1252 bytes.
 QString Shared(std::string_view win1252Bytes);
 
+#ifdef ZER_FUZZ_BUILD
+// Frees every kept text, so that a fuzz target ends each input with the memory it began
+// with. Only between inputs: no text that an input was given may be used after.
+void ForgetKeptTexts();
+#endif
+
 } // namespace KeyTexts

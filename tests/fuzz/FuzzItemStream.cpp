@@ -57,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Try([&] { OpenAsProtocolFile(path); });
     Try([&] { WriteSPSSRow(path); });
     Try([&] { TGenericFile::OpenFile(path, true)->GetDisplayLines(); });
+    EndFuzzInput();
     return 0;
 }

@@ -64,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Incomplete scorings, unknown codes and too few responses end a calculation
         // with an error.
     }
+    EndFuzzInput();
     return 0;
 }

@@ -1,25 +1,38 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include "converter/conversion/ImportZER1x.h"
+#include "core/itemlists/ItemPoolCount.h"
+#include "core/itemlists/KeyTexts.h"
 #include "core/support/BaseTranslatorUnit.h"
 #include "core/support/LumeroTranslatorUnit.h"
 #include "core/support/RoTranslatorUnit.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
-QTemporaryDir *Folder = nullptr;
+// Removed when the process ends.
+std::unique_ptr<QTemporaryDir> Folder;
 
 } // namespace
 
 void InitFuzzTarget(int *argc, char ***argv, bool gui)
 {
+    const QString target = QFileInfo(QFile::decodeName((*argv)[0])).fileName();
+    Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + target + QStringLiteral("-XXXXXX"));
     if (gui) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Without a session's runtime folder Qt would make one in the temporary folder
+        // and leave it there.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Folder->path()));
         new QGuiApplication(*argc, *argv);
     } else {
         new QCoreApplication(*argc, *argv);
@@ -29,7 +42,12 @@ void InitFuzzTarget(int *argc, char ***argv, bool gui)
     SetSharedTranslator(TTextLevel::Rorschach, new TRoTranslator());
     RegisterStoredClasses();
     RegisterConversionClasses();
-    Folder = new QTemporaryDir();
+}
+
+void EndFuzzInput()
+{
+    ItemPool::FreeKeptBlocksNow();
+    KeyTexts::ForgetKeptTexts();
 }
 
 QString FuzzFilePath(const QString &name)

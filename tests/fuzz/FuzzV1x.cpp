@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const std::exception &) {
         // A file that cannot be read or converted fails with an error.
     }
+    EndFuzzInput();
     return 0;
 }

@@ -844,6 +844,7 @@ TVariable *TCalculation::ScoreAt(TScorePlace place) const
 // The cells of the text's score, or the error of GetScore.
 TCalculation::TScoreCells TCalculation::ScoreCellsOf(const QString &scoreText) const
 {
+    ++FScoreTextsRead;
     const QString operation = QStringLiteral("GetScore");
     // The parts between the bars, walked in place.
     std::array<QStringView, MaxDimensions> parts;

@@ -255,6 +255,10 @@ public:
     // --- reading --------------------------------------------------------------------
     // The count of a score text over every index of the dimensions that it leaves out.
     int GetScore(const QString &scoreText) const;
+    // The score texts read so far, each split at its bars and its symbols looked up (by
+    // GetScore and by formulas as they compile): what reading a score from cells found
+    // before saves.
+    int ScoreTextsRead() const { return FScoreTextsRead; }
     Variant GetValue(const QString &name) const;
     virtual bool IsValue(const QString &name) const;
     bool IsVariable(const QString &name) const;
@@ -334,6 +338,7 @@ private:
     mutable bool FAliasedNamesValid = false;
     // The part of AliasedNames that the values give, kept as they are added.
     QList<TAliasedName> FAliasedValues;
+    mutable int FScoreTextsRead = 0;
     // The compiled formulas that fit the scores and variables; declaring another score
     // or variable lets them go, and the next CalculateVariables looks them up again.
     std::shared_ptr<TCompiledFormulas> FFormulas;

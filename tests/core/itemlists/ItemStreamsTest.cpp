@@ -690,10 +690,17 @@ TEST_F(ItemStreams, FailuresOfLoadingLeaveClearReports)
 }
 
 // A damaged count of entries, as large as the bytes left, fails as any damaged file and
-// gets no more room than those bytes could fill, each entry taking at least its key's
-// length and its class index.
+// gets no more room than those bytes could fill, each entry taking at least what the
+// smallest entry adds to a file: an empty key holding an empty text.
 TEST_F(ItemStreams, ADamagedCountGetsNoMoreRoomThanTheBytesLeft)
 {
+    TItemList smallest; // a first entry, so that the second adds nothing but itself
+    smallest.AddNew(Variant(QString("a")), Variant(QString()));
+    smallest.SaveToFile(Path("one.lst"));
+    smallest.AddNew(Variant(QString()), Variant(QString()));
+    smallest.SaveToFile(Path("smallest.lst"));
+    const qint64 smallestEntry = ReadWholeFile(Path("smallest.lst")).size() - ReadWholeFile(Path("one.lst")).size();
+
     TRoomProbe root;
     root.AddNew("a", Variant(QString(8000, u'x')));
     root.SaveToFile(Path("room.lst"));
@@ -709,7 +716,7 @@ TEST_F(ItemStreams, ADamagedCountGetsNoMoreRoomThanTheBytesLeft)
     EXPECT_FALSE(outcome.Success);
     EXPECT_TRUE(outcome.Error.startsWith("List index out of bounds")) << outcome.Error.toStdString();
     EXPECT_GE(TRoomProbe::LargestCapacity, 1) << "the entry read before the damage";
-    EXPECT_LE(TRoomProbe::LargestCapacity, bytesLeft / 8);
+    EXPECT_LE(TRoomProbe::LargestCapacity, bytesLeft / smallestEntry) << "entries of " << smallestEntry << " bytes";
 }
 
 // The reader refuses a file larger than any protocol can be without reading it, whoever

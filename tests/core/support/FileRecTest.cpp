@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 QString CreateError(const QString &path)
@@ -55,12 +53,13 @@ TEST(FileRec, AttributesOfFoldersHiddenAndReadOnlyFiles)
     EXPECT_EQ(TFileRec(hidden).Attributes(), quint32(faHidden));
     EXPECT_EQ(TFileRec(dir.path()).Attributes() & faDirectory, quint32(faDirectory));
 
-    if (::geteuid() != 0) {
-        const QString locked = dir.filePath("locked.zer");
-        ZerTest::WriteWholeFile(locked, "x");
-        QFile::setPermissions(locked, QFile::ReadOwner);
-        EXPECT_TRUE(TFileRec(locked).IsReadOnly());
-    }
+    // The owner's write bit decides, for every user: root may write the file, yet it is
+    // read-only.
+    const QString locked = dir.filePath("locked.zer");
+    ZerTest::WriteWholeFile(locked, "x");
+    QFile::setPermissions(locked, QFile::ReadOwner);
+    EXPECT_TRUE(TFileRec(locked).IsReadOnly());
+    EXPECT_EQ(TFileRec(locked).Attributes(), quint32(faReadOnly));
 }
 
 TEST(FileRec, WildcardsFindTheFirstMatch)

@@ -105,6 +105,35 @@ TEST_F(RegisterBaseTest, KeysOfOtherProgramsStayApart)
     EXPECT_EQ(TRegisterBase("Lumero\\ZER-Program\\2", false, Base).GetValue("InstallDir"), "");
 }
 
+// Another program writes the store after a key was opened: the key's write reads the
+// store again and keeps that program's value.
+TEST_F(RegisterBaseTest, AValueAnotherProgramWroteAfterTheKeyWasOpenedSurvivesItsWrite)
+{
+    const struct
+    {
+        const char *writer;
+        void (*write)();
+    } writers[] = {
+        {"a program of the family",
+         [] {
+             TRegistry theirs;
+             ASSERT_TRUE(theirs.OpenKey(Base + "Lumero\\Recaster", true));
+             theirs.WriteString("Language", "Dansk");
+         }},
+        {"another program", [] { WriteStore("[Software/Morvik/Lumero/Recaster]\nLanguage=Dansk\n"); }},
+    };
+    for (const auto &[writer, write] : writers) {
+        SCOPED_TRACE(writer);
+        QFile::remove(TRegistry::StoreFileName());
+        TRegistry mine;
+        ASSERT_TRUE(mine.OpenKey(Base + "Lumero\\Viewer", true));
+        write();
+        mine.WriteString("Language", "Suomi");
+        EXPECT_EQ(Stored("Software/Morvik/Lumero/Recaster/Language").toString(), "Dansk");
+        EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/Language").toString(), "Suomi");
+    }
+}
+
 TEST_F(RegisterBaseTest, ValuesThatAreNotStringsReadAsEmpty)
 {
     WriteStore("[Software/Morvik/Lumero/Viewer]\n"

@@ -252,19 +252,26 @@ TEST_F(PrintFixture, MarginsAndBlackText)
     EXPECT_GT(dark, 50);
 }
 
-// An indent prints at its size on paper, whatever the printer's resolution.
+// Each indent prints at its size on paper, whatever the printer's resolution: the left
+// one, the first line's and the right one (1440 twips are an inch, 72 points).
 TEST_F(PrintFixture, AnIndentPrintsAtItsSizeOnPaper)
 {
     if (!HavePdfTools())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     LoadResults("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24\\pard Flush\\par"
-                "\\pard\\li1440 Indented\\par}");
+                "\\pard\\li1440 Indented\\par"
+                "\\pard\\fi720 FirstLine\\par"
+                "\\pard\\qr FlushRight\\par"
+                "\\pard\\qr\\ri1440 RightIndented\\par}");
     PrintAll();
-    std::map<QString, double> left;
+    std::map<QString, QRectF> boxes;
     for (const ZerTest::PdfWord &word : ZerTest::PdfWords(PdfPath))
-        left[word.Text] = word.Box.left();
-    ASSERT_TRUE(left.count("Flush") && left.count("Indented"));
-    EXPECT_NEAR(left["Indented"] - left["Flush"], 72.0, 1.0); // 1440 twips are an inch
+        boxes[word.Text] = word.Box;
+    for (const char *word : {"Flush", "Indented", "FirstLine", "FlushRight", "RightIndented"})
+        ASSERT_TRUE(boxes.count(word)) << word;
+    EXPECT_NEAR(boxes["Indented"].left() - boxes["Flush"].left(), 72.0, 1.0);
+    EXPECT_NEAR(boxes["FirstLine"].left() - boxes["Flush"].left(), 36.0, 1.0);
+    EXPECT_NEAR(boxes["FlushRight"].right() - boxes["RightIndented"].right(), 72.0, 1.0);
 }
 
 TEST_F(PrintFixture, HeaderAndFooterTemplatesPrintOnOneLineEach)

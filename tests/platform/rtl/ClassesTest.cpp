@@ -22,6 +22,25 @@ public:
     ZER_CLASS_NAME(TDest)
 };
 
+// A file whose reading fails after its first piece, as a disk that breaks off does.
+class TFileFailingMidway : public QFile
+{
+public:
+    using QFile::QFile;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (FPiecesRead++ == 0)
+            return QFile::readData(data, maxSize);
+        setErrorString(QStringLiteral("Input/output error"));
+        return -1;
+    }
+
+private:
+    int FPiecesRead = 0;
+};
+
 } // namespace
 
 TEST(Classes, AssignBetweenForeignClassesNamesBoth)
@@ -110,4 +129,30 @@ TEST(Classes, AFailedSaveOfStringsLeavesTheOldFile)
         EXPECT_TRUE(e.Message().startsWith(QString("Cannot create file \"%1\". ").arg(folder)));
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// A read that fails midway through the copy of a file's lines (adding to a data file)
+// raises with the file and the reason, and the file being written never replaces the
+// old one.
+TEST(Classes, ACopyOfLinesWhoseReadFailsMidwayRaisesAndLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.txt");
+    const QString target = dir.filePath("target.txt");
+    ZerTest::WriteWholeFile(source, QByteArray(1 << 20, 'x'));
+    ZerTest::WriteWholeFile(target, "old\r\n");
+    TFileFailingMidway file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    {
+        TStringsFileWriter writer(target);
+        try {
+            writer.AddLinesOf(file);
+            FAIL() << "no error";
+        } catch (const EFOpenError &e) {
+            EXPECT_EQ(e.Message(), QString("Cannot open file \"%1\". Input/output error").arg(source));
+        }
+        EXPECT_GT(file.pos(), 0) << "the read failed after the first piece";
+    }
+    EXPECT_EQ(ZerTest::ReadWholeFile(target), "old\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"source.txt", "target.txt"}));
 }

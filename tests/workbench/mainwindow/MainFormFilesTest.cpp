@@ -211,8 +211,22 @@ const struct
          const QByteArray bytes = ZerTest::ReadWholeFile(path);
          QFile file(path);
          ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-         file.write(bytes);
-         file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime);
+         ASSERT_EQ(file.write(bytes), bytes.size());
+         ASSERT_TRUE(file.flush()) << "else the write at closing sets the time again";
+         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+     }},
+    {"written into with the same size within the same second",
+     [](const QString &path) {
+         struct stat before = {};
+         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+         const QByteArray bytes = ZerTest::ReadWholeFile(path);
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         ASSERT_EQ(file.write(bytes), bytes.size());
+         ASSERT_TRUE(file.flush());
+         const timespec times[2] = {{0, UTIME_OMIT},
+                                    {before.st_mtim.tv_sec, (before.st_mtim.tv_nsec + 1) % 1000000000}};
+         ASSERT_EQ(::futimens(file.handle(), times), 0);
      }},
     // As "touch -r" or "rsync --inplace -t" do: only the change time, which no program
     // can set back, tells the file from the one read.
@@ -408,6 +422,23 @@ TEST_F(MainFormFiles, ASaveOfAReadOnlyFileSaysSoAndThatSaveAsKeepsTheChanges)
     EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
     EXPECT_EQ(form.ProtocolFile()->FileName(), other);
     EXPECT_EQ(RefNo(*Load(other)), "mine " + LanguageName(ltNorskBM));
+}
+
+// A file removed since the window read it is saved without a question: writing it
+// loses nothing of anyone's.
+TEST_F(MainFormFiles, AFileRemovedSinceItWasOpenedIsSavedWithoutAsking)
+{
+    const QString path = Path("P-1.zer");
+    Samples::WriteProtocolFile(path, "read");
+    TMainForm &form = Open();
+    OpenThroughDialog(path);
+    TypeRefNo("mine");
+    ASSERT_TRUE(QFile::remove(path));
+    Trigger("FileSaveAction");
+    EXPECT_TRUE(FAnswers->Shown().isEmpty());
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    EXPECT_EQ(RefNo(*Load(path)), "mine");
 }
 
 // The automatic save and the save on closing go through the same question.

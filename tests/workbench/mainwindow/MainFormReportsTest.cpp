@@ -9,6 +9,7 @@
 #include "kit/printing/PrinterDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -558,11 +559,39 @@ bool PrintSupportPluginLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/printsupport/");
 }
 
-// Showing a protocol makes no printer; the first print of its results does.
+// Set in a process that runs one test alone.
+const char *const AloneVariable = "ZER_TEST_ALONE";
+
+// Runs the current test again, alone, in a new process of this test executable, and
+// takes its outcome.
+void RunThisTestInAProcessOfItsOwn()
+{
+    const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(AloneVariable, "1");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    ASSERT_TRUE(process.waitForFinished(240000));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    if (output.contains("[  SKIPPED ] 1 test"))
+        GTEST_SKIP() << output.toStdString();
+    EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+                && output.contains("[  PASSED  ] 1 test"))
+        << output.toStdString();
+}
+
+// Showing a protocol makes no printer; the first print of its results does. A process
+// where an earlier test printed cannot show it, so there the test runs in one of its own.
 TEST_F(MainFormPrinting, TheWindowMakesItsPrinterOnlyWhenItFirstPrints)
 {
-    if (PrintSupportPluginLoaded())
-        GTEST_SKIP() << "an earlier test of this process printed; run the test alone";
+    if (PrintSupportPluginLoaded()) {
+        if (!qEnvironmentVariableIsSet(AloneVariable))
+            return RunThisTestInAProcessOfItsOwn();
+        GTEST_SKIP() << "the print support was loaded before the test";
+    }
     OpenSample();
     ShowActive();
     Trigger("DataShowResultsAction");

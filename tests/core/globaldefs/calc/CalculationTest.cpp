@@ -566,6 +566,28 @@ TEST(CalculationFormulas, ScoreItemsAreFoundByTheirSymbolsOnly)
         EXPECT_TRUE(notFound(name)) << name.toStdString();
 }
 
+// A score is read from the cells found for it: a formula reads each score's text once,
+// as it compiles, and never again in later runs; GetVariable reads a symbol without
+// reading it as a text.
+TEST(CalculationFormulas, ScoresAreReadFromTheirCellsWithoutTheirTextsAgain)
+{
+    auto calculation = MakeCalculationWith({{"Sum", "", "W+Gd+W|Md", vfInteger}});
+    calculation->Init();
+    CountResponses(*calculation, SevenResponses);
+    calculation->Finalize();
+    int read = calculation->ScoreTextsRead();
+    calculation->CalculateVariables();
+    EXPECT_EQ(calculation->ScoreTextsRead() - read, 3) << "the formula's three scores as it compiles";
+    read = calculation->ScoreTextsRead();
+    for (int run = 2; run <= 3; ++run) {
+        RunCalculation(*calculation, SevenResponses);
+        EXPECT_EQ(calculation->GetResult("Sum").ToInt(), 3 + 4 + 1) << run;
+    }
+    EXPECT_EQ(calculation->GetVariable("W")->Value().ToInt(), 3);
+    EXPECT_EQ(calculation->GetVariable("Md")->Value().ToInt(), 2);
+    EXPECT_EQ(calculation->ScoreTextsRead(), read);
+}
+
 // A formula variable that has a score's name is what formulas read under that name, in
 // the run that compiles them and in every later one.
 TEST(CalculationFormulas, AVariableNamedAsAScoreIsReadInsteadOfTheCount)
