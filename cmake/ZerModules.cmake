@@ -128,7 +128,7 @@ function(zer_add_test target)
     list(APPEND properties LABELS ${label})
   endif()
   set_property(GLOBAL APPEND PROPERTY ZER_TEST_TARGETS ${target})
-  set_target_properties(${target} PROPERTIES ZER_TEST_FOLDER ${folder})
+  set_target_properties(${target} PROPERTIES ZER_TEST_FOLDER ${folder} ZER_TEST_GUI "${ARG_GUI}")
   if(ARG_EACH_TEST_ALONE)
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
@@ -153,25 +153,57 @@ set(ZER_PRECOMPILED_QT_HEADERS
 # zer_testsupport_core: the same headers with GoogleTest, QTemporaryDir and the Qt
 # values' printers (tests/support/QtPrinters.h). Only QtCore's: a target adds its own
 # modules, and QtTest is left out because its headers read the per-test
-# QT_TESTCASE_BUILDDIR. Called once every target is defined.
+# QT_TESTCASE_BUILDDIR. A target's moc source goes without them where it is empty
+# (_zer_skip_precompiled_headers_of_empty_moc_source). Called once every target is
+# defined.
 function(zer_use_precompiled_headers)
   target_precompile_headers(zer_rtl PRIVATE ${ZER_PRECOMPILED_QT_HEADERS})
+  set(users zer_rtl)
   get_property(libraries GLOBAL PROPERTY ZER_LIBRARIES)
   get_property(programs GLOBAL PROPERTY ZER_PROGRAMS)
   foreach(target IN LISTS libraries programs)
     get_target_property(folder ${target} SOURCE_DIR)
     if(NOT target STREQUAL "zer_rtl" AND NOT folder MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
       target_precompile_headers(${target} REUSE_FROM zer_rtl)
+      list(APPEND users ${target})
     endif()
   endforeach()
 
   target_precompile_headers(zer_testsupport_core PRIVATE
     <gtest/gtest.h> ${ZER_PRECOMPILED_QT_HEADERS} <QTemporaryDir>
     ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
+  list(APPEND users zer_testsupport_core)
   get_property(tests GLOBAL PROPERTY ZER_TEST_TARGETS)
   foreach(target IN LISTS tests)
     target_precompile_headers(${target} REUSE_FROM zer_testsupport_core)
   endforeach()
+
+  foreach(target IN LISTS users tests)
+    _zer_skip_precompiled_headers_of_empty_moc_source(${target})
+  endforeach()
+endfunction()
+
+# Qt's moc source of a target (<target>_autogen/mocs_compilation.cpp, compiled with its
+# other sources) is empty unless one of its headers declares a Q_OBJECT, Q_GADGET or
+# Q_NAMESPACE. Empty, it compiles in a tenth of a second without the precompiled headers
+# and in some 5 s of CPU with them (loading them), so the moc source of a target none of
+# whose listed headers declares one goes without. A wrong guess costs only time: a moc
+# source that is not empty compiles without them too, a few seconds slower.
+function(_zer_skip_precompiled_headers_of_empty_moc_source target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${folder})
+    if(source MATCHES "\\.h$" AND EXISTS ${source})
+      file(STRINGS ${source} declarations REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+      if(declarations)
+        return()
+      endif()
+    endif()
+  endforeach()
+  get_target_property(binaryFolder ${target} BINARY_DIR)
+  set_source_files_properties(${binaryFolder}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # zer_set_tests_optimization(<options>)
@@ -199,15 +231,23 @@ function(zer_set_tests_optimization options)
   endwhile()
 endfunction()
 
-# zer_add_tests_target(<name> <folder regex>)
-# A target that builds the test executables whose folder below tests/ matches the
-# regular expression.
-function(zer_add_tests_target name pattern)
+# zer_add_tests_target(<name> [FOLDERS <regex>] [WITHOUT_GUI] [WITH_SUITE])
+# A target that builds the test executables whose folder below tests/ matches FOLDERS
+# (all without it), only those without windows with WITHOUT_GUI, and with WITH_SUITE
+# every library and program of the suite besides.
+function(zer_add_tests_target name)
+  cmake_parse_arguments(ARG "WITHOUT_GUI;WITH_SUITE" "FOLDERS" "" ${ARGN})
   add_custom_target(${name})
+  if(ARG_WITH_SUITE)
+    get_property(libraries GLOBAL PROPERTY ZER_LIBRARIES)
+    get_property(programs GLOBAL PROPERTY ZER_PROGRAMS)
+    add_dependencies(${name} ${libraries} ${programs})
+  endif()
   get_property(targets GLOBAL PROPERTY ZER_TEST_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(folder ${target} ZER_TEST_FOLDER)
-    if(folder MATCHES "${pattern}")
+    get_target_property(gui ${target} ZER_TEST_GUI)
+    if((NOT ARG_FOLDERS OR folder MATCHES "${ARG_FOLDERS}") AND NOT (ARG_WITHOUT_GUI AND gui))
       add_dependencies(${name} ${target})
     endif()
   endforeach()
