@@ -112,6 +112,7 @@ TEST_F(WinErrorTextTest, TheReasonOfAFailedFileOperationIsInTheUsersLanguage)
         {EACCES, "Access is denied", "Ingen tilgang"},
         {EPERM, "Access is denied", "Ingen tilgang"},
         {EISDIR, "Access is denied", "Ingen tilgang"},
+        {EOPNOTSUPP, "Access is denied", "Ingen tilgang"},
         {EROFS, "The media is write protected", "Mediet er skrivebeskyttet"},
         {ENOENT, "The system cannot find the file specified", "Systemet finner ikke den angitte filen"},
         {ENOTDIR, "The system cannot find the path specified", "Systemet finner ikke den angitte banen"},
