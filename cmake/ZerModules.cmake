@@ -186,7 +186,7 @@ endfunction()
 # Qt's moc source of a target (<target>_autogen/mocs_compilation.cpp, compiled with its
 # other sources) is empty unless one of its headers declares a Q_OBJECT, Q_GADGET or
 # Q_NAMESPACE. Empty, it compiles in a tenth of a second without the precompiled headers
-# and in some 5 s of CPU with them (loading them), so the moc source of a target none of
+# and in over a second of CPU with them (loading them), so the moc source of a target none of
 # whose listed headers declares one goes without. A wrong guess costs only time: a moc
 # source that is not empty compiles without them too, a few seconds slower.
 function(_zer_skip_precompiled_headers_of_empty_moc_source target)
