@@ -12,4 +12,6 @@ export CXX=clang++
 source "$(dirname "$0")/setup.sh"
 
 zer_build suite_without_gui_tests
-zer_test -LE 'gui$'
+# A windows' test executable that runs each test alone is not built here, and CTest
+# stands in a "<target>_NOT_BUILT" test without labels for it: left out with them.
+zer_test -LE 'gui$' -E '_NOT_BUILT$'
