@@ -5,7 +5,6 @@
 #include "core/support/FileRec.h"
 #include "core/support/WinErrorText.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -310,7 +309,7 @@ void TFileProber::Refuse(const QString &text)
 void TFileProber::Probe()
 {
     const auto refuseUnreadable = [this] {
-        Refuse(FileUnreadableText(SysErrorText(ReadErrno(FileName()), FileName())));
+        Refuse(FileUnreadableText(ReadErrorText(FileName())));
     };
     QFile file(FileName());
     if (QFileInfo(FileName()).isDir() || !file.open(QIODevice::ReadOnly))

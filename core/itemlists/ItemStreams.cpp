@@ -4,7 +4,6 @@
 #include "core/support/WinErrorText.h"
 #include "platform/rtl/ClassRegistry.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QtEndian>
@@ -512,7 +511,7 @@ void TItemFileStreamer::OpenStream(TItemStreamMode mode)
     if (mode == ismRead) {
         auto file = std::make_unique<QFile>(FFileName);
         if (!file->open(QIODevice::ReadOnly))
-            RaiseFOpenError(FFileName, SysErrorText(ReadErrno(FFileName), FFileName));
+            RaiseFOpenError(FFileName, ReadErrorText(FFileName));
         if (file->size() > MaxFileSize)
             RaiseFOpenError(FFileName, FileTooLargeText(file->size()));
         FReadFile = std::move(file);

@@ -68,6 +68,11 @@ QString SysErrorText(int error, const QString &path, TLanguageType language)
     return ErrorText(error, path, [&base](const QString &key) { return base.TranslateCode(key); });
 }
 
+QString ReadErrorText(const QString &fileName)
+{
+    return SysErrorText(ReadErrno(fileName), fileName);
+}
+
 void InstallSysErrorTexts()
 {
     SetSysErrorMessageFunction([](int error, const QString &path) { return SysErrorText(error, path); });

@@ -19,6 +19,10 @@ QString SysErrorText(int error, const QString &path = QString());
 // it yet: for the messages of the start-up, before the data module.
 QString SysErrorText(int error, const QString &path, TLanguageType language);
 
+// Why the file could not be opened or read (SysErrorText of its ReadErrno,
+// platform/rtl/SysErrors.h).
+QString ReadErrorText(const QString &fileName);
+
 // Makes SysErrorText the platform's reason of every failed file operation
 // (SysErrorMessage, platform/rtl/SysErrors.h). The program body installs it.
 void InstallSysErrorTexts();

@@ -4,7 +4,6 @@
 #include "core/itemlists/ItemStreams.h"
 #include "core/support/StrUtils.h"
 #include "core/support/WinErrorText.h"
-#include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
 #include <QFile>
@@ -69,12 +68,12 @@ TViewerOpen TViewerOpen::OpenTextFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return Failed(SysErrorText(ReadErrno(fileName), fileName));
+        return Failed(ReadErrorText(fileName));
     if (file.size() > TItemStreamer::MaxFileSize)
         return Failed(FileTooLargeText(file.size()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Failed(SysErrorText(ReadErrno(fileName), fileName));
+        return Failed(ReadErrorText(fileName));
     return Lines(TStrUtils::TextToList(DecodeText(bytes)));
 }
 

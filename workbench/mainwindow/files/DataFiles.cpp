@@ -4,7 +4,6 @@
 #include "core/support/WinErrorText.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/SysErrors.h"
 #include "platform/win/RecentItems.h"
 
 #include <QDir>
@@ -47,7 +46,7 @@ void LoadRecentFiles(TRecentItems &list, const QString &fileName, const QString 
         try {
             list.LoadFromFile(fileName);
         } catch (const EFOpenError &) {
-            throw EFOpenError(Format(unreadableText, {fileName, SysErrorText(ReadErrno(fileName), fileName)}));
+            throw EFOpenError(Format(unreadableText, {fileName, ReadErrorText(fileName)}));
         }
     }
     for (int i = list.Count() - 1; i >= 0; --i) {
