@@ -15,7 +15,6 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/WholeFile.h"
 #include "platform/rtl/Win1252.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
@@ -24,6 +23,7 @@
 #include "platform/win/ThemeIcons.h"
 #include "kit/controls/UpDown.h"
 #include "kit/controls/Vintrel.h"
+#include "kit/dialogs/SaveBoxes.h"
 #include "kit/launcher/CompanionLauncher.h"
 #include "kit/printing/PrinterDialogs.h"
 
@@ -282,9 +282,8 @@ void TMainForm::InitRegistry()
 {
     FRegistry = std::make_unique<TVMXRegistry>();
     try {
-        FRegistry->Init(Text(QStringLiteral("RegInitError")) + QLatin1Char('.'));
-    } catch (const ERegistryWriteError &error) {
-        Application().HandleException(error);
+        const auto init = [this] { FRegistry->Init(Text(QStringLiteral("RegInitError")) + QLatin1Char('.')); };
+        RunSave(LanguageTypeFromName(FRegistry->GetLanguage()), Text(QStringLiteral("SettingsNotStored")), init);
     } catch (const Exception &) {
         Application().HandleException(Exception(Text(QStringLiteral("RegistryErrorOpen")) + QLatin1Char('.')));
         return;
@@ -330,7 +329,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::FormClose()
 {
-    FMRUList->SaveToFile(TDirUtils::GetUserProgramPath(RecentSettingsFile));
+    RunSave(WindowLanguage(), Text(QStringLiteral("RecentListNotStored")),
+            [this] { FMRUList->SaveToFile(TDirUtils::GetUserProgramPath(RecentSettingsFile)); });
 }
 
 // --- the command line ------------------------------------------------------------------
@@ -695,9 +695,8 @@ void TMainForm::LogSaveAsActionBeforeExecute()
 
 void TMainForm::LogSaveAsActionAccept(const QString &fileName)
 {
-    QString reason;
-    if (!SaveWholeFile(fileName, LogFileBytes(FUi->LogMemo->toPlainText()), &reason))
-        RaiseFCreateError(fileName, reason);
+    RunSave(WindowLanguage(), Text(QStringLiteral("LogSaveWayOut")),
+            [this, &fileName] { SaveWholeFileOrRaise(fileName, LogFileBytes(FUi->LogMemo->toPlainText())); });
 }
 
 void TMainForm::LogViewFileActionExecute()
@@ -757,7 +756,8 @@ void TMainForm::ChangeLanguage(QAction *item)
     Application().Guarded([this, item] {
         FBin.SetLanguageType(LanguageTypeFromName(item->text()));
         if (FRegistry)
-            FRegistry->SetLanguage(FTranslator->Language());
+            RunSave(WindowLanguage(), Text(QStringLiteral("LanguageNotStored")),
+                    [this] { FRegistry->SetLanguage(FTranslator->Language()); });
         FAboutDlg->SetProgram(windowTitle(), FBin.Version());
         SetLanguageMenu(item);
         LanguageChanged();
@@ -854,8 +854,9 @@ void TMainForm::SaveSettingsActionBeforeExecute()
 
 void TMainForm::SaveSettingsActionAccept(const QString &fileName)
 {
-    SaveSettings(fileName);
-    FMRUList->Add(fileName);
+    if (RunSave(WindowLanguage(), Text(QStringLiteral("SaveSettingsWayOut")),
+                [this, &fileName] { SaveSettings(fileName); }))
+        FMRUList->Add(fileName);
 }
 
 void TMainForm::MRUListClick(const QString &fileName)

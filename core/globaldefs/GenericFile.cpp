@@ -294,12 +294,7 @@ void TGenericFile::SaveToFile(const QString &fileName)
         OnSignFile(this);
     TGenericFileStreamer streamer(fileName, this);
     streamer.SetFileVersion(FFileVersion.get());
-    try {
-        streamer.Save();
-    } catch (const EFolderNotSynced &) {
-        TakeSaved(fileName, streamer.SavedStamp());
-        throw;
-    }
+    streamer.Save();
     TakeSaved(fileName, streamer.SavedStamp());
 }
 
@@ -363,8 +358,6 @@ void TGenericFile::SaveAs(const QString &fileName)
     FFileName = fileName;
     try {
         Save();
-    } catch (const EFolderNotSynced &) {
-        throw; // saved under the new name all the same
     } catch (...) {
         SetValue(oldValue);
         FFileName = oldName;

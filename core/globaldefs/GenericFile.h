@@ -97,8 +97,8 @@ public:
 
     // Recomputes the data type (unless it is fdtSystemFile), raises OnSignFile (main
     // program only), writes the file; Modified is cleared only after a successful save.
-    // A file saved whose folder could not be synced is saved all the same (Modified
-    // cleared, its stamp kept), and then EFolderNotSynced says so.
+    // A file saved whose folder could not be synced is saved (noted,
+    // platform/rtl/FolderSyncNotes.h).
     void SaveToFile(const QString &fileName) override;
     // Loads the file and its version block into this file, which keeps the name stored
     // in it as its value and saves to where it was loaded from. False (with the reason)

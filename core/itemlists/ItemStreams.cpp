@@ -3,6 +3,7 @@
 #include "core/itemlists/KeyTexts.h"
 #include "core/support/WinErrorText.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Win1252.h"
 
@@ -503,7 +504,7 @@ QIODevice *TItemFileStreamer::GetStream()
 void TItemFileStreamer::WriteStream(const char *data, qint64 count)
 {
     if (!FSaveFile->Write(data, count))
-        RaiseFCreateError(FFileName, SysErrorText(FSaveFile->Errno(), FFileName));
+        RaiseSaveError(*FSaveFile);
 }
 
 void TItemFileStreamer::OpenStream(TItemStreamMode mode)
@@ -519,7 +520,7 @@ void TItemFileStreamer::OpenStream(TItemStreamMode mode)
     }
     auto file = std::make_unique<TAtomicFile>(FFileName);
     if (!file->Open())
-        RaiseFCreateError(FFileName, SysErrorText(file->Errno(), FFileName));
+        RaiseSaveError(*file);
     FSaveFile = std::move(file);
 }
 
@@ -529,12 +530,15 @@ void TItemFileStreamer::CloseStream()
     if (!FSaveFile)
         return;
     const std::unique_ptr<TAtomicFile> file = std::move(FSaveFile);
-    const bool committed = file->Commit();
+    const bool saved = CommitSaved(*file);
     FSavedStamp = file->SavedStamp();
-    if (!committed && file->Replaced())
-        throw EFolderNotSynced(FFileName, SysErrorText(file->Errno(), FFileName));
-    if (!committed)
-        RaiseFCreateError(FFileName, SysErrorText(file->Errno(), FFileName));
+    if (!saved)
+        RaiseSaveError(*file);
+}
+
+void TItemFileStreamer::RaiseSaveError(const TAtomicFile &file) const
+{
+    RaiseFCreateError(FFileName, SysErrorText(file.Errno(), FFileName), file.Errno());
 }
 
 void TItemFileStreamer::DiscardStream()

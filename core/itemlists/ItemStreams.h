@@ -220,8 +220,9 @@ public:
     // Reads the file into the target (cleared first unless Persistent). Never raises:
     // a failure clears Success and keeps its text in ErrorMessage.
     void Load();
-    // Writes the target's tree; raises what stopped it, the old file left intact. A
-    // file saved whose folder could not be synced raises EFolderNotSynced.
+    // Writes the target's tree; raises what stopped it (EFCreateError for the file),
+    // the old file left intact. A file saved whose folder could not be synced is saved
+    // (noted, platform/rtl/FolderSyncNotes.h).
     void Save();
     // The saved file's stamp as the save left it; all zero until a save replaced the
     // file.
@@ -243,6 +244,9 @@ protected:
     void SetFailure(const QString &message);
 
 private:
+    // The file could not be saved: EFCreateError with the file, the reason and the error.
+    [[noreturn]] void RaiseSaveError(const TAtomicFile &file) const;
+
     bool FFileExisted;
     QString FFileName;
     std::unique_ptr<QFile> FReadFile;

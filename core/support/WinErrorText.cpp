@@ -6,7 +6,10 @@
 #include "platform/rtl/SysErrors.h"
 #include "platform/win/system/WinErrors.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <iterator>
 
@@ -35,9 +38,19 @@ QString CodeText(quint32 code, const TBaseText &text)
     return NumberText(code, text);
 }
 
-// An error without a Windows code is named by its own number.
+// A pipe, a device or a socket: a name that is neither a file nor a folder.
+bool IsSpecialFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isFile() && !info.isDir();
+}
+
+// An error without a Windows code is named by its own number. A save refuses a name
+// that is no regular file (EOPNOTSUPP), which Windows has no words for.
 QString ErrorText(int error, const QString &path, const TBaseText &text)
 {
+    if (error == EOPNOTSUPP && IsSpecialFile(path))
+        return text(QStringLiteral("NotARegularFile"));
     const quint32 code = WinErrorFromErrno(error, path);
     return (code & APPLICATION_ERROR_BIT) != 0 ? NumberText(error, text) : CodeText(code, text);
 }

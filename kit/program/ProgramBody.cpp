@@ -9,6 +9,7 @@
 #include "platform/win/OneInstance.h"
 #include "platform/win/TestScript.h"
 #include "platform/win/desktop/DesktopShell.h"
+#include "kit/dialogs/SaveBoxes.h"
 #include "kit/dialogs/ShowBoxes.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ void InstallDesktopServices()
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     InstallDialogErrorBox();
     InstallSysErrorTexts();
+    InstallFolderSyncNotes();
     // Qt's painting hands a tall gradient or stretched picture to the global thread
     // pool in pieces and waits for them. In windows of this size the threads cost more
     // to start and to wake, above all on a busy machine, than sharing the work saves;

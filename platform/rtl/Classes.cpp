@@ -6,15 +6,12 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace {
 
 // The bytes read at a time when a file's lines are copied.
 constexpr qsizetype CopyPieceSize = 256 * 1024;
-
-QString FCreateErrorText(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
-}
 
 [[noreturn]] void RaiseReadFailure(const QFile &file)
 {
@@ -33,16 +30,24 @@ void RaiseFOpenError(const QString &fileName, const QString &reason)
     throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
 }
 
-void RaiseFCreateError(const QString &fileName, const QString &reason)
+EFCreateError::EFCreateError(const QString &fileName, const QString &reason, int error)
+    : EStreamError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason)),
+      FFileName(fileName),
+      FReason(reason),
+      FError(error)
+{}
+
+void RaiseFCreateError(const QString &fileName, const QString &reason, int error)
 {
-    throw EFCreateError(FCreateErrorText(fileName, reason));
+    throw EFCreateError(fileName, reason, error);
 }
 
-EFolderNotSynced::EFolderNotSynced(const QString &fileName, const QString &reason)
-    : EFCreateError(FCreateErrorText(fileName, reason)),
-      FFileName(fileName),
-      FReason(reason)
-{}
+void SaveWholeFileOrRaise(const QString &fileName, const QByteArray &bytes)
+{
+    QString reason;
+    if (!SaveWholeFile(fileName, bytes, &reason))
+        RaiseFCreateError(fileName, reason, errno);
+}
 
 void RaiseClassNotFound(const QString &className)
 {
@@ -131,7 +136,7 @@ void TStringsFileWriter::AddLinesOf(QFile &file, const std::function<void(qint64
 void TStringsFileWriter::Commit()
 {
     if (FFailed || !FFile.Commit())
-        RaiseFCreateError(FFileName, FFile.ErrorString());
+        RaiseFCreateError(FFileName, FFile.ErrorString(), FFile.Error());
 }
 
 void OpenStringsFile(QFile &file)

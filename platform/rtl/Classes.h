@@ -14,28 +14,33 @@ ZER_DECLARE_EXCEPTION(EStreamError, Exception)
 ZER_DECLARE_EXCEPTION(EReadError, EStreamError)      // "Stream read error"
 ZER_DECLARE_EXCEPTION(EWriteError, EStreamError)     // "Stream write error"
 ZER_DECLARE_EXCEPTION(EFOpenError, EStreamError)     // "Cannot open file "X". reason"
-ZER_DECLARE_EXCEPTION(EFCreateError, EStreamError)   // "Cannot create file "X". reason"
-// A file saved whole whose folder could not be synced after the new file took its
-// place: the file is the new one, but its name may not outlast a power cut. Its
-// message is that of a save that failed, for the callers that take it for one.
-class EFolderNotSynced : public EFCreateError
+// A file that could not be saved: "Cannot create file "X". reason" where it names the
+// file, the reason (in the user's language) and the C library error (0 when none is
+// known), for a message made later in the user's words; a printout's names its own.
+class EFCreateError : public EStreamError
 {
 public:
-    EFolderNotSynced(const QString &fileName, const QString &reason);
-    QString ClassName() const override { return QStringLiteral("EFolderNotSynced"); }
+    using EStreamError::EStreamError;
+    EFCreateError(const QString &fileName, const QString &reason, int error);
+    QString ClassName() const override { return QStringLiteral("EFCreateError"); }
     const QString &FileName() const { return FFileName; }
     const QString &Reason() const { return FReason; }
+    int Error() const { return FError; }
 
 private:
     QString FFileName;
     QString FReason;
+    int FError = 0;
 };
 ZER_DECLARE_EXCEPTION(EClassNotFound, Exception)     // "Class X not found"
 ZER_DECLARE_EXCEPTION(EInOutError, Exception)        // input-output errors of plain files
 
 [[noreturn]] void RaiseReadError();
 [[noreturn]] void RaiseFOpenError(const QString &fileName, const QString &reason);
-[[noreturn]] void RaiseFCreateError(const QString &fileName, const QString &reason);
+[[noreturn]] void RaiseFCreateError(const QString &fileName, const QString &reason, int error = 0);
+// SaveWholeFile (WholeFile.h), raising EFCreateError with the file, the reason and the
+// error when the file could not be saved.
+void SaveWholeFileOrRaise(const QString &fileName, const QByteArray &bytes);
 [[noreturn]] void RaiseClassNotFound(const QString &className);
 
 // The string list's SaveToFile: each line followed by CR LF, in Windows-1252. The file

@@ -1,5 +1,7 @@
 #include "platform/rtl/WholeFile.h"
 
+#include "platform/rtl/FolderSyncNotes.h"
+
 #include <cerrno>
 
 namespace {
@@ -30,7 +32,7 @@ bool TWholeFileWriter::WritePending()
 
 bool TWholeFileWriter::Commit()
 {
-    return WritePending() && FFile.Commit();
+    return WritePending() && CommitSaved(FFile);
 }
 
 QString TWholeFileWriter::ErrorString() const

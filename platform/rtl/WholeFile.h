@@ -19,6 +19,8 @@ public:
     bool Open();
     // The bytes are gathered and written in large pieces.
     bool Write(const QByteArray &bytes);
+    // True when the file is the new content: also where only the folder's sync failed
+    // after the new file took its place, which is noted (CommitSaved, FolderSyncNotes.h).
     bool Commit();
 
     QString ErrorString() const;
@@ -31,7 +33,8 @@ private:
     bool WritePending();
 };
 
-// Writes the bytes as the whole new content of the file, through a TWholeFileWriter.
-// On failure: false, the reason in *reason, and errno set to the C library error of the
+// Writes the bytes as the whole new content of the file, through a TWholeFileWriter:
+// true when the file holds them (its folder's sync may have failed, noted). On
+// failure: false, the reason in *reason, and errno set to the C library error of the
 // step that failed (0 when that step set none).
 bool SaveWholeFile(const QString &fileName, const QByteArray &bytes, QString *reason = nullptr);

@@ -79,6 +79,8 @@ void TApplication::Guarded(const std::function<void()> &handler)
     } catch (const std::exception &error) {
         HandleException(error);
     }
+    if (OnHandlerDone)
+        OnHandlerDone();
 }
 
 void TApplication::Terminate()

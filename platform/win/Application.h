@@ -27,8 +27,11 @@ public:
     std::function<void(const std::exception &error)> OnException;
     void HandleException(const std::exception &error);
     // Runs the handler of a command or an event; an error it raises goes to
-    // HandleException, and the program goes on.
+    // HandleException, and the program goes on. Then OnHandlerDone, where assigned: the
+    // program body tells there what the handler's saves noted for the user (files saved
+    // whose folder could not be synced).
     void Guarded(const std::function<void()> &handler);
+    std::function<void()> OnHandlerDone;
 
     // Opens the help file at the topic of the context. The desktop has no viewer that
     // jumps to a topic, so the file is opened as a whole with the desktop's program for

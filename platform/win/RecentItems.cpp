@@ -2,7 +2,6 @@
 
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysErrors.h"
-#include "platform/rtl/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -70,9 +69,7 @@ void TRecentItems::SaveToFile(const QString &fileName) const
     QByteArray bytes;
     for (const QString &item : FItems)
         bytes += item.toUtf8() + '\n';
-    QString reason;
-    if (!SaveWholeFile(fileName, bytes, &reason))
-        RaiseFCreateError(fileName, reason);
+    SaveWholeFileOrRaise(fileName, bytes);
 }
 
 void TRecentItems::Click(int index)

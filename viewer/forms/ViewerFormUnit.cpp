@@ -11,6 +11,7 @@
 #include "viewer/base/ViewerOpen.h"
 #include "viewer/base/ViewerRegistry.h"
 #include "viewer/forms/AboutDlgUnit.h"
+#include "kit/dialogs/SaveBoxes.h"
 #include "kit/dialogs/ShowBoxes.h"
 #include "kit/printing/PrintLines.h"
 #include "kit/printing/PrinterDialogs.h"
@@ -127,9 +128,8 @@ void TViewerForm::FormCreate()
 
     FRegistry = std::make_unique<TViewerRegistry>();
     try {
-        FRegistry->Init(Text(QStringLiteral("RegInitError")) + QLatin1Char('.'));
-    } catch (const ERegistryWriteError &error) {
-        Application().HandleException(error);
+        const auto init = [this] { FRegistry->Init(Text(QStringLiteral("RegInitError")) + QLatin1Char('.')); };
+        RunSave(LanguageTypeFromName(FRegistry->GetLanguage()), Text(QStringLiteral("SettingsNotStored")), init);
     } catch (const Exception &) {
         Application().HandleException(Exception(Text(QStringLiteral("RegistryOpenError")) + QLatin1Char('.')));
     }
@@ -182,7 +182,8 @@ void TViewerForm::LanguageItemClick(QAction *item)
 {
     Application().Guarded([this, item] {
         FBin.SetLanguageType(LanguageTypeFromName(item->text()));
-        FRegistry->SetLanguage(FTranslator->Language());
+        RunSave(FBin.LanguageType(), Text(QStringLiteral("LanguageNotStored")),
+                [this] { FRegistry->SetLanguage(FTranslator->Language()); });
         FAboutDlg->SetProgram(FBin.ApplicationTitle(), FBin.Version());
         SetLanguageMenu(item);
     });
@@ -239,7 +240,8 @@ void TViewerForm::FileSaveAsActionExecute()
         const QString shown = FUi->FileNamePanel->text().trimmed();
         FSaveDialog.FileName = shown.isEmpty() ? QString() : QFileInfo(shown).completeBaseName() + ".txt";
         if (FSaveDialog.Execute(this))
-            SaveStringsToFile(ViewLines(), FSaveDialog.FileName);
+            RunSave(FBin.LanguageType(), Text(QStringLiteral("SaveAsWayOut")),
+                    [this] { SaveStringsToFile(ViewLines(), FSaveDialog.FileName); });
     });
 }
 

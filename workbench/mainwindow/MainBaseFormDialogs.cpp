@@ -1,6 +1,7 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
 #include "core/bin/BinUnit.h"
+#include "kit/dialogs/SaveBoxes.h"
 #include "kit/dialogs/ShowBoxes.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
@@ -49,7 +50,12 @@ void TMainBaseForm::FileErrorBox(const QString &fileName, const QString &message
 
 void TMainBaseForm::FileSaveErrorBox(const QString &fileName, const QString &message)
 {
-    ShowFileError(Text(QStringLiteral("FileSaveErrorTitle")), fileName, message, MessageLanguage());
+    ShowSaveError(fileName, message, MessageLanguage());
+}
+
+bool TMainBaseForm::SaveOrTell(const QString &wayOutCode, const std::function<void()> &save)
+{
+    return RunSave(MessageLanguage(), Text(wayOutCode), save);
 }
 
 bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &promptCode, QString &text,
@@ -61,12 +67,6 @@ bool TMainBaseForm::InputTextBox(const QString &captionCode, const QString &prom
 void TMainBaseForm::ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext)
 {
     ShowError(Text(captionCode), Text(messageCode), MessageLanguage(), helpContext);
-}
-
-void TMainBaseForm::TellFolderNotSynced(const EFolderNotSynced &error)
-{
-    ShowError(Text(QStringLiteral("FolderNotSyncedTitle")),
-              Format(Text(QStringLiteral("FolderNotSynced")), {error.FileName(), error.Reason()}), MessageLanguage());
 }
 
 bool TMainBaseForm::WarningBox(const QString &captionCode, const QString &messageCode, int helpContext)

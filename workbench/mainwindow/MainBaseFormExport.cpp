@@ -29,7 +29,10 @@ void TMainBaseForm::FileExportActionExecute()
         && !ShowConfirm(Text(QStringLiteral("SaveExportTitle")), Text(QStringLiteral("SaveFileAs")), MessageLanguage()))
         return;
     try {
-        TProtocolExport(*Bin(), *FReportRun, *FReportForm).Export(dialog.ExportData(), target);
+        if (!SaveOrTell(QStringLiteral("ExportWayOut"), [&] {
+                TProtocolExport(*Bin(), *FReportRun, *FReportForm).Export(dialog.ExportData(), target);
+            }))
+            return;
     } catch (const Exception &error) {
         ShowError(Text(QStringLiteral("SaveExportTitle")), error.Message(), MessageLanguage());
         return;

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <optional>
@@ -286,12 +287,7 @@ bool TMainBaseForm::SaveInPlace()
         case TQuestionAnswer::Cancel: return false;
         }
     }
-    try {
-        file->Save();
-    } catch (const EFolderNotSynced &error) {
-        TellFolderNotSynced(error);
-    }
-    return true;
+    return SaveOrTell(QStringLiteral("SaveAsKeepsChanges"), [file] { file->Save(); });
 }
 
 void TMainBaseForm::FileSaveActionExecute()
@@ -328,15 +324,11 @@ bool TMainBaseForm::FileSaveAsActionExecute()
     const TFileDataType dataType = file->FileVersion()->DataType();
     if (state == 2)
         file->FileVersion()->SetDataType(fdtSingle);
-    try {
-        file->SaveAs(fileName);
-    } catch (const EFolderNotSynced &error) {
-        TellFolderNotSynced(error);
-    } catch (...) {
-        // A file that could not be written stays what it was.
-        file->FileVersion()->SetDataType(dataType);
-        throw;
-    }
+    // A file that could not be written stays what it was.
+    auto keepDataType = qScopeGuard([file, dataType] { file->FileVersion()->SetDataType(dataType); });
+    if (!SaveOrTell(QStringLiteral("SaveAsKeepsChanges"), [file, &fileName] { file->SaveAs(fileName); }))
+        return false;
+    keepDataType.dismiss();
     if (state == 3) {
         TRecentItems *list = Bin()->MRUFilesList();
         list->SetItems(QStringList(list->Items()) << oldName);

@@ -217,7 +217,8 @@ void TMainBaseForm::ResultsSaveAsActionExecute()
     dialog.DefaultExt = QStringLiteral("rtf");
     dialog.FileName = ProposedFileName(dialog.DefaultExt);
     if (dialog.Execute(this))
-        FUi->ResultsRichView->SaveRTF(dialog.FileName);
+        SaveOrTell(QStringLiteral("ReportSaveWayOut"),
+                   [this, &dialog] { FUi->ResultsRichView->SaveRTF(dialog.FileName); });
 }
 
 // The shown report, or all data when no report is shown.

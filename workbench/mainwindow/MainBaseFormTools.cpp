@@ -4,7 +4,6 @@
 #include "core/support/DirUtils.h"
 #include "core/support/StrUtils.h"
 #include "core/support/WebAddresses.h"
-#include "core/support/WinErrorText.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
@@ -96,9 +95,11 @@ void TMainBaseForm::ToolsPrefsActionExecute()
     dialog.SetAutoSave(settings.GetAutoSave());
     if (dialog.ShowModal() != mrOk)
         return;
-    // A store that cannot be written (a full disk) stays as it was; the box names it and
-    // the reason.
-    try {
+    // A store that cannot be written (a full disk) stays as it was, or, where it could not
+    // be written before, holds the values in memory; the box names it and the reason.
+    const QString wayOut = settings.HeldInMemory() ? QStringLiteral("PreferencesHeld")
+                                                   : QStringLiteral("PreferencesUnchanged");
+    SaveOrTell(wayOut, [this, &settings, &dialog] {
         settings.SetForceScoringView(dialog.ForceScoringView());
         settings.SetLimitCalc(dialog.LimitCalc());
         settings.SetLimitCalcTo(dialog.LimitCalcTo());
@@ -109,9 +110,7 @@ void TMainBaseForm::ToolsPrefsActionExecute()
         // Settings held in memory because their file could not be read or written take
         // its place now.
         settings.StoreHeldValues();
-    } catch (const ERegistryWriteError &error) {
-        FileSaveErrorBox(error.FileName(), SysErrorText(error.Error(), error.FileName()));
-    }
+    });
 }
 
 // The converter for the open protocol file. It reads the file on disk: a file without

@@ -21,7 +21,6 @@
 #include <memory>
 #include <span>
 
-class EFolderNotSynced;
 class QAction;
 class QLineEdit;
 class TDateTimePicker;
@@ -157,9 +156,6 @@ private:
     bool SaveProtocol();
     // Save where the file is, after asking when it changed there; false when not saved.
     bool SaveInPlace();
-    // A save whose folder could not be synced saved the file all the same: the user is
-    // told, and the window goes on as after any save.
-    void TellFolderNotSynced(const EFolderNotSynced &error);
     // True, after telling the user, when the file is read-only.
     bool RefuseReadOnlyFile(const QString &fileName);
     void MigrateDataFiles();
@@ -380,6 +376,9 @@ private:
     // A file that could not be opened, or saved.
     void FileErrorBox(const QString &fileName, const QString &message, int helpContext);
     void FileSaveErrorBox(const QString &fileName, const QString &message);
+    // Runs a save that the user asked for; a failure is told with the file, the reason and
+    // the way out (the text of the code). False when the file was not saved.
+    bool SaveOrTell(const QString &wayOutCode, const std::function<void()> &save);
     bool InputTextBox(const QString &captionCode, const QString &promptCode, QString &text, int helpContext = 0);
     void ErrorBox(const QString &captionCode, const QString &messageCode, int helpContext);
     bool WarningBox(const QString &captionCode, const QString &messageCode, int helpContext);

@@ -1,7 +1,7 @@
 #include "platform/rtf/view/RichView.h"
 
 #include "platform/rtf/reader/RTFReader.h"
-#include "platform/rtl/WholeFile.h"
+#include "platform/rtl/Classes.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -67,7 +67,5 @@ bool TRichView::LoadBytes(const QByteArray &rtf)
 void TRichView::SaveRTF(const QString &fileName) const
 {
     const QByteArray &rtf = FRtf.isEmpty() ? EmptyDocument : FRtf;
-    QString reason;
-    if (!SaveWholeFile(fileName, rtf, &reason))
-        throw ERichViewError(QStringLiteral("Could not save the report as \"%1\": %2").arg(fileName, reason));
+    SaveWholeFileOrRaise(fileName, rtf);
 }

@@ -28,8 +28,8 @@ public:
     bool LoadRTFFromStream(QIODevice &stream);
     bool LoadRTF(const QString &fileName);
 
-    // Writes the RTF the view was loaded with; throws ERichViewError when the file
-    // cannot be written (a file that was there is left as it was).
+    // Writes the RTF the view was loaded with; EFCreateError with the file, the reason
+    // and the error when it cannot be written (a file that was there is left as it was).
     void SaveRTF(const QString &fileName) const;
 
     const QByteArray &RTF() const { return FRtf; }

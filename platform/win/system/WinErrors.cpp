@@ -21,7 +21,8 @@ const ErrnoCode ErrnoCodes[] = {
     {EACCES, ERROR_ACCESS_DENIED},
     {EPERM, ERROR_ACCESS_DENIED},
     {EISDIR, ERROR_ACCESS_DENIED},
-    // A save refuses what is not a regular file (a pipe, a device) in the file's place.
+    // An operation the file system refuses; a save's refusal of a pipe or a device in
+    // the file's place has words of its own (SysErrorText, core/support/WinErrorText.h).
     {EOPNOTSUPP, ERROR_ACCESS_DENIED},
     {EBADF, ERROR_INVALID_HANDLE},
     {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},

@@ -12,14 +12,15 @@ namespace {
 
 // The codes each shared table must hold, each with a text in all five columns.
 const char *const BaseCodes[] = {
-    "CharactersNotStored", "FALSE", "FormatDay", "FormatDays", "IOErrorNoFmt", "ItemAlreadyGrouped",
+    "CharactersNotStored", "FALSE", "FileNotSaved", "FileSaveErrorTitle", "FolderNotSynced", "FolderNotSyncedTitle",
+    "FormatDay", "FormatDays", "IOErrorNoFmt", "ItemAlreadyGrouped",
     "ItemCannotHandleObject", "ItemCouldNotLoadFile", "ItemCouldNotSaveFile", "ItemFileTooLarge", "ItemFileUnreadable",
     "ItemCurrentSubItemNotInitialized", "ItemDisplayListNotAssigned", "ItemFieldNoNotFound",
     "ItemFieldNotFound", "ItemFirstItemNotZero", "ItemGroupNotPositive", "ItemIncompatibleTypes",
     "ItemInheritedNotApplicable", "ItemInvalidFormat", "ItemItemIsRoot", "ItemLevelCannotExceed",
     "ItemListOutOfBounds", "ItemNoObjectForPos", "ItemNoRecordSelected", "ItemNoRecordsInList",
     "ItemNoSubItems", "ItemNotInUpdateMode", "ItemOperationInvalid", "ItemPriorCurrent",
-    "ItemStackEmpty", "MyDocumentsDir", "No", "ParserErrBlanks", "ParserInternalError",
+    "ItemStackEmpty", "MyDocumentsDir", "No", "NotARegularFile", "ParserErrBlanks", "ParserInternalError",
     "ParserMissingBrackets", "ParserNestings", "ParserParseError", "ParserTooComplex", "PrintFileNotWritten",
     "Sec", "SelectControlIndexOutOfBounds", "SelectItemIndexOutOfBounds",
     "TableAutoDetailTableNotAssigned", "TableAutoIndexTableFieldNotFound", "TableAutoTableClosed",
@@ -103,7 +104,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TBaseTranslator(), ExpectedBaseCodes());
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
-    EXPECT_EQ(ExpectedBaseCodes().size(), 90);
+    EXPECT_EQ(ExpectedBaseCodes().size(), 95);
     EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }

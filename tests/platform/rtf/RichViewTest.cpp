@@ -1,6 +1,7 @@
 #include "platform/rtf/engine/EkRTF.h"
 #include "platform/rtf/view/RVPrint.h"
 #include "platform/rtf/view/RichView.h"
+#include "platform/rtl/Classes.h"
 #include "resources/templates/ReportTemplates.h"
 
 #include "tests/support/TestSupport.h"
@@ -55,7 +56,7 @@ TEST(RichView, SaveFailureIsAnError)
 {
     TRichView view;
     QTemporaryDir folder;
-    EXPECT_THROW(view.SaveRTF(folder.filePath("no/such/folder/report.rtf")), ERichViewError);
+    EXPECT_THROW(view.SaveRTF(folder.filePath("no/such/folder/report.rtf")), EFCreateError);
 }
 
 // Header, footer and results views filled by the report engine, as a report run does.

@@ -349,8 +349,15 @@ TEST_F(ViewerFormTest, SettingsThatCannotBeWrittenAreReportedAndTheViewerStarts)
     QDir(folder).removeRecursively();
     ZerTest::WriteWholeFile(folder, "not a folder");
     ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
+    ZerTest::DialogAnswers answers;
+    answers.SetNextAnswer(mrOk);
     const auto form = Start({Path("kari.zer")});
-    EXPECT_EQ(Errors, QStringList{"Cannot create file \"" + TRegistry::StoreFileName() + "\". Not a directory"});
+    EXPECT_TRUE(Errors.isEmpty());
+    ASSERT_EQ(answers.Shown().size(), 1);
+    EXPECT_EQ(answers.Shown().at(0).Caption, "Error Saving File");
+    EXPECT_EQ(answers.Shown().at(0).FileName, TRegistry::StoreFileName());
+    EXPECT_EQ(answers.Shown().at(0).Text, "The file could not be saved. The system cannot find the path specified. "
+                                          "The program goes on with the settings it read.");
     EXPECT_EQ(PanelText(*form), " " + Path("kari.zer"));
     EXPECT_EQ(form->windowTitle(), "Lumero File Viewer");
     QFile::remove(folder);

@@ -5,6 +5,7 @@
 #include "core/support/WebAddresses.h"
 #include "platform/win/RecentItems.h"
 #include "tests/support/SharedTexts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
 
 #include <QDateTime>
@@ -13,9 +14,13 @@
 #include <QListWidget>
 
 #include <cerrno>
+#include <functional>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -327,17 +332,23 @@ TEST_F(MainFormFiles, ASaveWhoseFolderCannotBeSyncedSaysSoAndTheNextSaveAsksNoth
                 Trigger("FileSaveAction");
             }
         }
-        EXPECT_EQ(Boxes().mid(shown),
-                  QStringList("TErrorDlg Folder Not Synced | The file " + path
-                              + " was saved, but the folder could not be synced: A device attached to the system is not "
-                              "functioning (0)"));
+        // Save As puts the old name in the recent-files list, which is saved too.
+        QStringList saved{path};
+        if (saveAs)
+            saved << DataFolder() + "/ZERProg.mru";
+        QStringList told;
+        for (const QString &file : saved)
+            told << "TErrorDlg Folder Not Synced | The file " + file
+                        + " was saved, but the folder could not be synced: A device attached to the system is not "
+                          "functioning (0)";
+        EXPECT_EQ(Boxes().mid(shown), told);
         EXPECT_EQ(form.ProtocolFile()->FileName(), path);
         EXPECT_FALSE(form.ProtocolFile()->Modified());
         EXPECT_EQ(RefNo(*Load(path)), "mine");
 
         TypeRefNo("mine again");
         Trigger("FileSaveAction");
-        EXPECT_EQ(FAnswers->Shown().size(), shown + 1) << "asked whether another program changed the file";
+        EXPECT_EQ(Boxes().size(), shown + told.size()) << "asked whether another program changed the file";
         EXPECT_EQ(RefNo(*Load(path)), "mine again");
     }
 }
@@ -422,6 +433,117 @@ TEST_F(MainFormFiles, ASaveOfAReadOnlyFileSaysSoAndThatSaveAsKeepsTheChanges)
     EXPECT_EQ(ZerTest::ReadWholeFile(path), before);
     EXPECT_EQ(form.ProtocolFile()->FileName(), other);
     EXPECT_EQ(RefNo(*Load(other)), "mine " + LanguageName(ltNorskBM));
+}
+
+namespace {
+
+// Runs the work in a child process that acts as a user other than root, who may write
+// any folder; what the work returned.
+QString AsAnotherUser(const std::function<QString()> &work)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        constexpr uid_t Other = 61003;
+        if (::geteuid() == 0
+            && (::setgroups(0, nullptr) != 0 || ::setresgid(Other, Other, Other) != 0
+                || ::setresuid(Other, Other, Other) != 0))
+            ::_exit(1);
+        const QByteArray bytes = work().toUtf8();
+        ::_exit(::write(out[1], bytes.constData(), size_t(bytes.size())) == bytes.size() ? 0 : 1);
+    }
+    ::close(out[1]);
+    QByteArray bytes;
+    char piece[4096];
+    for (ssize_t count; (count = ::read(out[0], piece, sizeof piece)) > 0;)
+        bytes.append(piece, count);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(bytes);
+}
+
+// The box that a failed save showed and whether the file stayed modified.
+QString SaveFailure(const ZerTest::ShownDialog &box, bool modified)
+{
+    return QStringList({box.Kind, box.Caption, box.FileName, box.Text, modified ? "modified" : "saved"}).join(" | ");
+}
+
+} // namespace
+
+// A save that fails says, in the user's language, that the file could not be saved, the
+// system's reason and that Save As keeps the changes: a full disk, a folder the user may
+// not write, a pipe in the file's place.
+TEST_F(MainFormFiles, AFailedSaveSaysWhyAndThatSaveAsKeepsTheChangesInTheUsersLanguage)
+{
+    const QString full = Path("small");
+    const ZerTest::SmallDiskScope disk(full, 256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Failure().toStdString();
+    const QString path = full + "/P-1.zer";
+    Samples::WriteProtocolFile(path, "read");
+    const QString refused = Path("refused");
+    ASSERT_TRUE(QDir().mkpath(refused));
+    ASSERT_TRUE(QFile::setPermissions(refused, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                   | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(FDir.path(), QFile::permissions(refused) | QFile::WriteOwner));
+    const QString pipe = Path("pipe.zer");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    TMainForm &form = Open({path});
+    form.show(); // the window's texts take the program's language once it is shown
+    disk.FillLeaving(0);
+    const struct
+    {
+        TLanguageType language;
+        QString caption;
+        QString notSaved;
+        QStringList reasons; // a full disk, a folder the user may not write, a pipe
+        QString saveAs;
+    } cases[] = {
+        {ltEnglishUS, "Error Saving File", "The file could not be saved. %1.",
+         {"There is not enough space on the disk", "Access is denied",
+          "The name is not a regular file but a pipe, a device or a socket"},
+         "Save As (F3) keeps your changes in a file of another name or in another folder."},
+        {ltNorskBM, "Feil ved lagring av fil", "Filen kunne ikke lagres. %1.",
+         {"Det er ikke nok ledig plass på disken", "Ingen tilgang",
+          "Navnet er ikke en vanlig fil, men et rør, en enhet eller en socket"},
+         "Lagre som (F3) tar vare på endringene i en fil med et annet navn eller i en annen mappe."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(LanguageName(c.language).toStdString());
+        form.ApplyLanguage(c.language);
+        TypeRefNo("mine " + LanguageName(c.language));
+        const auto expected = [&c](const QString &file, int reason) {
+            return QStringList({"TFileErrorDlg", c.caption, file, c.notSaved.arg(c.reasons.at(reason)) + " " + c.saveAs,
+                                "modified"})
+                .join(" | ");
+        };
+
+        Answer({mrOk});
+        Trigger("FileSaveAction");
+        EXPECT_EQ(SaveFailure(FAnswers->Last(), form.ProtocolFile()->Modified()), expected(path, 0));
+
+        const QString other = refused + "/P-1 mine.zer";
+        EXPECT_EQ(AsAnotherUser([&] {
+                      Answer({mrOk});
+                      FFileAnswers << other;
+                      Trigger("FileSaveAsAction");
+                      return SaveFailure(FAnswers->Last(), form.ProtocolFile()->Modified());
+                  }),
+                  expected(other, 1));
+
+        Answer({mrYes, mrOk});
+        FFileAnswers << pipe;
+        Trigger("FileSaveAsAction");
+        EXPECT_EQ(SaveFailure(FAnswers->Last(), form.ProtocolFile()->Modified()), expected(pipe, 2));
+        EXPECT_EQ(form.ProtocolFile()->FileName(), path);
+    }
+    EXPECT_EQ(RefNo(*Load(path)), "read");
+    EXPECT_FALSE(QFileInfo::exists(refused + "/P-1 mine.zer"));
+    EXPECT_FALSE(QFileInfo(pipe).isFile());
 }
 
 // A file removed since the window read it is saved without a question: writing it
@@ -549,7 +671,7 @@ TEST_F(MainFormFiles, ASaveAsThatCannotWriteKeepsTheFileAsItWas)
         FFileAnswers << Path("gone/P-5.zer");
         Answer({mrOk});
         Trigger("FileSaveAsAction");
-        EXPECT_TRUE(FAnswers->Last().Text.startsWith("Cannot create file")) << c.state;
+        EXPECT_TRUE(FAnswers->Last().Text.startsWith("The file could not be saved.")) << c.state;
         EXPECT_EQ(form.ProtocolFile()->FileName(), c.name) << c.state;
         EXPECT_EQ(form.windowTitle(), c.caption) << c.state;
         EXPECT_EQ(form.ProtocolFile()->FileVersion()->DataType(), c.dataType) << c.state;

@@ -162,7 +162,7 @@ TEST_F(MainFormKeyboard, AnAutomaticSaveThatFailsOnCtrlInsIsReportedAndTheRecord
     EXPECT_NO_THROW(Press(QKeyCombination(Qt::ControlModifier, Qt::Key_Insert)));
     ASSERT_EQ(FAnswers->Shown().size(), 2);
     for (const ZerTest::ShownDialog &box : FAnswers->Shown())
-        EXPECT_TRUE(box.Text.startsWith("Cannot create file")) << box.Text.toStdString();
+        EXPECT_TRUE(box.Text.startsWith("The file could not be saved.")) << box.Text.toStdString();
     EXPECT_EQ(Frame().CurrentCard(), TCards::II);
     EXPECT_EQ(Form().CurrentProtocol()->GetCard(TCards::II)->ResponseCount(), 1);
     EXPECT_TRUE(Form().ProtocolFile()->Modified());

@@ -449,18 +449,34 @@ TEST_F(MainFormPrinting, APrintoutThatCannotBeWrittenWholeIsToldAndLeavesNoCutFi
 // The system's reason of a failed file operation comes from the programs' own table in
 // the user's language: a full disk read "No space left on device" (or Qt's Nynorsk after
 // a switch to Norsk) in a save and "There is not enough space on the disk" in print.
+// Every command that writes a file says that it could not be saved, why, and how the
+// work is kept, in the words of the user's language.
 TEST_F(MainFormPrinting, AFullDiskIsToldInTheSameWordsByEveryCommandInTheUsersLanguage)
 {
     OpenSample();
+    Form().show(); // the window's texts take the program's language once it is shown
     PrintAnswer = [](QPrinter &) { return true; };
     Trigger("DataShowResultsAction");
+    const QString protocol = Path("AB-12.zer");
     const struct
     {
         TLanguageType language;
-        QString reason;
+        QString caption;
+        QString notSaved;
+        QStringList wayOuts; // Save, Save Report As, Export
+        QString printout;
+        QString exportKind;
     } cases[] = {
-        {ltEnglishUS, "There is not enough space on the disk"},
-        {ltNorskBM, "Det er ikke nok ledig plass på disken"},
+        {ltEnglishUS, "Error Saving File", "The file could not be saved. There is not enough space on the disk.",
+         {"Save As (F3) keeps your changes in a file of another name or in another folder.",
+          "Save Report As can save the report in a file of another name or in another folder.",
+          "Export can write the data to a file of another name or in another folder."},
+         "The printout could not be written to the file \"%1\". There is not enough space on the disk", "Variables"},
+        {ltNorskBM, "Feil ved lagring av fil", "Filen kunne ikke lagres. Det er ikke nok ledig plass på disken.",
+         {"Lagre som (F3) tar vare på endringene i en fil med et annet navn eller i en annen mappe.",
+          "Lagre rapport som kan lagre rapporten i en fil med et annet navn eller i en annen mappe.",
+          "Eksporter kan skrive dataene til en fil med et annet navn eller i en annen mappe."},
+         "Utskriften kunne ikke skrives til filen «%1». Det er ikke nok ledig plass på disken", "Variabler"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(LanguageName(c.language).toStdString());
@@ -469,16 +485,25 @@ TEST_F(MainFormPrinting, AFullDiskIsToldInTheSameWordsByEveryCommandInTheUsersLa
         Form().findChild<QLineEdit *>("RefNoEdit")->setText("AB-" + LanguageName(c.language));
         const qsizetype shown = FAnswers->Shown().size();
         FFileAnswers << Path("report.rtf");
-        Answer({mrOk, mrOk, mrOk});
+        Answer({mrOk, mrOk, mrOk, mrOk, mrOk});
         {
             const ZerTest::FileSizeLimitScope fullDisk(1024);
             Trigger("FileSaveAction");
             Trigger("ResultsSaveAsAction");
+            Trigger("FileExportAction");
             Trigger("PrintAction");
         }
-        ASSERT_EQ(FAnswers->Shown().size(), shown + 3);
-        for (qsizetype i = shown; i < shown + 3; ++i)
-            EXPECT_TRUE(FAnswers->Shown().at(i).Text.endsWith(c.reason)) << FAnswers->Shown().at(i).Text.toStdString();
+        const QList<ZerTest::ShownDialog> boxes = FAnswers->Shown().mid(shown);
+        ASSERT_EQ(boxes.size(), 5);
+        const QString files[] = {protocol, Path("report.rtf"), Path("AB-12_" + c.exportKind + ".txt")};
+        for (int i = 0; i < 3; ++i) {
+            const ZerTest::ShownDialog &box = boxes.at(i == 2 ? 3 : i); // the export's own dialog first
+            EXPECT_EQ(box.Kind, "TFileErrorDlg") << i;
+            EXPECT_EQ(box.Caption, c.caption) << i;
+            EXPECT_EQ(box.FileName, files[i]) << i;
+            EXPECT_EQ(box.Text, c.notSaved + " " + c.wayOuts.at(i)) << i;
+        }
+        EXPECT_EQ(boxes.at(4).Text, c.printout.arg(Pdf()));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "core/support/DirUtils.h"
 #include "core/support/WinErrorText.h"
 #include "core/zerdefs/ZERProgramDefs.h"
+#include "kit/dialogs/SaveBoxes.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "platform/rtl/SysErrors.h"
 #include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
@@ -53,6 +55,8 @@ protected:
         });
         FSavedBeep = SetMessageBeepFunction([this](TMessageBeepType) { ++FBeeps; });
         InstallSysErrorTexts();
+        TakeFoldersNotSynced();
+        InstallFolderSyncNotes();
         Application().Title = "ZER-Program";
         FBin = std::make_unique<TBin>();
         FAnswers = std::make_unique<ZerTest::DialogAnswers>();
@@ -67,6 +71,7 @@ protected:
         SetFileDialogFunction(FSavedDialogs);
         SetMessageBeepFunction(FSavedBeep);
         SetSysErrorMessageFunction({});
+        Application().OnHandlerDone = nullptr;
         SetZERRegistry(nullptr);
     }
 

@@ -124,7 +124,8 @@ TEST_F(MainFormTools, PreferencesOnAFullDiskKeepTheSettingsFileAndSayWhy)
     EXPECT_EQ(box.Kind, "TFileErrorDlg");
     EXPECT_EQ(box.Caption, "Error Saving File");
     EXPECT_EQ(box.FileName, store);
-    EXPECT_EQ(box.Text, "There is not enough space on the disk");
+    EXPECT_EQ(box.Text, "The file could not be saved. There is not enough space on the disk. Your preferences stay as "
+                        "they were.");
     EXPECT_EQ(ZerTest::ReadWholeFile(store), stored);
     EXPECT_FALSE(ZERRegistry()->GetPageBreak());
 }

@@ -1,0 +1,36 @@
+#include "platform/rtl/FolderSyncNotes.h"
+
+#include "platform/rtl/AtomicFile.h"
+
+#include <utility>
+
+namespace {
+
+// Every program runs its saves on one thread.
+QList<TFolderNotSynced> &Notes()
+{
+    static QList<TFolderNotSynced> notes;
+    return notes;
+}
+
+} // namespace
+
+bool CommitSaved(TAtomicFile &file)
+{
+    if (file.Commit())
+        return true;
+    if (!file.Replaced())
+        return false;
+    NoteFolderNotSynced(file.FileName(), file.Errno());
+    return true;
+}
+
+void NoteFolderNotSynced(const QString &fileName, int error)
+{
+    Notes().append({fileName, error});
+}
+
+QList<TFolderNotSynced> TakeFoldersNotSynced()
+{
+    return std::exchange(Notes(), {});
+}
