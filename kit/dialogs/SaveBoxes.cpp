@@ -1,7 +1,6 @@
 #include "kit/dialogs/SaveBoxes.h"
 
 #include "core/support/BaseTranslatorUnit.h"
-#include "core/support/CustomTranslatorUnit.h"
 #include "core/support/WinErrorText.h"
 #include "kit/dialogs/ShowBoxes.h"
 #include "platform/rtl/Classes.h"
@@ -9,6 +8,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/win/Application.h"
 #include "platform/win/system/Registry.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -25,12 +26,6 @@ QString BaseText(const QString &code, TLanguageType language)
     TBaseTranslator base;
     SetLanguageOrBase(*base.Translator(), language);
     return base.TranslateCode(code);
-}
-
-TLanguageType BaseLanguage()
-{
-    const TCustomTranslator *base = SharedTranslator(TTextLevel::Base);
-    return KnownLanguage(base ? base->LanguageType() : ltNone);
 }
 
 } // namespace
@@ -70,12 +65,17 @@ void TellFoldersNotSynced()
     const QList<TFolderNotSynced> notes = TakeFoldersNotSynced();
     if (notes.isEmpty())
         return;
-    const TLanguageType language = BaseLanguage();
-    for (const TFolderNotSynced &note : notes)
+    const TLanguageType language = KnownLanguage(UserLanguage());
+    QStringList told; // a command may save a file more than once (the settings store)
+    for (const TFolderNotSynced &note : notes) {
+        if (told.contains(note.FileName))
+            continue;
+        told << note.FileName;
         ShowError(BaseText(QStringLiteral("FolderNotSyncedTitle"), language),
                   Format(BaseText(QStringLiteral("FolderNotSynced"), language),
                          {note.FileName, SysErrorText(note.Error, note.FileName, language)}),
                   language);
+    }
 }
 
 void InstallFolderSyncNotes()

@@ -27,7 +27,7 @@ bool RunSave(TLanguageType language, const QString &wayOut, const std::function<
 // Tells each file saved whose folder could not be synced since the last call
 // (TakeFoldersNotSynced, platform/rtl/FolderSyncNotes.h) as saved, with the warning "The
 // file %s was saved, but the folder could not be synced: %s" under "Folder Not Synced",
-// in the base text level's language.
+// in the user's language (UserLanguage); a file saved more than once, once.
 void TellFoldersNotSynced();
 // Makes TellFoldersNotSynced run after every command and event handler
 // (TApplication::OnHandlerDone). The program body installs it.

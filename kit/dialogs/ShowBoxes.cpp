@@ -1,6 +1,8 @@
 #include "kit/dialogs/ShowBoxes.h"
 
+#include "core/support/CustomTranslatorUnit.h"
 #include "platform/translator/Translator.h"
+#include "platform/win/Application.h"
 #include "platform/win/ModalDialogs.h"
 #include "kit/dialogs/CommonDlgUnit.h"
 #include "kit/dialogs/ControlDlgUnit.h"
@@ -17,6 +19,17 @@ QString CodeTitle(const QString &code, const TTranslatorClient &translator)
 TLanguageType TranslatorLanguage(const TTranslatorClient &translator)
 {
     return translator.Server() ? LanguageTypeFromName(translator.Server()->Language()) : ltNone;
+}
+
+TLanguageType UserLanguage()
+{
+    const QWidget *window = Application().MainForm;
+    const auto *translator =
+        window ? window->findChild<TTranslator *>(QStringLiteral("Translator"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (translator)
+        return LanguageTypeFromName(translator->Language());
+    const TCustomTranslator *base = SharedTranslator(TTextLevel::Base);
+    return base ? base->LanguageType() : ltNone;
 }
 
 void ShowInfo(const QString &caption, const QString &message, TLanguageType language, int helpContext)

@@ -29,6 +29,10 @@ void ShowFileError(const QString &caption, const QString &fileName, const QStrin
 
 // The language of the component's translator; ltNone without one.
 TLanguageType TranslatorLanguage(const TTranslatorClient &translator);
+// The language the user reads: the main window's (a companion started with a language
+// on its command line shows its window in it, whatever its settings say), else the base
+// text level's; ltNone before either is there.
+TLanguageType UserLanguage();
 
 // The same boxes for a code of a translation component: the message is the text of
 // the code, the caption the text of the code followed by "Title" (each the code in

@@ -40,23 +40,6 @@ QString Text(const QString &code, TLanguageType language)
     return translator.GetText(code);
 }
 
-TLanguageType BaseLanguage()
-{
-    const TCustomTranslator *base = SharedTranslator(TTextLevel::Base);
-    return base ? base->LanguageType() : ltNone;
-}
-
-// The language the user reads: the main window's (a companion started with a language on
-// its command line shows its window in it, whatever its settings say), else the base text
-// level's.
-TLanguageType WindowLanguage()
-{
-    const QWidget *window = Application().MainForm;
-    const auto *translator =
-        window ? window->findChild<TTranslator *>(QStringLiteral("Translator"), Qt::FindDirectChildrenOnly) : nullptr;
-    return translator ? LanguageTypeFromName(translator->Language()) : BaseLanguage();
-}
-
 // What the user knows the opened thing by: a file's path, a mail's address, a web
 // page's address.
 QString OpenedName(const QUrl &url)
@@ -140,7 +123,7 @@ int RunProgramBody(int &argc, char **argv, const TProgramParts &parts)
 
 void ReportFailedOpen(const QUrl &url)
 {
-    const TLanguageType language = WindowLanguage();
+    const TLanguageType language = UserLanguage();
     ShowError(Application().Title, Format(Text(QStringLiteral("ShellOpenFailed"), language), {OpenedName(url)}),
               language);
 }

@@ -7,6 +7,7 @@
 #include "core/support/CoreRevision.h"
 #include "core/support/DirUtils.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
 #include "platform/win/FileDialogs.h"
@@ -19,6 +20,7 @@
 #include "tests/support/TestSupport.h"
 #include "kit/controls/UpDown.h"
 #include "kit/controls/Vintrel.h"
+#include "kit/dialogs/SaveBoxes.h"
 #include "kit/printing/PrintLines.h"
 #include "kit/printing/PrinterDialogs.h"
 
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <deque>
 
@@ -80,6 +83,8 @@ protected:
         });
         SetMessageBeepFunction([this](TMessageBeepType type) { Beeps << int(type); });
         Application().OnException = [this](const std::exception &error) { Errors << QString::fromUtf8(error.what()); };
+        TakeFoldersNotSynced();
+        InstallFolderSyncNotes();
     }
 
     void TearDown() override
@@ -88,6 +93,7 @@ protected:
         SetPrinterDialogFunction(nullptr);
         SetMessageBeepFunction(nullptr);
         Application().OnException = nullptr;
+        Application().OnHandlerDone = nullptr;
     }
 
     void UsePdfPrinter(QPrinter &printer) const
@@ -101,6 +107,7 @@ protected:
     std::unique_ptr<TMainForm> Start(const QStringList &parameters = {})
     {
         auto form = std::make_unique<TMainForm>(Bin, parameters);
+        Application().MainForm = form.get(); // as the program body makes it
         form->show();
         EXPECT_TRUE(ZerTest::WaitUntil([this] {
             for (const auto &entry : Bin.Translators())
@@ -624,6 +631,96 @@ TEST_F(ConvertFormTest, APrintedLogThatCannotBeWrittenWholeIsToldAndLeavesNoCutF
             EXPECT_EQ(ZerTest::ReadWholeFile(pdf), before);
         }
     }
+}
+
+// A settings file or a log that cannot be saved is told in the user's language: that
+// it could not be saved, why, and how the work is kept; a settings file not saved does
+// not join the recent ones.
+TEST_F(ConvertFormTest, AFailedSaveSaysWhyAndHowTheWorkIsKeptInTheUsersLanguage)
+{
+    const auto form = Start();
+    Find<QPlainTextEdit>(*form, "LogMemo")->setPlainText("/data/a.zer: OK\nNo errors encountered");
+    const QString settings = Path("export.cus");
+    const QString log = Path("run.log");
+    const struct
+    {
+        const char *item;
+        QString caption;
+        QString notSaved;
+        QString settingsWayOut;
+        QString logWayOut;
+    } cases[] = {
+        {"LanguageEnglishItem", "Error Saving File", "The file could not be saved. There is not enough space on the disk.",
+         "Save settings can save them in a file of another name or in another folder.",
+         "Save log can save it in a file of another name or in another folder."},
+        {"LanguageNorskItem", "Feil ved lagring av fil", "Filen kunne ikke lagres. Det er ikke nok ledig plass på disken.",
+         "Lagre innstillinger kan lagre dem i en fil med et annet navn eller i en annen mappe.",
+         "Lagre loggen kan lagre den i en fil med et annet navn eller i en annen mappe."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        Find<QAction>(*form, c.item)->trigger();
+        ZerTest::DialogAnswers answers;
+        answers.SetNextAnswer(mrOk);
+        answers.SetNextAnswer(mrOk);
+        Answers.push_back({settings});
+        Answers.push_back({log});
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(16);
+            Find<QAction>(*form, "SaveSettingsAction")->trigger();
+            Find<QAction>(*form, "LogSaveAsAction")->trigger();
+        }
+        ASSERT_EQ(answers.Shown().size(), 2);
+        const QString files[] = {settings, log};
+        const QString wayOuts[] = {c.settingsWayOut, c.logWayOut};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(answers.Shown().at(i).Kind, "TFileErrorDlg") << i;
+            EXPECT_EQ(answers.Shown().at(i).Caption, c.caption) << i;
+            EXPECT_EQ(answers.Shown().at(i).FileName, files[i]) << i;
+            EXPECT_EQ(answers.Shown().at(i).Text, c.notSaved + " " + wayOuts[i]) << i;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(settings));
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_TRUE(form->MRUList()->Items().isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+// A file whose new content took its place but whose folder could not be synced is
+// saved: the settings, a settings file, the log, its printout and the recent settings
+// files are each told as saved, and the window goes on as after any save.
+TEST_F(ConvertFormTest, FilesSavedWhoseFolderCannotBeSyncedAreToldAsSaved)
+{
+    const QString settings = Path("export.cus");
+    const QString recent = TDirUtils::GetUserProgramPath("VMX.mru");
+    ZerTest::DialogAnswers answers;
+    {
+        const auto form = Start();
+        Find<QPlainTextEdit>(*form, "LogMemo")->setPlainText("/data/a.zer: OK\nIngen feil oppstod");
+        Answers.push_back({settings});
+        Answers.push_back({Path("run.log")});
+        const ZerTest::FolderSyncScope failing([] { return EIO; });
+        Find<QAction>(*form, "LanguageNorskItem")->trigger();
+        Find<QAction>(*form, "SaveSettingsAction")->trigger();
+        Find<QAction>(*form, "LogSaveAsAction")->trigger();
+        Find<QAction>(*form, "LogPrintAction")->trigger();
+        EXPECT_EQ(form->MRUList()->Items(), QStringList({settings}));
+        form->close();
+    }
+    QStringList told;
+    for (const ZerTest::ShownDialog &box : answers.Shown())
+        told << box.Caption + " | " + box.Text;
+    QStringList expected;
+    for (const QString &file : {TRegistry::StoreFileName(), settings, Path("run.log"), Path("print.pdf"), recent})
+        expected << "Mappen ble ikke synkronisert | Filen " + file
+                        + " ble lagret, men mappen kunne ikke synkroniseres: En enhet som er koblet til systemet, "
+                          "fungerer ikke";
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(Stored("Software/Morvik/Lumero/Recaster/Language").toString(), Norsk);
+    for (const QString &file : {settings, Path("run.log"), Path("print.pdf")})
+        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+    EXPECT_EQ(LoadStringsFromFile(recent), QStringList({settings}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(ConvertFormTest, ViewingAMarkedTextThatNamesNoFileBeeps)

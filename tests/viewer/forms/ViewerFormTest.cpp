@@ -2,6 +2,7 @@
 
 #include "core/support/DirUtils.h"
 #include "core/support/WebAddresses.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "platform/rtl/Win1252.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/Application.h"
@@ -15,6 +16,7 @@
 #include "viewer/base/BinUnit.h"
 #include "viewer/forms/AboutDlgUnit.h"
 #include "kit/controls/UrlLabel.h"
+#include "kit/dialogs/SaveBoxes.h"
 #include "kit/printing/PrinterDialogs.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 
 namespace {
@@ -67,6 +70,8 @@ protected:
             return true;
         });
         Application().OnException = [this](const std::exception &error) { Errors.append(QString::fromUtf8(error.what())); };
+        TakeFoldersNotSynced();
+        InstallFolderSyncNotes();
     }
 
     void TearDown() override
@@ -75,6 +80,7 @@ protected:
         SetPrinterDialogFunction(nullptr);
         SetShellOpenHandler(nullptr);
         Application().OnException = nullptr;
+        Application().OnHandlerDone = nullptr;
         QDir::setCurrent(StartFolder);
     }
 
@@ -82,6 +88,7 @@ protected:
     std::unique_ptr<TViewerForm> Start(const QStringList &parameters = {})
     {
         auto form = std::make_unique<TViewerForm>(Bin, parameters);
+        Application().MainForm = form.get(); // as the program body makes it
         form->show();
         const bool done = ZerTest::WaitUntil([this] {
             for (const auto &entry : Bin.Translators())
@@ -240,6 +247,74 @@ TEST_F(ViewerFormTest, SaveAsWritesTheViewsLinesAndSuggestsATextFile)
     ASSERT_GT(lines.size(), 10);
     EXPECT_EQ(ZerTest::ReadWholeFile(Path("dump.txt")), ToWin1252(lines.join("\r\n") + "\r\n"));
     EXPECT_TRUE(ZerTest::ReadWholeFile(Path("dump.txt")).contains(ToWin1252(QString::fromUtf8("Name: Kåre Ødegård\r\n"))));
+}
+
+// A Save As that fails says, in the user's language, that the file could not be saved,
+// why, and that Save As can save the text elsewhere.
+TEST_F(ViewerFormTest, AFailedSaveAsSaysWhyAndThatSaveAsCanSaveTheTextInTheUsersLanguage)
+{
+    ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
+    const auto form = Start({Path("kari.zer")});
+    const struct
+    {
+        const char *item;
+        QString caption;
+        QString text;
+    } cases[] = {
+        {"LanguageEnglishItem", "Error Saving File",
+         "The file could not be saved. There is not enough space on the disk. Save As (F3) can save the text in a "
+         "file of another name or in another folder."},
+        {"LanguageNorskItem", "Feil ved lagring av fil",
+         "Filen kunne ikke lagres. Det er ikke nok ledig plass på disken. Lagre som (F3) kan lagre teksten i en fil "
+         "med et annet navn eller i en annen mappe."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        Find<QAction>(*form, c.item)->trigger();
+        ZerTest::DialogAnswers answers;
+        answers.SetNextAnswer(mrOk);
+        Answers = {Path("dump.txt")};
+        {
+            const ZerTest::FileSizeLimitScope fullDisk(16);
+            QTest::keyClick(form.get(), Qt::Key_F3);
+        }
+        ASSERT_EQ(answers.Shown().size(), 1);
+        EXPECT_EQ(answers.Shown().at(0).Kind, "TFileErrorDlg");
+        EXPECT_EQ(answers.Shown().at(0).Caption, c.caption);
+        EXPECT_EQ(answers.Shown().at(0).FileName, Path("dump.txt"));
+        EXPECT_EQ(answers.Shown().at(0).Text, c.text);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("dump.txt")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+// A file whose new content took its place but whose folder could not be synced is
+// saved: the text, the printout and the settings are each told as saved.
+TEST_F(ViewerFormTest, FilesSavedWhoseFolderCannotBeSyncedAreToldAsSaved)
+{
+    ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
+    const auto form = Start({Path("kari.zer")});
+    ZerTest::DialogAnswers answers;
+    Answers = {Path("dump.txt")};
+    {
+        const ZerTest::FolderSyncScope failing([] { return EIO; });
+        Find<QAction>(*form, "LanguageNorskItem")->trigger();
+        QTest::keyClick(form.get(), Qt::Key_F3);
+        QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    }
+    QStringList told;
+    for (const ZerTest::ShownDialog &box : answers.Shown())
+        told << box.Caption + " | " + box.Text;
+    QStringList expected;
+    for (const QString &file : {TRegistry::StoreFileName(), Path("dump.txt"), Path("print.pdf")})
+        expected << "Mappen ble ikke synkronisert | Filen " + file
+                        + " ble lagret, men mappen kunne ikke synkroniseres: En enhet som er koblet til systemet, "
+                          "fungerer ikke";
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(Stored(Group + "Language").toString(), QString::fromUtf8("Norsk (Bokmål)"));
+    EXPECT_GT(QFileInfo(Path("dump.txt")).size(), 0);
+    EXPECT_GT(QFileInfo(Path("print.pdf")).size(), 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
 TEST_F(ViewerFormTest, WrapTextTogglesTheView)

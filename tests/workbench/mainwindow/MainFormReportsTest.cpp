@@ -507,6 +507,50 @@ TEST_F(MainFormPrinting, AFullDiskIsToldInTheSameWordsByEveryCommandInTheUsersLa
     }
 }
 
+// A file whose new content took its place but whose folder could not be synced is
+// saved: every command says so, names the file, and goes on as after any save.
+TEST_F(MainFormPrinting, AFileSavedWhoseFolderCannotBeSyncedIsToldAsSavedByEveryCommand)
+{
+    OpenSample();
+    PrintAnswer = [](QPrinter &) { return true; };
+    Trigger("DataShowResultsAction");
+    const QString store = TRegistry::StoreFileName();
+    const QString files[] = {Path("report.rtf"), Path("AB-12_Variables.txt"), Pdf(), store};
+    FFileAnswers << files[0];
+    // Each box that tells a file saved, the export's dialog after the first, the
+    // preferences before the last.
+    Answer({mrOk, mrOk, mrOk, mrOk});
+    FAnswers->SetNextAnswer([](QDialog &dialog) {
+        for (const char *control : {"PageBreakSelectControl", "AutoSaveSelectControl"})
+            QTest::mouseClick(dialog.findChild<TVintrelControl *>(control), Qt::LeftButton);
+        return int(mrOk);
+    });
+    Answer({mrOk});
+    {
+        const ZerTest::FolderSyncScope failing([] { return EIO; });
+        Trigger("ResultsSaveAsAction");
+        Trigger("FileExportAction");
+        Trigger("PrintAction");
+        Trigger("ToolsPrefsAction");
+    }
+    QStringList told;
+    for (const ZerTest::ShownDialog &box : FAnswers->Shown())
+        if (box.Caption == "Folder Not Synced")
+            told << box.Text;
+    QStringList expected;
+    for (const QString &file : files)
+        expected << "The file " + file
+                        + " was saved, but the folder could not be synced: A device attached to the system is not "
+                          "functioning";
+    EXPECT_EQ(told, expected);
+    for (const QString &file : files)
+        EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+    EXPECT_EQ(Opened, QList<QUrl>({QUrl::fromLocalFile(files[1])})) << "the export is opened as after any export";
+    EXPECT_TRUE(ZERRegistry()->GetPageBreak());
+    EXPECT_TRUE(ZERRegistry()->GetAutoSave());
+    EXPECT_FALSE(ZERRegistry()->HeldInMemory());
+}
+
 TEST_F(MainFormPrinting, APageRangeIsPrintedInTheCopiesAsked)
 {
     OpenSample();

@@ -1,6 +1,7 @@
 #include "workbench/startup/initform/StartupSequence.h"
 
 #include "core/support/DirUtils.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "platform/translator/TranslatedStrings.h"
 #include "platform/win/Application.h"
 #include "tests/workbench/startup/initform/StartupFolders.h"
@@ -171,6 +172,27 @@ TEST_F(StartupSequence, ASettingsStoreThatCannotBeWrittenIsReportedAndTheStartGo
     EXPECT_TRUE(ZERRegistry()->HeldInMemory());
     EXPECT_EQ(ZERRegistry()->GetLanguage(), Norsk);
     QFile::remove(QFileInfo(store).path());
+}
+
+// A store whose new content took its place but whose folder could not be synced is
+// written: the start goes on with it as after any write, and the note is left for the
+// window to tell.
+TEST_F(StartupSequence, ASettingsStoreWhoseFolderCannotBeSyncedIsWrittenAndNoted)
+{
+    FView.DialogLanguage = Norsk;
+    TakeFoldersNotSynced();
+    {
+        const ZerTest::FolderSyncScope failing([] { return EIO; });
+        ASSERT_TRUE(Run());
+    }
+    EXPECT_EQ(FView.Calls, QStringList({"hide splash", "language dialog", "splash " + Norsk, "labels", "show splash"}));
+    EXPECT_FALSE(ZERRegistry()->HeldInMemory());
+    EXPECT_EQ(Stored("Language"), Norsk);
+    EXPECT_EQ(Stored("FirstRun"), "False");
+    const QList<TFolderNotSynced> notes = TakeFoldersNotSynced();
+    ASSERT_FALSE(notes.isEmpty());
+    for (const TFolderNotSynced &note : notes)
+        EXPECT_EQ(note.FileName, TRegistry::StoreFileName());
 }
 
 // A store that is there but cannot be read at all (a folder in its place, a file whose
