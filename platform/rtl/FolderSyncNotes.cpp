@@ -21,13 +21,8 @@ bool CommitSaved(TAtomicFile &file)
         return true;
     if (!file.Replaced())
         return false;
-    NoteFolderNotSynced(file.FileName(), file.Errno());
+    Notes().append({file.FileName(), file.Errno()});
     return true;
-}
-
-void NoteFolderNotSynced(const QString &fileName, int error)
-{
-    Notes().append({fileName, error});
 }
 
 QList<TFolderNotSynced> TakeFoldersNotSynced()

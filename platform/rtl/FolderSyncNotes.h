@@ -20,7 +20,5 @@ struct TFolderNotSynced
 // succeeded, or only the folder's sync failed after the new file took its place, which
 // is noted.
 bool CommitSaved(TAtomicFile &file);
-
-void NoteFolderNotSynced(const QString &fileName, int error);
 // The notes made since the last call, oldest first; they are gone from here.
 QList<TFolderNotSynced> TakeFoldersNotSynced();

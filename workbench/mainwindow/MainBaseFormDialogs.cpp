@@ -3,8 +3,6 @@
 #include "core/bin/BinUnit.h"
 #include "kit/dialogs/SaveBoxes.h"
 #include "kit/dialogs/ShowBoxes.h"
-#include "platform/rtl/Classes.h"
-#include "platform/rtl/Format.h"
 #include "platform/win/ModalDialogs.h"
 
 TLanguageType TMainBaseForm::MessageLanguage() const

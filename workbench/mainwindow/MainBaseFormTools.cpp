@@ -97,8 +97,8 @@ void TMainBaseForm::ToolsPrefsActionExecute()
         return;
     // A store that cannot be written (a full disk) stays as it was, or, where it could not
     // be written before, holds the values in memory; the box names it and the reason.
-    const QString wayOut = settings.HeldInMemory() ? QStringLiteral("PreferencesHeld")
-                                                   : QStringLiteral("PreferencesUnchanged");
+    const QString wayOut =
+        settings.HeldInMemory() ? QStringLiteral("PreferencesHeld") : QStringLiteral("PreferencesUnchanged");
     SaveOrTell(wayOut, [this, &settings, &dialog] {
         settings.SetForceScoringView(dialog.ForceScoringView());
         settings.SetLimitCalc(dialog.LimitCalc());

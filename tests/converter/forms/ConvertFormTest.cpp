@@ -650,10 +650,12 @@ TEST_F(ConvertFormTest, AFailedSaveSaysWhyAndHowTheWorkIsKeptInTheUsersLanguage)
         QString settingsWayOut;
         QString logWayOut;
     } cases[] = {
-        {"LanguageEnglishItem", "Error Saving File", "The file could not be saved. There is not enough space on the disk.",
+        {"LanguageEnglishItem", "Error Saving File",
+         "The file could not be saved. There is not enough space on the disk.",
          "Save settings can save them in a file of another name or in another folder.",
          "Save log can save it in a file of another name or in another folder."},
-        {"LanguageNorskItem", "Feil ved lagring av fil", "Filen kunne ikke lagres. Det er ikke nok ledig plass på disken.",
+        {"LanguageNorskItem", "Feil ved lagring av fil",
+         "Filen kunne ikke lagres. Det er ikke nok ledig plass på disken.",
          "Lagre innstillinger kan lagre dem i en fil med et annet navn eller i en annen mappe.",
          "Lagre loggen kan lagre den i en fil med et annet navn eller i en annen mappe."},
     };

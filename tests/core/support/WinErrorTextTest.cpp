@@ -5,12 +5,15 @@
 #include "platform/rtl/SysErrors.h"
 #include "tests/core/support/LanguageTestSupport.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +142,13 @@ TEST_F(WinErrorTextTest, TheReasonOfAFailedFileOperationIsInTheUsersLanguage)
     }
     // A file missing from a folder that is missing too is a path not found.
     EXPECT_EQ(SysErrorText(ENOENT, folder.filePath("none/P-1.zer")), "Systemet finner ikke den angitte banen");
+    // A save refuses a pipe or a device in the file's place: the name is no regular file.
+    const QString pipe = folder.filePath("pipe.zer");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    EXPECT_EQ(SysErrorText(EOPNOTSUPP, pipe),
+              QString::fromUtf8("Navnet er ikke en vanlig fil, men et rør, en enhet eller en socket"));
+    EXPECT_EQ(SysErrorText(EOPNOTSUPP, "/dev/null", ltEnglishUS),
+              "The name is not a regular file but a pipe, a device or a socket");
 }
 
 // Before the program has made its base table the reason is in the system's words, not a

@@ -1,5 +1,5 @@
-#include "platform/rtl/Classes.h"
 #include "platform/rtl/FolderSyncNotes.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/WholeFile.h"
 #include "tests/support/TestSupport.h"
 
