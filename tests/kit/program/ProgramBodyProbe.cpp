@@ -5,14 +5,20 @@
 // or, with the argument "reason", the reason of a save into a folder that is a file,
 // with the base table in Norsk (Bokmål):
 //   reason: <text>
+// or, with the arguments "folder-sync" and a file, saves the file with its folder's sync
+// failing inside a handler of the program, which tells it as its dialogs do.
 #include "kit/program/ProgramBody.h"
 
 #include "core/support/BaseTranslatorUnit.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/WholeFile.h"
+#include "platform/win/Application.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 #include <QTextStream>
+
+#include <cerrno>
 
 namespace {
 
@@ -22,7 +28,13 @@ public:
     bool Run() override
     {
         QTextStream out(stdout);
-        if (!QCoreApplication::arguments().contains(QStringLiteral("reason"))) {
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.value(1) == QStringLiteral("folder-sync")) {
+            TAtomicFile::SetFolderSync([](int) { return EIO; });
+            Application().Guarded([&arguments] { SaveWholeFile(arguments.value(2), "saved"); });
+            return false;
+        }
+        if (!arguments.contains(QStringLiteral("reason"))) {
             out << "fallback icon theme: " << QIcon::fallbackThemeName() << '\n';
             return false;
         }

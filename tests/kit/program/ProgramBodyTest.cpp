@@ -119,3 +119,20 @@ TEST(ProgramBody, InstallsTheReasonsOfFailedFileOperationsInTheUsersLanguage)
     EXPECT_EQ(run.Output, QString::fromUtf8("reason: Systemet finner ikke den angitte banen\n"))
         << run.Errors.toStdString();
 }
+
+// A file saved whose folder could not be synced is told as saved after the handler that
+// saved it: the body installs that before any part of the program runs.
+TEST(ProgramBody, TellsAFileSavedWhoseFolderCouldNotBeSyncedAfterTheHandler)
+{
+    const ZerTest::ProgramFolders folders;
+    const QString file = folders.Root() + "/saved.txt";
+    const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
+        folders.Environment(), folders.Root(), QStringLiteral(ZER_PROGRAMBODY_PROBE), {"folder-sync", file},
+        {"answer 1"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.Output, "dialog Folder Not Synced: The file " + file
+                              + " was saved, but the folder could not be synced: A device attached to the system is "
+                                "not functioning\n")
+        << run.Errors.toStdString();
+    EXPECT_EQ(ZerTest::ReadWholeFile(file), "saved");
+}
