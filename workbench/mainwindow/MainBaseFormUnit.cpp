@@ -421,9 +421,11 @@ void TMainBaseForm::CyclePage(int step)
     pages[(CurrentPageIndex() + step + 3) % 3]->trigger();
 }
 
+// Only a protocol with changes is saved: an untouched window writes nothing, and asks
+// nothing about a version that someone else saved meanwhile.
 void TMainBaseForm::SaveIfAutoSave()
 {
-    if (Settings() && Settings()->GetAutoSave() && GetFileState() == 3)
+    if (Settings() && Settings()->GetAutoSave() && GetFileState() == 3 && ProtocolFile()->Modified())
         SaveInPlace();
 }
 

@@ -212,8 +212,11 @@ private:
     void FileDefaultActionExecute();
     void FileClearDefaultActionExecute();
     void FileSaveActionExecute();
+    // The name that a save dialog proposes: the reference number's, or a name that no
+    // entry of the dialog's folder has yet (numbered "(2)", "(3)", ...).
+    enum class TNameProposal { RefNo, NotInFolder };
     // True when the file was saved under the chosen name.
-    bool FileSaveAsActionExecute();
+    bool FileSaveAsActionExecute(TNameProposal proposal = TNameProposal::RefNo);
     void DataShowProtocolActionExecute();
     void DataShowScoringActionExecute();
     void DataShowResultsActionExecute();
@@ -348,8 +351,8 @@ private:
     void ChooseInitialDir();
     void SetInitialDirFromFile(const QString &fileName);
     // The name that a save dialog proposes for a file of the extension: the reference
-    // number made a name of a file in the initial folder.
-    QString ProposedFileName(const QString &extension) const;
+    // number made a name of a file in the initial folder, the extension added.
+    QString ProposedFileName(const QString &extension, TNameProposal proposal = TNameProposal::RefNo) const;
     void RemoveFromRecentFiles(const QString &fileName);
     void AddToRecentFiles(const QString &fileName);
     void UpdateOpenLatest();
