@@ -234,8 +234,8 @@ QString UserHome(const TUser &user)
     // Every user may pass through the folder of the homes, as through /home.
     static const QString homes = [] {
         static QTemporaryDir folder(NewTemporaryRoot());
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                 | QFile::ExeGroup | QFile::ExeOther);
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                 | QFile::ExeOther);
         return folder.path();
     }();
     const QString home = homes + QStringLiteral("/%1").arg(user.Id);
