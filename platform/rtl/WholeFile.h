@@ -7,8 +7,9 @@
 
 // A file written piece by piece that becomes the file of its name only when committed,
 // through a TAtomicFile: a failed or interrupted write never destroys the file that was
-// there (but for a kill during the commit of a file that is written into), and a writer
-// destroyed without a successful commit leaves no temporary file behind. Every step
+// there (a kill during the commit of a file that is written into leaves the file or its
+// kept copy whole), and a writer destroyed without a successful commit leaves no
+// temporary file behind. Every step
 // gives false on failure, with the reason in ErrorString() and the C library error of
 // the step that failed in Error() (0 when that step set none).
 class TWholeFileWriter

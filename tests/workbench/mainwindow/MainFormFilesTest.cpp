@@ -800,6 +800,34 @@ TEST_F(MainFormFiles, MissingRecentFilesAreDroppedAndARefusedOneStays)
     EXPECT_EQ(ZerTest::ReadWholeFile(DataFolder() + "/ZERProg.mru"), (unknown + "\n").toUtf8());
 }
 
+// A protocol that a cut-off save written into it left unreadable is refused with a
+// message that names the copy of its old content that the save kept; the copy opens and
+// is saved under the protocol's name, as the guide tells.
+TEST_F(MainFormFiles, AProtocolLeftUnreadableByACutOffSaveNamesTheKeptCopy)
+{
+    const QString path = Path("Kari.zer");
+    Samples::WriteProtocolFile(path, "KN");
+    const QByteArray whole = ZerTest::ReadWholeFile(path);
+    ZerTest::WriteWholeFile(path + "~", whole);
+    ZerTest::WriteWholeFile(path, whole.left(whole.size() / 2));
+    TMainForm &form = Open();
+    Answer({mrOk});
+    OpenThroughDialog(path);
+    const QString message = FAnswers->Last().Text;
+    EXPECT_TRUE(message.startsWith("Could not load file " + path)) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("A copy of the file from before a save that did not finish is kept as " + path + "~."))
+        << message.toStdString();
+    EXPECT_EQ(form.GetFileState(), 2);
+
+    OpenThroughDialog(path + "~");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "KN");
+    FFileAnswers << path;
+    Answer({mrYes});
+    Trigger("FileSaveAsAction");
+    EXPECT_EQ(FAnswers->Last().Text, "The file already exists. Would you like to overwrite it?");
+    EXPECT_EQ(RefNo(*Load(path)), "KN");
+}
+
 TEST_F(MainFormFiles, ADamagedDefaultValuesFileStillGivesAUsableWindow)
 {
     ZerTest::WriteWholeFile(DefaultFile(), QByteArray("ITEMSTREAM") + QByteArray(40, '\x7f'));
