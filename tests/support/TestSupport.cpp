@@ -16,7 +16,9 @@
 #include <memory>
 
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace ZerTest {
 
@@ -226,6 +228,17 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+void WaitPastChangeTime(const QString &path)
+{
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    timespec now = {};
+    while (::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0
+           && (now.tv_sec < status.st_ctim.tv_sec
+               || (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec <= status.st_ctim.tv_nsec)))
+        QThread::msleep(1);
+}
+
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes)
 {
     rlimit limit{};
@@ -274,6 +287,16 @@ FolderSyncScope::FolderSyncScope(std::function<int()> sync)
 FolderSyncScope::~FolderSyncScope()
 {
     TAtomicFile::SetFolderSync({});
+}
+
+FileSyncScope::FileSyncScope(std::function<int(int file)> sync)
+{
+    TAtomicFile::SetFileSync(std::move(sync));
+}
+
+FileSyncScope::~FileSyncScope()
+{
+    TAtomicFile::SetFileSync({});
 }
 
 } // namespace ZerTest
