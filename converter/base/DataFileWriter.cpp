@@ -50,6 +50,11 @@ TDataFileWriter::TDataFileWriter(const QString &fileName, const TDataFileLock *a
         FWhole = std::make_unique<TStringsFileWriter>(fileName);
         return;
     }
+    // A file without its owner's write bit is read-only for root too, as for every save.
+    if (IsReadOnlyFile(fileName)) {
+        FOpenError = EACCES;
+        return;
+    }
     FHandle = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     FOpenError = FHandle < 0 ? errno : 0;
 }

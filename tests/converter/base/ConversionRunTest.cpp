@@ -86,6 +86,12 @@ bool FailFileLocks()
            && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
+// Gives the file a second name (a hard link): a save then writes into it.
+void AddSecondName(const QString &file, const QString &second)
+{
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+}
+
 ino_t Inode(const QString &path)
 {
     struct stat status = {};
@@ -818,10 +824,10 @@ TEST_F(ConversionRun, ASecondRunOnADataFileInUseIsRefusedAndNoRowIsLost)
 
 // A program that ignores the lock writes the data file while a run adds to it, after
 // the rows or while the run's new file is synced, right before it would take the
-// file's place: the run's check sees it, also a rewrite of the same size (whose writer
-// may have put the modification time back: the change time tells), and the run saves
-// nothing, says so and counts the error; the data file stays as the other program left
-// it.
+// file's place (or, for a file that the run appends to, right before the append): the
+// run's check sees it, also a rewrite of the same size (whose writer may have put the
+// modification time back: the change time tells), and the run saves nothing, says so
+// and counts the error; the data file stays as the other program left it.
 TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasLeft)
 {
     const QString data = Out("SPSS.txt");
@@ -862,10 +868,23 @@ TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasL
     const QString notSaved = "ERROR - The data could not be saved. " + data
                              + " was changed by another program "
                                "during the conversion and is left as that program left it.";
-    for (const bool duringTheSync : {false, true}) {
+    const struct
+    {
+        const char *When;
+        bool DuringTheSync, Appended;
+    } moments[] = {
+        {"after the rows", false, false},
+        {"during the sync", true, false},
+        {"before the rows are appended to a file with a second name", false, true},
+    };
+    for (const auto &moment : moments) {
+        const bool duringTheSync = moment.DuringTheSync;
         for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.Writer) + (duringTheSync ? ", during the sync" : ", after the rows"));
+            SCOPED_TRACE(std::string(c.Writer) + ", " + moment.When);
+            QFile::remove(In("second.txt"));
             SaveStringsToFile({"first", "second"}, data);
+            if (moment.Appended)
+                AddSecondName(data, In("second.txt"));
             SPSSRun({good});
             FOptions.AddToFile = true;
             QByteArray left;
@@ -975,8 +994,7 @@ TEST_F(ConversionRun, ADataFileThatCannotBeReplacedGetsTheRowsAppendedInPlace)
         std::function<void()> Share;
         bool Colleague;
     } cases[] = {
-        {"a file with a second name",
-         [&] { ASSERT_EQ(::link(dataName.constData(), QFile::encodeName(In("second.txt")).constData()), 0); }, false},
+        {"a file with a second name", [&] { AddSecondName(data, In("second.txt")); }, false},
         {"a colleague's file in a shared folder",
          [&] {
              ASSERT_EQ(::chown(dataName.constData(), OwnerId, OwnerId), 0);
@@ -1008,7 +1026,8 @@ TEST_F(ConversionRun, ADataFileThatCannotBeReplacedGetsTheRowsAppendedInPlace)
 
 // Where appending the rows fails (the disk is full when their room is taken, or a file
 // size limit stops them part-way), the data file is cut back to its old length: it is
-// as it was, and the run says that the data could not be saved.
+// as it was, and the run says that the data could not be saved. A file without its
+// owner's write bit is refused, also to root, as every save refuses it.
 TEST_F(ConversionRun, AFailedAppendLeavesTheDataFileAsItWas)
 {
     const QString good = ProtocolFile("good.zer");
@@ -1026,24 +1045,28 @@ TEST_F(ConversionRun, AFailedAppendLeavesTheDataFileAsItWas)
              if (!smallDisk.Mounted())
                  GTEST_SKIP() << smallDisk.Failure().toStdString();
              ZerTest::WriteWholeFile(disk + "/SPSS.txt", old);
-             ASSERT_EQ(::link(QFile::encodeName(disk + "/SPSS.txt").constData(),
-                              QFile::encodeName(disk + "/second.txt").constData()),
-                       0);
+             AddSecondName(disk + "/SPSS.txt", disk + "/second.txt");
              smallDisk.FillLeaving(0);
              run();
          }},
         {"a file size limit", Out("SPSS.txt"),
          [&](const std::function<void()> &run) {
              ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
-             ASSERT_EQ(::link(QFile::encodeName(Out("SPSS.txt")).constData(),
-                              QFile::encodeName(Out("second.txt")).constData()),
-                       0);
+             AddSecondName(Out("SPSS.txt"), Out("second.txt"));
              const ZerTest::FileSizeLimitScope limit(old.size() + 16);
+             run();
+         }},
+        {"a file without its owner's write bit", Out("SPSS.txt"),
+         [&](const std::function<void()> &run) {
+             ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
+             AddSecondName(Out("SPSS.txt"), Out("second.txt"));
+             ASSERT_EQ(::chmod(QFile::encodeName(Out("SPSS.txt")).constData(), 0444), 0);
              run();
          }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Failure);
+        QFile::remove(Out("second.txt"));
         SPSSRun({good});
         FOptions.TargetFiles = c.Data;
         FOptions.AddToFile = true;
