@@ -1,6 +1,7 @@
 #include "converter/base/ConversionRun.h"
 
 #include "converter/base/DataFileLock.h"
+#include "converter/base/DataFileWriter.h"
 #include "converter/conversion/ImportZER1x.h"
 #include "converter/spss/SPSSSyntaxFile.h"
 #include "core/globaldefs/Versions.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,19 @@ QString OneLine(const QString &message)
         while (part.endsWith(QLatin1Char('.')))
             part.chop(1);
     return parts.join(QStringLiteral(". "));
+}
+
+// Runs a save. A file saved whose folder could not be synced afterwards is saved all
+// the same: the reason is given back then (empty after a save without fault); any
+// other failure is raised.
+QString FolderNotSyncedOf(const std::function<void()> &save)
+{
+    try {
+        save();
+    } catch (const EFolderNotSynced &error) {
+        return error.Reason();
+    }
+    return QString();
 }
 
 } // namespace
@@ -246,8 +261,12 @@ void TConversionRun::ConvertV1xFile(const QString &source, const QString &target
         if (!QFileInfo::exists(coscoring))
             coscoring.clear();
     }
-    for (const TRewriteFailure &failure : ConvertFile(source, target, coscoring, FOptions.IgnoreIdent))
-        LogVerdict(failure.FileName, Format(Text(QStringLiteral("SourceNotUpgraded")), {failure.Reason}));
+    for (const TWriteWarning &warning : ConvertFile(source, target, coscoring, FOptions.IgnoreIdent)) {
+        if (warning.Saved)
+            WarnFolderNotSynced(warning.FileName, warning.Reason);
+        else
+            LogVerdict(warning.FileName, Format(Text(QStringLiteral("SourceNotUpgraded")), {warning.Reason}));
+    }
     writtenTargets.insert(targetKey, sourceKey);
 }
 
@@ -272,18 +291,19 @@ void TConversionRun::RunSPSSExport()
     QFile existing(dataFile);
     if (FOptions.AddToFile)
         OpenStringsFile(existing);
-    // The rows go to a file beside the data file as they come; it takes the data file's
-    // place when the run ends, whatever happened.
-    TStringsFileWriter data(dataFile);
+    // The rows go to a file beside the data file as they come, which takes the data
+    // file's place when the run ends, whatever happened (or they are appended to a
+    // file added to that the run may not replace).
+    TDataFileWriter data(dataFile, FOptions.AddToFile ? &lock : nullptr);
     if (FOptions.AddToFile)
         CopyExistingLines(existing, data);
     try {
         ExportSPSSFiles(data);
     } catch (...) {
-        SaveData(data, lock);
+        SaveData(data);
         throw;
     }
-    SaveData(data, lock);
+    SaveData(data);
     if (!FOptions.MakeSyntax)
         return;
     if (FErrors == 0)
@@ -294,10 +314,10 @@ void TConversionRun::RunSPSSExport()
 
 // The lines of the data file to add to, while the progress bar shows the part copied in
 // thousandths.
-void TConversionRun::CopyExistingLines(QFile &existing, TStringsFileWriter &data) const
+void TConversionRun::CopyExistingLines(QFile &existing, TDataFileWriter &data) const
 {
     const qint64 size = std::max<qint64>(existing.size(), 1);
-    data.AddLinesOf(existing, [this, size](qint64 copied) {
+    data.AddExistingLines(existing, [this, size](qint64 copied) {
         if (OnProgress)
             OnProgress(int(std::min<qint64>(copied * CopyProgressTotal / size, CopyProgressTotal)), CopyProgressTotal);
     });
@@ -307,20 +327,33 @@ void TConversionRun::CopyExistingLines(QFile &existing, TStringsFileWriter &data
 // A data file that cannot be written is an error of the run: its rows reached no
 // file, so no file counts as converted and the summary says so. A data file that
 // another program changed since this run copied it is left as that program left it:
-// the copy would drop what it wrote.
-void TConversionRun::SaveData(TStringsFileWriter &data, const TDataFileLock &lock)
+// the copy would drop what it wrote. A data file saved whose folder could not be
+// synced holds the rows: the run says so with the warning, and its files count.
+void TConversionRun::SaveData(TDataFileWriter &data)
 {
+    QString notSynced;
+    std::optional<QString> notSaved;
     try {
-        if (FOptions.AddToFile && !lock.Unchanged())
-            throw Exception(Format(Text(QStringLiteral("DataFileChanged")), {FOptions.TargetFiles}));
-        data.Commit();
+        notSynced = FolderNotSyncedOf([&data] { data.Commit(); });
+    } catch (const EDataFileChanged &) {
+        notSaved = Format(Text(QStringLiteral("DataFileChanged")), {FOptions.TargetFiles});
     } catch (const std::exception &error) {
-        Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(ErrorText(error))}));
+        notSaved = ErrorText(error);
+    }
+    if (notSaved) {
+        Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(*notSaved)}));
         FConverted = 0;
         ++FErrors;
         return;
     }
     Log(Format(Text(QStringLiteral("DataSaved")), {FOptions.TargetFiles}));
+    WarnFolderNotSynced(FOptions.TargetFiles, notSynced);
+}
+
+void TConversionRun::WarnFolderNotSynced(const QString &fileName, const QString &reason) const
+{
+    if (!reason.isEmpty())
+        Log(Format(Text(QStringLiteral("FolderNotSynced")), {fileName, reason}));
 }
 
 // The load syntax is Windows-1252 and names the data file, the template and the
@@ -357,7 +390,7 @@ bool TConversionRun::RefuseDataFileAmongSources()
 // A row is added for each file that converts completely; the header row (when wanted)
 // goes in just before the first row, or alone when no file converts, so that the case
 // ids count the lines as they stand before each file.
-void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
+void TConversionRun::ExportSPSSFiles(TDataFileWriter &data)
 {
     const bool headerWanted = !FOptions.AddToFile && FOptions.VariableNames;
     const QString header = headerWanted ? SPSSHeaderRow(FTexts) : QString();
@@ -389,13 +422,18 @@ void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
         data.Add(header);
 }
 
+// A syntax file saved whose folder could not be synced is there: the run says so with
+// the warning and goes on as after any save.
 void TConversionRun::WriteSyntax()
 {
     try {
-        const QString syntaxFile = WriteSyntaxFile(
-            FOptions.TargetFiles, FOptions.Distribution,
-            {FOptions.VersionText, Text(QStringLiteral("TemplateNotFound"))});
+        const QString syntaxFile = SyntaxFileName(FOptions.TargetFiles);
+        const QString notSynced = FolderNotSyncedOf([this] {
+            WriteSyntaxFile(FOptions.TargetFiles, FOptions.Distribution,
+                            {FOptions.VersionText, Text(QStringLiteral("TemplateNotFound"))});
+        });
         Log(Format(Text(QStringLiteral("GeneratedSyntax")), {syntaxFile}));
+        WarnFolderNotSynced(syntaxFile, notSynced);
         if (FOptions.OpenSyntax) {
             Log(Text(QStringLiteral("RunningSyntax")));
             if (OnOpenSyntaxFile)

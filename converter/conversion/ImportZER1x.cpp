@@ -8,6 +8,7 @@
 #include "core/zerdefs/ZERv1xDefs.h"
 #include "core/zerdefs/ZERv20Defs.h"
 #include "platform/rtl/ClassRegistry.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 
 #include <QFileInfo>
@@ -153,11 +154,13 @@ void TImportZER1x::Import()
 
 void TImportZER1x::ReadSources()
 {
-    FRewriteFailures.clear();
+    FRewriteWarnings.clear();
     const auto read = [this](const QString &fileName) {
         std::unique_ptr<TZERProtocolData> data = ReadProtocolData(fileName);
         if (!data->RewriteError().isEmpty())
-            FRewriteFailures.push_back({fileName, data->RewriteError()});
+            FRewriteWarnings.push_back({fileName, data->RewriteError(), false});
+        if (!data->RewriteFolderNotSynced().isEmpty())
+            FRewriteWarnings.push_back({fileName, data->RewriteFolderNotSynced(), true});
         return data;
     };
     FSource = read(SourceFileName());
@@ -304,8 +307,8 @@ void TZERConvert1xTo20Protocol::ConvertCategories(TZERCategoryScoringItem &item)
 
 // ---------------------------------------------------------------------------------------
 
-std::vector<TRewriteFailure> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
-                                         const QString &coscoringFileName, bool ignoreIdent)
+std::vector<TWriteWarning> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
+                                       const QString &coscoringFileName, bool ignoreIdent)
 {
     const std::unique_ptr<TZERProgramFile> target = TGenericFile::NewFile<TZERProgramFile>(targetFileName);
     TZERConvert1xTo20Protocol conversion;
@@ -313,8 +316,13 @@ std::vector<TRewriteFailure> ConvertFile(const QString &sourceFileName, const QS
     conversion.SetIgnoreIdent(ignoreIdent);
     conversion.Execute();
     target->Assign(&conversion);
-    target->SaveToFile(targetFileName);
-    return conversion.RewriteFailures();
+    std::vector<TWriteWarning> warnings = conversion.RewriteWarnings();
+    try {
+        target->SaveToFile(targetFileName);
+    } catch (const EFolderNotSynced &error) {
+        warnings.push_back({targetFileName, error.Reason(), true});
+    }
+    return warnings;
 }
 
 void RegisterConversionClasses()

@@ -16,11 +16,15 @@
 class TZERProtocolData;
 class TZERCategoryScoringItem;
 
-// A v1.x file of the oldest structure that reading upgrades and writes back: the
-// write failed, the file is as it was, and the reason is the error of the write.
-struct TRewriteFailure {
+// A file that a conversion wrote, or meant to write, whose save did not end as a save
+// should: a v1.x file of the oldest structure that reading upgrades and writes back,
+// whose write failed (the file is as it was, Saved false), or a file saved whose
+// folder could not be synced afterwards (Saved true). The reason is the system's.
+struct TWriteWarning
+{
     QString FileName;
     QString Reason;
+    bool Saved = false;
 };
 
 // Makes an empty scoring item of the target scoring system for the domain.
@@ -72,8 +76,8 @@ public:
 
     // Import, then the 1.1 scorings of system 1 converted to 2.0.
     void Execute();
-    // The sources that the last import could not write back upgraded.
-    const std::vector<TRewriteFailure> &RewriteFailures() const { return FRewriteFailures; }
+    // The sources that the last import wrote back upgraded, or could not.
+    const std::vector<TWriteWarning> &RewriteWarnings() const { return FRewriteWarnings; }
     void Import() override;
 
 private:
@@ -81,7 +85,7 @@ private:
     // The v1.x data, held during Import only.
     std::unique_ptr<TZERProtocolData> FSource;
     std::unique_ptr<TZERProtocolData> FCoscoring;
-    std::vector<TRewriteFailure> FRewriteFailures;
+    std::vector<TWriteWarning> FRewriteWarnings;
 
     void ReadSources();
     void ImportPerson();
@@ -113,9 +117,10 @@ QString ReplaceWord(const QString &oldWord, const QString &newWord, const QStrin
 // Converts one v1.x file (and the co-scoring file, unless its name is empty) and
 // writes the result to the target as a 2.0 protocol file. Raises on any failure; a
 // failed conversion writes nothing. Returns the source files of the oldest structure
-// that could not be written back upgraded (they are converted all the same).
-std::vector<TRewriteFailure> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
-                                         const QString &coscoringFileName, bool ignoreIdent);
+// that could not be written back upgraded (they are converted all the same), and the
+// files saved whose folder could not be synced (the target too: it is saved).
+std::vector<TWriteWarning> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
+                                       const QString &coscoringFileName, bool ignoreIdent);
 
 // Registers TImportZER1x and TZERConvert1xTo20Protocol by name.
 void RegisterConversionClasses();

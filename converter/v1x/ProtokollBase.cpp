@@ -1,6 +1,7 @@
 #include "converter/v1x/ProtokollBase.h"
 
 #include "core/support/StrUtils.h"
+#include "platform/rtl/Classes.h"
 #include "platform/rtl/Numbers.h"
 
 #include <QFileInfo>
@@ -225,6 +226,8 @@ void TProtokollBase::Upgrade(int version)
     // RewriteError says why.
     try {
         Save(false, QStringLiteral("Lagre data til fil?"));
+    } catch (const EFolderNotSynced &error) {
+        FRewriteFolderNotSynced = error.Reason();
     } catch (const Exception &error) {
         FRewriteError = error.Message();
     }

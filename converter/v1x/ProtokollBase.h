@@ -65,6 +65,9 @@ public:
     // Why the upgraded file could not be written back (empty when it was, or when
     // there was nothing to upgrade).
     const QString &RewriteError() const { return FRewriteError; }
+    // Why the folder of the upgraded file written back could not be synced (empty when
+    // it was, or when nothing was written back).
+    const QString &RewriteFolderNotSynced() const { return FRewriteFolderNotSynced; }
 
     QString GetJournalNo() const;
     QString GetRecode() const;
@@ -114,6 +117,7 @@ private:
     TStreamListeObj *FScoringList = nullptr;
     TStreamListeObj *FScoring = nullptr;
     QString FRewriteError;
+    QString FRewriteFolderNotSynced;
 
     QString ResponseCell(int card, int column, int n) const;
     QString VersagenCell(int card, int column) const;

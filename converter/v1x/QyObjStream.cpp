@@ -5,6 +5,7 @@
 #include "platform/rtl/Win1252.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Classes.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -409,9 +410,12 @@ void TqyFileObjStream::CloseStream(bool discard)
         return;
     const std::unique_ptr<TAtomicFile> file = std::move(FWriteFile);
     // A file that is not committed is removed with its object.
-    if (!discard && !file->Commit())
-        RaiseError<EqyObjStream>(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, SysErrorText(file->Errno(), FFileName)));
+    if (discard || file->Commit())
+        return;
+    if (file->Replaced())
+        throw EFolderNotSynced(FFileName, SysErrorText(file->Errno(), FFileName));
+    RaiseError<EqyObjStream>(
+        QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, SysErrorText(file->Errno(), FFileName)));
 }
 
 // TqyObjStringList ---------------------------------------------------------------------

@@ -135,6 +135,12 @@ void CommitStep()
         CommitStepHook()();
 }
 
+TAtomicFile::TFileSync &FileSync()
+{
+    static TAtomicFile::TFileSync sync;
+    return sync;
+}
+
 QString NextTemporaryName()
 {
     return NameSource() ? NameSource()() : RandomTemporaryName();
@@ -365,6 +371,19 @@ void TAtomicFile::SetCommitStep(TCommitStep step)
     CommitStepHook() = std::move(step);
 }
 
+void TAtomicFile::SetFileSync(TFileSync sync)
+{
+    FileSync() = std::move(sync);
+}
+
+bool TAtomicFile::WritesInto(const QString &fileName)
+{
+    const QString target = FollowLinks(fileName);
+    struct stat existing = {};
+    return ::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+           && !ReplacingKeepsAll(existing, QFileInfo(target).path());
+}
+
 TAtomicFile::TAtomicFile(const QString &fileName)
     : FFileName(fileName),
       FTarget(FollowLinks(fileName)),
@@ -518,21 +537,35 @@ bool TAtomicFile::Write(const char *data, qint64 count)
     return true;
 }
 
-bool TAtomicFile::Commit()
+bool TAtomicFile::Commit(const std::function<void()> &beforeReplace)
 {
     if (FFailed || !FTemporary.isOpen())
         return false;
     // A write through Device() that its caller did not check is still seen here.
     if (FTemporary.error() != QFileDevice::NoError)
         return Fail(EIO);
-    if (FInto >= 0)
+    const auto replacing = [this, &beforeReplace] {
+        if (!beforeReplace)
+            return;
+        try {
+            beforeReplace();
+        } catch (...) {
+            Fail(ECANCELED);
+            throw;
+        }
+    };
+    if (FInto >= 0) {
+        replacing();
         return WriteInto();
+    }
     KeepMode(FTemporary.handle());
     errno = 0;
-    if (!Synced(FTemporary.handle()))
-        return Fail(errno);
+    const int synced = FileSync() ? FileSync()(FTemporary.handle()) : (Synced(FTemporary.handle()) ? 0 : errno);
+    if (synced != 0)
+        return Fail(synced);
     if (FTemporaryName.isEmpty() && !LinkUnnamed())
         return false;
+    replacing();
     return Replace() && SyncFolder();
 }
 

@@ -58,6 +58,10 @@ public:
     TAtomicFile(const TAtomicFile &) = delete;
     TAtomicFile &operator=(const TAtomicFile &) = delete;
 
+    // Whether a save of the file, as things stand, writes into it rather than replacing
+    // it (see above).
+    static bool WritesInto(const QString &fileName);
+
     // Creates the temporary file, and opens the file where the new content is to be
     // written into it. False: ErrorString() and Errno() say why.
     bool Open();
@@ -73,8 +77,10 @@ public:
     // when only the folder's sync failed, the new content is in the file's place all the
     // same (Replaced()). Where the file is written into, a failure after its old bytes
     // began to change puts its kept copy back; where even that fails, the file may be
-    // mixed and the copy stays (KeptCopyOf).
-    bool Commit();
+    // mixed and the copy stays (KeptCopyOf). `beforeReplace`, when given, runs right
+    // before the new content takes the file's place, after it was synced: an exception
+    // it raises leaves Commit with the old file untouched.
+    bool Commit(const std::function<void()> &beforeReplace = {});
     // The new file took the file's place: after a Commit that succeeded, or one that
     // failed only at the folder's sync.
     bool Replaced() const { return FReplaced; }
@@ -107,6 +113,11 @@ public:
     // a write fail, at each of them.
     using TCommitStep = std::function<void()>;
     static void SetCommitStep(TCommitStep step);
+    // How the new content is synced before it takes the file's place, given its
+    // descriptor: 0 or the C library error; empty: fsync. For tests of what happens
+    // meanwhile.
+    using TFileSync = std::function<int(int file)>;
+    static void SetFileSync(TFileSync sync);
 
 private:
     QString FFileName;

@@ -28,9 +28,9 @@ bool TWholeFileWriter::WritePending()
     return written;
 }
 
-bool TWholeFileWriter::Commit()
+bool TWholeFileWriter::Commit(const std::function<void()> &beforeReplace)
 {
-    return WritePending() && FFile.Commit();
+    return WritePending() && FFile.Commit(beforeReplace);
 }
 
 QString TWholeFileWriter::ErrorString() const

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // A file written piece by piece that becomes the file of its name only when committed,
 // through a TAtomicFile: a failed or interrupted write never destroys the file that was
 // there (a kill during the commit of a file that is written into leaves the file or its
@@ -20,7 +22,10 @@ public:
     bool Open();
     // The bytes are gathered and written in large pieces.
     bool Write(const QByteArray &bytes);
-    bool Commit();
+    // `beforeReplace` as TAtomicFile::Commit's.
+    bool Commit(const std::function<void()> &beforeReplace = {});
+    // As TAtomicFile::Replaced: also after a commit that failed only at the folder's sync.
+    bool Replaced() const { return FFile.Replaced(); }
 
     QString ErrorString() const;
     int Error() const { return FFile.Errno(); }

@@ -16,8 +16,10 @@
 #include <memory>
 
 #include <csignal>
+#include <ctime>
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -291,6 +293,17 @@ EnvironmentScope::~EnvironmentScope()
         qunsetenv(FName);
 }
 
+void WaitPastChangeTime(const QString &path)
+{
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    timespec now = {};
+    while (::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0
+           && (now.tv_sec < status.st_ctim.tv_sec
+               || (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec <= status.st_ctim.tv_nsec)))
+        QThread::msleep(1);
+}
+
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes)
 {
     rlimit limit{};
@@ -339,6 +352,16 @@ FolderSyncScope::FolderSyncScope(std::function<int()> sync)
 FolderSyncScope::~FolderSyncScope()
 {
     TAtomicFile::SetFolderSync({});
+}
+
+FileSyncScope::FileSyncScope(std::function<int(int file)> sync)
+{
+    TAtomicFile::SetFileSync(std::move(sync));
+}
+
+FileSyncScope::~FileSyncScope()
+{
+    TAtomicFile::SetFileSync({});
 }
 
 } // namespace ZerTest

@@ -146,6 +146,10 @@ private:
     std::optional<QByteArray> FSaved;
 };
 
+// Waits until the file system's clock has moved past the file's last change, so that a
+// change made now gets another time also where the clock ticks coarsely.
+void WaitPastChangeTime(const QString &path);
+
 // Limits the size of the files that this process writes (RLIMIT_FSIZE) for the
 // scope's lifetime: a write beyond the limit fails as on a full disk ("File too
 // large"), for every user, root included. The signal that such a write raises is
@@ -196,6 +200,19 @@ public:
     ~FolderSyncScope();
     FolderSyncScope(const FolderSyncScope &) = delete;
     FolderSyncScope &operator=(const FolderSyncScope &) = delete;
+};
+
+// Runs this instead of the sync of the new content of every atomic save that replaces
+// its file, right before the rename, for the scope's lifetime: given the new file's
+// descriptor, its C library error (0 for a sync that succeeded), as of a change made
+// by another program meanwhile.
+class FileSyncScope
+{
+public:
+    explicit FileSyncScope(std::function<int(int file)> sync);
+    ~FileSyncScope();
+    FileSyncScope(const FileSyncScope &) = delete;
+    FileSyncScope &operator=(const FileSyncScope &) = delete;
 };
 
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the
