@@ -71,12 +71,9 @@ class TMainBaseForm::TFileQuestions : public TFileCheckQuestions
 public:
     explicit TFileQuestions(TMainBaseForm &form) : FForm(form) {}
 
-    // The message of an old file names the maker's web address, where the converter is.
     void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
     {
-        const QString message = refusal.Message.isEmpty()
-            ? Format(FForm.Text(refusal.MessageKey), {MakerAddress()})
-            : refusal.Message;
+        const QString message = refusal.Message.isEmpty() ? FForm.Text(refusal.MessageKey) : refusal.Message;
         FForm.FileErrorBox(fileName, message, refusal.HelpContext);
     }
     bool ConfirmReadOnly(const QString &fileName) override

@@ -2,7 +2,6 @@
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
-#include "core/support/WebAddresses.h"
 #include "platform/win/RecentItems.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/WindowWaits.h"
@@ -23,13 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The maker's home page as the messages name it, without the closing "/".
-QString MakerAddress()
-{
-    QString address = ZER_MAKER_URL;
-    return address.endsWith('/') ? address.chopped(1) : address;
-}
 
 class MainFormFiles : public MainFormTest
 {
@@ -77,8 +69,10 @@ TEST_F(MainFormFiles, EveryRefusalOfTheFileCheckLeavesTheCurrentFileAsItWas)
     Samples::WriteUnknownFile(Path("unknown.zer"));
     const struct { const char *file; QString message; int helpContext; } cases[] = {
         {"ZERProg.bin", "Cannot open ZER-Program system file", 2005},
-        {"old.rpd", "Cannot read ZER-Program version 1.x files. Please use the free Lumero Conversion Utility from "
-                    + MakerAddress() + ".", 2006},
+        // The converter is installed with the suite: the message says where it is.
+        {"old.rpd", "Cannot read ZER-Program version 1.x files. Convert the file first with the Lumero Conversion "
+                    "Utility, which is installed with ZER-Program: Save → Convert/Export Multiple Files..., then "
+                    "choose \"ZER-Program 1.x file\" under \"Convert from\".", 2006},
         {"newer.zer", "Cannot read file versions newer than 2.x, please upgrade to newest version of the program", 2006},
         {"family.lgf", "This version cannot read Lumero Generic File Format. Please obtain latest version of the "
                        "program.", 2006},
