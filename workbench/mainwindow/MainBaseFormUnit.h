@@ -258,6 +258,8 @@ private:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A character that no control of the window took sounds the error beep.
+    void keyPressEvent(QKeyEvent *event) override;
 
     TZERRegistry *Settings() const;
     TSessionCommands Sessions() const;
@@ -319,7 +321,10 @@ private:
     static QString MakerAddress();
     void BuildStatusBar();
     void RebuildRecentFilesMenu();
+    // Shows the page; the field the user left on it takes the focus back.
     void ShowPage(QWidget *page, QAction *pageAction);
+    // The field of the page that had the focus when the page was left, else its first.
+    void FocusPage(QWidget *page);
     // Fills the pages from the data module's new file (the steps of OpenProtocolFile
     // after the file is built).
     void ShowBuiltFile(std::unique_ptr<TZERProgramFile> file);
@@ -424,4 +429,6 @@ private:
     int FShownReportKind = -1;
     bool FShown = false;
     TCommandState FCommandState;
+    // The field that had the focus on each page when it was left.
+    QHash<const QWidget *, QPointer<QWidget>> FPageFocus;
 };
