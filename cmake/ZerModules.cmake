@@ -84,10 +84,13 @@ function(_zer_copy_program_folders target)
   endif()
 endfunction()
 
-# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI] [PROGRAMS ...] [EACH_TEST_ALONE])
+# zer_add_test(<target> SOURCES ... [LINKS ...] [GUI [X_SERVER]] [PROGRAMS ...] [EACH_TEST_ALONE])
 # One GoogleTest executable of a module. Its main (tests/support) points HOME and the
 # XDG folders at a temporary folder and creates a QCoreApplication, or a QApplication
-# on the offscreen platform with GUI. Each program of PROGRAMS (a zer_add_program
+# on the offscreen platform with GUI. With X_SERVER the QApplication shows its windows
+# on an X server of the test's own (Xvfb, tests/support/XServer.h), for tests of what
+# the offscreen platform does not do as a desktop does: the activation of windows
+# after a dialog, the focus that a click takes. Each program of PROGRAMS (a zer_add_program
 # target) is built before the test, which finds it as ZER_PROGRAM_<target> (the full
 # path of the executable). Its sources are compiled with the tests' precompiled headers
 # (zer_use_precompiled_headers).
@@ -98,7 +101,7 @@ endfunction()
 # is a CTest test of its own in a process of its own, for slow tests that gain from
 # running side by side.
 function(zer_add_test target)
-  cmake_parse_arguments(ARG "GUI;EACH_TEST_ALONE" "" "SOURCES;LINKS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;X_SERVER;EACH_TEST_ALONE" "" "SOURCES;LINKS;PROGRAMS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   foreach(program IN LISTS ARG_PROGRAMS)
     add_dependencies(${target} ${program})
@@ -137,6 +140,16 @@ function(zer_add_test target)
   else()
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES ${properties})
+  endif()
+  if(ARG_X_SERVER)
+    if(ARG_EACH_TEST_ALONE OR NOT ARG_GUI)
+      message(FATAL_ERROR "${target}: X_SERVER needs GUI and one process for all its tests")
+    endif()
+    # The X platform's own libraries are not ours to check under the address sanitizer
+    # (see XServer::Environment); the last setting counts.
+    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT ZER_TEST_X_SERVER=1)
+    set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_append::strict_string_checks=0:detect_leaks=0")
   endif()
 endfunction()
 

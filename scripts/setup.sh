@@ -65,9 +65,23 @@ zer_build() {
 zer_test() {
     local status=0
     (cd "$ZER_BUILD" && ctest --output-on-failure --timeout 900 \
-        --parallel "$(zer_jobs "${CTEST_PARALLEL_LEVEL:-}")" "$@") || status=$?
+        --parallel "$(zer_jobs "${CTEST_PARALLEL_LEVEL:-}")" "$@") | zer_without_ctest_skipped || status=$?
     zer_list_skipped
     return $status
+}
+
+# CTest's output without the skipped tests in its closing list of the tests that did not
+# run (zer_list_skipped lists them, with their reasons); what did not run for another
+# reason stays.
+zer_without_ctest_skipped() {
+    awk '/^The following tests did not run:$/ { list = 1; shown = 0; next }
+         list && /^\t/ {
+             if ($0 ~ / \(Skipped\)$/) next
+             if (!shown) print "The following tests did not run:"
+             shown = 1
+         }
+         !/^\t/ { list = 0 }
+         { print; fflush() }'
 }
 
 # The GoogleTest tests of the last test run that skipped themselves, each with the reason

@@ -4,6 +4,7 @@
 #include "bench/AnchoredTiming.h"
 #include "core/itemlists/ItemLists.h"
 #include "core/itemlists/ItemStreams.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -98,11 +99,11 @@ QByteArray ReadBytes(const QString &path)
     return file.readAll();
 }
 
-// Against writing the same bytes through QSaveFile: the save is as atomic (a temporary
-// file, flushed to the disk, renamed over the old one).
-void BM_SaveProtocolTree(benchmark::State &state)
+// Saves the tree into the folder's file, timed against writing the same bytes through
+// QSaveFile in the same folder: the save is as atomic (a temporary file, flushed to the
+// disk, renamed over the old one).
+void SaveAgainstQSaveFile(benchmark::State &state, const TBenchFiles &files)
 {
-    TBenchFiles files;
     const auto tree = ProtocolTree();
     tree->SaveToFile(files.Path);
     const QByteArray bytes = ReadBytes(files.Path);
@@ -117,7 +118,34 @@ void BM_SaveProtocolTree(benchmark::State &state)
     state.counters["items"] = CountItems(*tree);
     state.counters["file_bytes"] = double(bytes.size());
 }
+
+void BM_SaveProtocolTree(benchmark::State &state)
+{
+    SaveAgainstQSaveFile(state, TBenchFiles());
+}
 BENCHMARK(BM_SaveProtocolTree)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same in a folder of 20,000 other files, as a practice keeps its protocols: a save
+// does not read the folder. With 1, every temporary file is named from the start, as on
+// a file system without unnamed files, where the first save of the run in a folder looks
+// through it once for temporary files that killed saves left.
+void BM_SaveProtocolTreeInABigFolder(benchmark::State &state)
+{
+    constexpr int OtherFiles = 20000;
+    const TBenchFiles files;
+    for (int i = 0; i < OtherFiles; ++i) {
+        QFile other(files.Dir.filePath(QStringLiteral("P-%1.zer").arg(i, 5, 10, QLatin1Char('0'))));
+        if (!other.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the folder could not be filled");
+            return;
+        }
+    }
+    TAtomicFile::SetUnnamedTemporaryFiles(state.range(0) == 0);
+    SaveAgainstQSaveFile(state, files);
+    TAtomicFile::SetUnnamedTemporaryFiles(true);
+    state.counters["other_files"] = OtherFiles;
+}
+BENCHMARK(BM_SaveProtocolTreeInABigFolder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The container written into memory: the save without the file system's part.
 class TMemoryStreamer : public TItemStreamer

@@ -1,14 +1,18 @@
 #include "converter/base/ConversionRun.h"
 
 #include "converter/base/DataFileLock.h"
+#include "converter/base/DataFileWriter.h"
 #include "converter/conversion/ImportZER1x.h"
 #include "converter/spss/SPSSSyntaxFile.h"
 #include "core/globaldefs/Versions.h"
 #include "core/itemlists/ItemStreams.h"
 #include "core/support/DirUtils.h"
 #include "core/support/StrUtils.h"
+#include "core/support/Translate.h"
+#include "core/support/WinErrorText.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Win1252.h"
 
@@ -19,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -134,6 +139,8 @@ bool TConversionRun::SkipFile(int index)
     return true;
 }
 
+// The files that the conversion saved whose folder could not be synced (a target, a
+// source written back) are told before its verdict.
 bool TConversionRun::ConvertOne(const QString &source, const std::function<void()> &convert, QString &verdict)
 {
     bool converted = false;
@@ -146,6 +153,7 @@ bool TConversionRun::ConvertOne(const QString &source, const std::function<void(
         verdict = FailureVerdict(ErrorText(error));
         ++FErrors;
     }
+    WarnFoldersNotSynced();
     if (!(FOptions.OnlyLogErrors && converted))
         LogVerdict(source, verdict);
     return converted;
@@ -272,18 +280,19 @@ void TConversionRun::RunSPSSExport()
     QFile existing(dataFile);
     if (FOptions.AddToFile)
         OpenStringsFile(existing);
-    // The rows go to a file beside the data file as they come; it takes the data file's
-    // place when the run ends, whatever happened.
-    TStringsFileWriter data(dataFile);
+    // The rows go to a file beside the data file as they come, which takes the data
+    // file's place when the run ends, whatever happened (or they are appended to a
+    // file added to that the run may not replace).
+    TDataFileWriter data(dataFile, FOptions.AddToFile ? &lock : nullptr);
     if (FOptions.AddToFile)
         CopyExistingLines(existing, data);
     try {
         ExportSPSSFiles(data);
     } catch (...) {
-        SaveData(data, lock);
+        SaveData(data);
         throw;
     }
-    SaveData(data, lock);
+    SaveData(data);
     if (!FOptions.MakeSyntax)
         return;
     if (FErrors == 0)
@@ -294,10 +303,10 @@ void TConversionRun::RunSPSSExport()
 
 // The lines of the data file to add to, while the progress bar shows the part copied in
 // thousandths.
-void TConversionRun::CopyExistingLines(QFile &existing, TStringsFileWriter &data) const
+void TConversionRun::CopyExistingLines(QFile &existing, TDataFileWriter &data) const
 {
     const qint64 size = std::max<qint64>(existing.size(), 1);
-    data.AddLinesOf(existing, [this, size](qint64 copied) {
+    data.AddExistingLines(existing, [this, size](qint64 copied) {
         if (OnProgress)
             OnProgress(int(std::min<qint64>(copied * CopyProgressTotal / size, CopyProgressTotal)), CopyProgressTotal);
     });
@@ -307,20 +316,37 @@ void TConversionRun::CopyExistingLines(QFile &existing, TStringsFileWriter &data
 // A data file that cannot be written is an error of the run: its rows reached no
 // file, so no file counts as converted and the summary says so. A data file that
 // another program changed since this run copied it is left as that program left it:
-// the copy would drop what it wrote.
-void TConversionRun::SaveData(TStringsFileWriter &data, const TDataFileLock &lock)
+// the copy would drop what it wrote. A data file saved whose folder could not be
+// synced holds the rows: the run says so with the warning, and its files count.
+void TConversionRun::SaveData(TDataFileWriter &data)
 {
+    std::optional<QString> notSaved;
     try {
-        if (FOptions.AddToFile && !lock.Unchanged())
-            throw Exception(Format(Text(QStringLiteral("DataFileChanged")), {FOptions.TargetFiles}));
         data.Commit();
+    } catch (const EDataFileChanged &) {
+        notSaved = Format(Text(QStringLiteral("DataFileChanged")), {FOptions.TargetFiles});
     } catch (const std::exception &error) {
-        Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(ErrorText(error))}));
+        notSaved = ErrorText(error);
+    }
+    if (notSaved) {
+        Log(Format(Text(QStringLiteral("DataNotSaved")), {OneLine(*notSaved)}));
         FConverted = 0;
         ++FErrors;
         return;
     }
     Log(Format(Text(QStringLiteral("DataSaved")), {FOptions.TargetFiles}));
+    WarnFoldersNotSynced();
+}
+
+// The run tells the files it saved whose folder could not be synced in its log, so
+// that the program shows no box for them after the run.
+void TConversionRun::WarnFoldersNotSynced() const
+{
+    for (const TFolderNotSynced &note : TakeFoldersNotSynced()) {
+        const QString told = Format(Translate(TTextLevel::Base, QStringLiteral("FolderNotSynced")),
+                                    {note.FileName, SysErrorText(note.Error, note.FileName)});
+        Log(Format(Text(QStringLiteral("Warning")), {told}));
+    }
 }
 
 // The load syntax is Windows-1252 and names the data file, the template and the
@@ -357,7 +383,7 @@ bool TConversionRun::RefuseDataFileAmongSources()
 // A row is added for each file that converts completely; the header row (when wanted)
 // goes in just before the first row, or alone when no file converts, so that the case
 // ids count the lines as they stand before each file.
-void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
+void TConversionRun::ExportSPSSFiles(TDataFileWriter &data)
 {
     const bool headerWanted = !FOptions.AddToFile && FOptions.VariableNames;
     const QString header = headerWanted ? SPSSHeaderRow(FTexts) : QString();
@@ -389,6 +415,8 @@ void TConversionRun::ExportSPSSFiles(TStringsFileWriter &data)
         data.Add(header);
 }
 
+// A syntax file saved whose folder could not be synced is there: the run says so with
+// the warning and goes on as after any save.
 void TConversionRun::WriteSyntax()
 {
     try {
@@ -396,6 +424,7 @@ void TConversionRun::WriteSyntax()
             FOptions.TargetFiles, FOptions.Distribution,
             {FOptions.VersionText, Text(QStringLiteral("TemplateNotFound"))});
         Log(Format(Text(QStringLiteral("GeneratedSyntax")), {syntaxFile}));
+        WarnFoldersNotSynced();
         if (FOptions.OpenSyntax) {
             Log(Text(QStringLiteral("RunningSyntax")));
             if (OnOpenSyntaxFile)

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-class TDataFileLock;
+class TDataFileWriter;
 
 // The conversion kind, as the window's two kind lists choose it.
 enum TConvertState : int { cvsNone, cvsZERv1xTo20, cvsZERv20ToSPSS };
@@ -117,9 +117,12 @@ private:
     void RunSPSSExport();
     bool RefusePathsOutsideSyntax() const;
     bool RefuseDataFileAmongSources();
-    void ExportSPSSFiles(TStringsFileWriter &data);
-    void CopyExistingLines(QFile &existing, TStringsFileWriter &data) const;
-    void SaveData(TStringsFileWriter &data, const TDataFileLock &lock);
+    void ExportSPSSFiles(TDataFileWriter &data);
+    void CopyExistingLines(QFile &existing, TDataFileWriter &data) const;
+    void SaveData(TDataFileWriter &data);
+    // Logs, for each file saved whose folder could not be synced since the last call,
+    // that it was saved, with the warning (TakeFoldersNotSynced, FolderSyncNotes.h).
+    void WarnFoldersNotSynced() const;
     void WriteSyntax();
     void LogSummary() const;
 };

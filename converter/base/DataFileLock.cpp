@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,34 +13,16 @@ namespace {
 // every file system and network protocol.
 constexpr off_t LockOffset = off_t(1) << 62;
 
-bool SameTime(const timespec &one, const timespec &other)
+// What the name shows now, through the file opened: an NFS client then looks the name
+// up again (close-to-open), where it may answer a look at the name from its cache.
+TDiskStamp CurrentStamp(const QString &name)
 {
-    return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
-}
-
-TDataFileState StateOf(const struct stat &status)
-{
-    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-}
-
-TDataFileState StateOfHandle(int handle)
-{
-    struct stat status = {};
-    return ::fstat(handle, &status) == 0 ? StateOf(status) : TDataFileState();
-}
-
-// What the name shows now, through the file opened: an NFS client then asks the server
-// (close-to-open), where the name's attributes may come from its cache.
-TDataFileState CurrentState(const QByteArray &name)
-{
-    const int handle = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (handle >= 0) {
-        const TDataFileState state = StateOfHandle(handle);
-        ::close(handle);
-        return state;
-    }
-    struct stat status = {};
-    return ::stat(name.constData(), &status) == 0 ? StateOf(status) : TDataFileState();
+    const int handle = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (handle < 0)
+        return TDiskStamp::FreshOfFile(name);
+    const TDiskStamp stamp = TDiskStamp::FreshOfDescriptor(handle);
+    ::close(handle);
+    return stamp;
 }
 
 // False when another open file of the data file holds the lock. A file system without
@@ -58,15 +39,7 @@ bool TakeLock(int handle)
 
 } // namespace
 
-bool TDataFileState::operator==(const TDataFileState &other) const
-{
-    if (!Exists || !other.Exists)
-        return Exists == other.Exists;
-    return Device == other.Device && Inode == other.Inode && Size == other.Size && SameTime(Modified, other.Modified)
-           && SameTime(Changed, other.Changed);
-}
-
-TDataFileLock::TDataFileLock(const QString &fileName) : FName(QFile::encodeName(fileName)) {}
+TDataFileLock::TDataFileLock(const QString &fileName) : FName(fileName) {}
 
 TDataFileLock::~TDataFileLock()
 {
@@ -83,19 +56,19 @@ void TDataFileLock::Release()
 bool TDataFileLock::Lock()
 {
     Release();
-    FHandle = ::open(FName.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    FHandle = ::open(QFile::encodeName(FName).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (FHandle < 0) {
-        FSeen = CurrentState(FName);
+        FSeen = CurrentStamp(FName);
         return true;
     }
     if (!TakeLock(FHandle)) {
         Release();
         return false;
     }
-    FSeen = StateOfHandle(FHandle);
+    FSeen = TDiskStamp::FreshOfDescriptor(FHandle);
     // Another run may have put its file in the name's place between the open and the
     // lock: the lock is then on a file that no longer counts.
-    if (CurrentState(FName) == FSeen)
+    if (CurrentStamp(FName) == FSeen)
         return true;
     Release();
     return false;
@@ -103,5 +76,5 @@ bool TDataFileLock::Lock()
 
 bool TDataFileLock::Unchanged() const
 {
-    return CurrentState(FName) == FSeen;
+    return CurrentStamp(FName) == FSeen;
 }

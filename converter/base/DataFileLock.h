@@ -1,25 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/rtl/DiskStamp.h"
+
 #include <QString>
-
-#include <ctime>
-
-#include <sys/types.h>
-
-// What a file's name shows: which file it is (device and inode), its size and its last
-// modification and change times. Two equal states are the same file, unwritten between.
-struct TDataFileState
-{
-    bool Exists = false;
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    off_t Size = 0;
-    timespec Modified = {};
-    timespec Changed = {};
-
-    bool operator==(const TDataFileState &other) const;
-};
 
 // The hold of an SPSS run on its data file, from before the run reads it until its rows
 // have taken the file's place, so that two runs on one file (two users of a shared
@@ -32,7 +15,7 @@ struct TDataFileState
 // refusing reads of the data. It belongs to this object's descriptor alone, so closing
 // another descriptor of the file (the run's own reading) keeps it, and two runs in one
 // process exclude each other as two processes do. A program that ignores the lock is
-// caught by Unchanged before the rename.
+// caught by Unchanged right before the rows take the file's place.
 class TDataFileLock
 {
 public:
@@ -46,15 +29,18 @@ public:
     // on a file system without locks give true without a lock: Unchanged still guards
     // them.
     bool Lock();
-    // The file of the name is still the one that Lock saw, as it was then. The file is
-    // opened for the look, so that an NFS client asks the server instead of answering
-    // from its cache.
+    // The file of the name is still the one that Lock saw, as it was then (its stamp:
+    // device, inode, size, modification and change times). The file is opened for the
+    // look, so that an NFS client looks the name up again, and its attributes are
+    // fetched from the file system, not from what a network or FUSE client keeps.
     bool Unchanged() const;
+    // What Lock saw; all zero for a file that was not there.
+    const TDiskStamp &Seen() const { return FSeen; }
 
 private:
-    QByteArray FName;
+    QString FName;
     int FHandle = -1;
-    TDataFileState FSeen;
+    TDiskStamp FSeen;
 
     void Release();
 };

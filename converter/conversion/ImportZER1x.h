@@ -113,7 +113,9 @@ QString ReplaceWord(const QString &oldWord, const QString &newWord, const QStrin
 // Converts one v1.x file (and the co-scoring file, unless its name is empty) and
 // writes the result to the target as a 2.0 protocol file. Raises on any failure; a
 // failed conversion writes nothing. Returns the source files of the oldest structure
-// that could not be written back upgraded (they are converted all the same).
+// that could not be written back upgraded (they are converted all the same). A file
+// saved whose folder could not be synced (the target, a source written back) is saved,
+// and noted (platform/rtl/FolderSyncNotes.h).
 std::vector<TRewriteFailure> ConvertFile(const QString &sourceFileName, const QString &targetFileName,
                                          const QString &coscoringFileName, bool ignoreIdent);
 

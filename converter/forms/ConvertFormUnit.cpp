@@ -307,11 +307,8 @@ void TMainForm::FormShow()
 {
     FBin.AddTranslator(QStringLiteral("MainForm"), FTranslator);
     FBin.AddTranslator(QStringLiteral("AboutDlg"), FAboutDlg->Translator());
-    const TLanguageType language = LanguageTypeFromName(FRegistry->GetLanguage());
-    FBin.SetLanguageType(language);
-    SetLanguageMenu(language == ltNorskBM ? FNorskItem : FEnglishItem);
+    FBin.SetLanguageType(LanguageTypeFromName(FRegistry->GetLanguage()));
     LanguageChanged();
-    FAboutDlg->SetProgram(windowTitle(), FBin.Version());
     FUi->LogMemo->clear();
     Application().Guarded(
         [this] { ApplyCommandLine(FParameters, *this, Text(QStringLiteral("LanguageNumberInvalid"))); });
@@ -335,9 +332,11 @@ void TMainForm::FormClose()
 
 // --- the command line ------------------------------------------------------------------
 
+// The language of this run, everywhere the menu's switch sets it; the stored language
+// stays the user's own choice.
 void TMainForm::CommandLanguage(TLanguageType language)
 {
-    SetLanguageOrBase(*FTranslator, language);
+    SetLanguageTypeOrBase(FBin, language);
     LanguageChanged();
 }
 
@@ -703,7 +702,7 @@ void TMainForm::LogViewFileActionExecute()
 {
     const QString marked = FUi->LogMemo->textCursor().selectedText().trimmed();
     if (!marked.isEmpty() && QFileInfo(marked).isFile())
-        RunCompanionProgram(ViewerProgram, {marked});
+        RunViewer(marked);
     else
         ErrorBeep();
 }
@@ -724,7 +723,13 @@ void TMainForm::LogPrinterSetupActionExecute()
 
 void TMainForm::ViewActionExecute()
 {
-    RunCompanionProgram(ViewerProgram, {TargetFolder()});
+    RunViewer(TargetFolder());
+}
+
+// The viewer opens in the language of this run.
+void TMainForm::RunViewer(const QString &fileOrFolder) const
+{
+    RunCompanionProgram(ViewerProgram, {LanguageParameter(FBin.LanguageType()), fileOrFolder});
 }
 
 void TMainForm::HelpContentsActionExecute()
@@ -758,8 +763,6 @@ void TMainForm::ChangeLanguage(QAction *item)
         if (FRegistry)
             RunSave(WindowLanguage(), Text(QStringLiteral("LanguageNotStored")),
                     [this] { FRegistry->SetLanguage(FTranslator->Language()); });
-        FAboutDlg->SetProgram(windowTitle(), FBin.Version());
-        SetLanguageMenu(item);
         LanguageChanged();
     });
 }
@@ -770,10 +773,13 @@ void TMainForm::SetLanguageMenu(QAction *item)
     FUi->LanguageMenuAction->setText(item->text());
 }
 
-// The lists hold texts of the language: they are filled again, keeping their choice.
-// Help opens the suite's guide in the language, where it is installed.
+// The language button names the language of the window's texts. The lists hold texts
+// of the language: they are filled again, keeping their choice. Help opens the suite's
+// guide in the language, where it is installed.
 void TMainForm::LanguageChanged()
 {
+    SetLanguageMenu(WindowLanguage() == ltNorskBM ? FNorskItem : FEnglishItem);
+    FAboutDlg->SetProgram(windowTitle(), FBin.Version());
     Application().HelpFile = HelpFilenameOf(WindowLanguage());
     FUi->HelpContentsAction->setEnabled(QFileInfo(Application().HelpFile).isFile());
     FillKindLists();

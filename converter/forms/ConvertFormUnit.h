@@ -116,6 +116,7 @@ private:
     TLanguageType WindowLanguage() const;
     void ExecuteFileDialog(TFileDialog &dialog, void (TMainForm::*beforeExecute)(),
                            const std::function<void(const TFileDialog &)> &accept);
+    void RunViewer(const QString &fileOrFolder) const;
     void MakeTargetName();
     QString DefaultTargetName() const;
     QString TargetFolder() const;

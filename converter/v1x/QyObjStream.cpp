@@ -5,6 +5,7 @@
 #include "platform/rtl/Win1252.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/FolderSyncNotes.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -409,7 +410,7 @@ void TqyFileObjStream::CloseStream(bool discard)
         return;
     const std::unique_ptr<TAtomicFile> file = std::move(FWriteFile);
     // A file that is not committed is removed with its object.
-    if (!discard && !file->Commit())
+    if (!discard && !CommitSaved(*file))
         RaiseError<EqyObjStream>(
             QStringLiteral("Cannot create file \"%1\". %2").arg(FFileName, SysErrorText(file->Errno(), FFileName)));
 }

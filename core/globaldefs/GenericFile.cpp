@@ -4,6 +4,7 @@
 #include "core/support/CoreRevision.h"
 #include "core/support/ErrorRaising.h"
 #include "core/support/Translate.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Format.h"
 
@@ -78,6 +79,10 @@ void TGenericFile::RaiseCouldNotLoad(const QString &reason) const
     QString message = Format(Translate(TTextLevel::Base, QStringLiteral("ItemCouldNotLoadFile")), {FFileName});
     if (!reason.isEmpty())
         message += ItemLineBreak + reason;
+    // A save written into the file that was killed, or whose write failed, left a copy
+    // of the file's old content.
+    if (const QString copy = KeptCopyOf(FFileName); !copy.isEmpty())
+        message += ItemLineBreak + Format(Translate(TTextLevel::Base, QStringLiteral("ItemKeptCopy")), {copy});
     throw Exception(message);
 }
 

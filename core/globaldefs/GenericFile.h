@@ -129,7 +129,9 @@ protected:
     virtual void DoSelectDefaultSession(qint32 &aId) { Q_UNUSED(aId) }
     // Empties the person's data, the sessions and the scoring systems, then InitContent.
     virtual void ClearContent();
-    // Raises "ItemCouldNotLoadFile" with the file's name, and the reason on a line of its own.
+    // Raises "ItemCouldNotLoadFile" with the file's name, and the reason on a line of its own;
+    // then, where a save left a copy of the file's old content (KeptCopyOf), "ItemKeptCopy"
+    // with the copy's name on a line of its own.
     [[noreturn]] void RaiseCouldNotLoad(const QString &reason = QString()) const;
 
     void DisplayData() override;

@@ -109,3 +109,11 @@ void SetLanguageOrBase(TTranslator &translator, TLanguageType language)
 {
     translator.SetLanguage(LanguageName(BaseLanguageOf(language)));
 }
+
+void SetLanguageTypeOrBase(TCustomTranslator &module, TLanguageType language)
+{
+    const TLanguageType base = BaseLanguageOf(language);
+    if (base != language)
+        module.SetLanguageType(base);
+    module.SetLanguageType(language);
+}

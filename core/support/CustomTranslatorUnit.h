@@ -80,3 +80,8 @@ QString CoreTranslationTable(const QString &name);
 // so that a stored language without a column of its own does not fail. A table
 // without that column raises EUnknownLanguage as SetLanguage does.
 void SetLanguageOrBase(TTranslator &translator, TLanguageType language);
+
+// Switches the module to a language given from outside (a command line): a language
+// without a column of its own shows the texts of the language that serves it
+// (SetLanguageOrBase), in its own formats and with Qt's texts of its own.
+void SetLanguageTypeOrBase(TCustomTranslator &module, TLanguageType language);

@@ -79,6 +79,30 @@ QString CutToBytes(const QString &name, qsizetype bytes)
     return name.left(end);
 }
 
+// The text made the name of a file in the folder: the text, " (number)" from the second
+// on, "." and the extension, the text cut so that the whole fits. Empty for a text
+// that names no file.
+QString NumberedFileName(const QString &text, const QString &folder, const QString &extension, int number)
+{
+    QString name = text;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QChar(u'\0'), QLatin1Char('-'));
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    QString ending = number > 1 ? QStringLiteral(" (%1)").arg(number) : QString();
+    if (!extension.isEmpty())
+        ending += QLatin1Char('.') + extension;
+    name = CutToBytes(name, NameLimit(folder) - QFile::encodeName(ending).size());
+    return name.isEmpty() ? QString() : name + ending;
+}
+
+// Whether the folder holds an entry of the name: a file, a folder, or a link, also one
+// that leads nowhere.
+bool IsInFolder(const QString &folder, const QString &name)
+{
+    const QFileInfo entry(QDir(folder).filePath(name));
+    return entry.exists() || entry.isSymLink();
+}
+
 bool Failed(quint32 code, QString *errorText)
 {
     if (errorText)
@@ -125,12 +149,16 @@ QString TDirUtils::JoinPath(const QString &folder, const QString &path)
 
 QString TDirUtils::FileNameFromText(const QString &text, const QString &folder, const QString &extension)
 {
-    QString name = text;
-    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QChar(u'\0'), QLatin1Char('-'));
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    const qsizetype suffix = extension.isEmpty() ? 0 : QFile::encodeName(extension).size() + 1;
-    return CutToBytes(name, NameLimit(folder) - suffix);
+    return NumberedFileName(text, folder, extension, 1);
+}
+
+QString TDirUtils::FreeFileNameFromText(const QString &text, const QString &folder, const QString &extension)
+{
+    for (int number = 1;; ++number) {
+        const QString name = NumberedFileName(text, folder, extension, number);
+        if (name.isEmpty() || !IsInFolder(folder, name))
+            return name;
+    }
 }
 
 bool TDirUtils::ForceDirectories(const QString &folder)

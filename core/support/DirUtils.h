@@ -40,10 +40,14 @@ public:
     static bool ForceDirectories(const QString &folder);
 
     // A text (a reference number) made the name of a file in the folder, as a save
-    // dialog proposes it: "/" and NUL become "-", "." and ".." give no name, and a name
-    // that would be longer, with "." and the extension, than the folder's file system
-    // allows (in bytes of the encoded name) is cut at the end of a character.
+    // dialog proposes it: the whole text, dots and all, with "." and the extension
+    // added. "/" and NUL become "-", "." and ".." give no name, and a text that would
+    // make the name longer than the folder's file system allows (in bytes of the
+    // encoded name) is cut at the end of a character.
     static QString FileNameFromText(const QString &text, const QString &folder, const QString &extension);
+    // The same name when the folder holds nothing of that name, else the first of
+    // "text (2).extension", "text (3).extension", ... that it does not hold.
+    static QString FreeFileNameFromText(const QString &text, const QString &folder, const QString &extension);
 
     // A program file (executable, without an extension) is started with the
     // parameters in the folder; anything else is opened with the desktop's program

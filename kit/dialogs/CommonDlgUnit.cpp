@@ -162,7 +162,8 @@ TFileDlg::TFileDlg(const QString &caption, const QString &fileName, const QStrin
     setObjectName(QStringLiteral("FileDlg"));
     SetDesignSize(FileFormWidth, FileFormHeight);
     AddTranslationTable(DialogTranslationTable(QStringLiteral("FileDlg")));
-    SetHelpButtons(hbsButton);
+    // Help only where there is a topic to open: without one the button would do nothing.
+    SetHelpButtons(helpContext != 0 ? THelpButtonsType(hbsButton) : THelpButtonsType());
     const QFontMetrics metrics = FFileUi->FilenameLabel->fontMetrics();
     FFileUi->FilenameLabel->setText(TStrUtils::MinimizeFileName(
         fileName, FileFormWidth - MessageMargins, [&](const QString &text) { return metrics.horizontalAdvance(text); }));

@@ -92,7 +92,7 @@ public:
 
 // A message about an operation on a file: the file name (shortened to the label's
 // width) between "Operation on file:" and "returned the following message:", then the
-// message; with the Help button.
+// message; with the Help button when it has a help context.
 class TFileDlg : public TCommonDlg
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 
 namespace {
 
+const QString LanguageOption = QStringLiteral("-l:");
+
 QString ExistingFile(const QString &folder, const QString &folderName, const QString &exeName)
 {
     const QString path = TDirUtils::JoinPath(TDirUtils::JoinPath(folder, folderName), exeName);
@@ -59,4 +61,20 @@ TCompanionStart RunCompanionProgram(const QStringList &parameters)
 QStringList ConverterParameters(TLanguageType language, const QString &fileName)
 {
     return {QString::number(int(language)), QStringLiteral("ZERv20ToSPSSSingle"), fileName};
+}
+
+QString LanguageParameter(TLanguageType language)
+{
+    return LanguageOption + QString::number(int(language));
+}
+
+std::optional<TLanguageType> ParameterLanguage(const QString &parameter)
+{
+    if (!parameter.startsWith(LanguageOption))
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = parameter.mid(LanguageOption.size()).toInt(&isNumber);
+    if (!isNumber || number < 0 || number >= LanguageTypeCount)
+        return std::nullopt;
+    return TLanguageType(number);
 }

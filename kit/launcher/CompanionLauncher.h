@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The programs of the family find and start each other. A companion program is named
 // by its folder (also the last part of its settings key "\Software\Morvik\Lumero\" +
 // folder, whose "InstallDir" value each program writes for itself) and its executable.
@@ -39,3 +41,10 @@ TCompanionStart RunCompanionProgram(const QStringList &parameters);
 // The converter's command line for one protocol file: the language's number, the word
 // "ZERv20ToSPSSSingle" and the file's full name as one argument.
 QStringList ConverterParameters(TLanguageType language, const QString &fileName);
+
+// The parameter that starts a companion in the language of the program that starts it:
+// "-l:" and the language's number.
+QString LanguageParameter(TLanguageType language);
+// The language of such a parameter; none for any other parameter, or for a number
+// outside the language list.
+std::optional<TLanguageType> ParameterLanguage(const QString &parameter);

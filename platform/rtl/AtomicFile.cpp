@@ -2,14 +2,18 @@
 
 #include "platform/rtl/SysErrors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,8 +42,16 @@ constexpr int MaxLinkDepth = 40;
 constexpr char OpenFilesFolder[] = "/proc/self/fd";
 // The extended attribute that holds a file's access control list.
 constexpr char AccessControlList[] = "system.posix_acl_access";
-// Gathered bytes go into the file in pieces of this size.
+// Bytes go from file to file in pieces of this size.
 constexpr off_t CopyPieceSize = 256 * 1024;
+// The kept copy of a file written into is "<file>~" beside it, or, where the folder does
+// not let the saver make that, a file of this folder of the user's data folder, named
+// after the file and the digest of its path.
+constexpr char KeptCopySuffix[] = "~";
+constexpr char KeptCopiesFolder[] = "Morvik/Lumero/Backups";
+constexpr int PathDigestLength = 16;
+// The longest file name that file systems allow, in bytes.
+constexpr qsizetype MaxNameBytes = 255;
 
 QString RandomTemporaryName()
 {
@@ -80,6 +92,19 @@ void RemoveStaleTemporaries(const QString &folder)
     ::closedir(entries);
 }
 
+// True the first time in this run that a folder is asked about: the stale temporary files
+// of a folder are looked for once, not at every save, so that a save in a folder of
+// thousands of files does not read them all.
+bool FirstLookAt(const QString &folder)
+{
+    static std::mutex guard;
+    static std::set<QString> seen;
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    const std::lock_guard<std::mutex> lock(guard);
+    return seen.insert(canonical.isEmpty() ? info.absoluteFilePath() : canonical).second;
+}
+
 TAtomicFile::TNameSource &NameSource()
 {
     static TAtomicFile::TNameSource source;
@@ -95,6 +120,24 @@ bool &UnnamedFilesAllowed()
 TAtomicFile::TFolderSync &FolderSync()
 {
     static TAtomicFile::TFolderSync sync;
+    return sync;
+}
+
+TAtomicFile::TCommitStep &CommitStepHook()
+{
+    static TAtomicFile::TCommitStep step;
+    return step;
+}
+
+void CommitStep()
+{
+    if (CommitStepHook())
+        CommitStepHook()();
+}
+
+TAtomicFile::TFileSync &FileSync()
+{
+    static TAtomicFile::TFileSync sync;
     return sync;
 }
 
@@ -122,6 +165,29 @@ QString FollowLinks(const QString &fileName)
     for (int depth = 0; depth < MaxLinkDepth && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info.isSymLink() ? fileName : info.filePath();
+}
+
+// Where the kept copy of a file (its links followed) goes: beside it, and in the user's
+// data folder (where there is one) under the file's name, cut to fit, and the digest of
+// its whole path.
+QStringList KeptCopyNames(const QString &target)
+{
+    const QString beside = target + QLatin1String(KeptCopySuffix);
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataFolder.isEmpty())
+        return {beside};
+    const QFileInfo info(target);
+    const QString canonical = info.canonicalFilePath();
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(canonical.isEmpty() ? info.absoluteFilePath() : canonical),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(PathDigestLength);
+    const QString suffix = QLatin1String(KeptCopySuffix) + QString::fromLatin1(digest);
+    QString name = info.fileName();
+    while (QFile::encodeName(name + suffix).size() > MaxNameBytes)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return {beside, dataFolder + QLatin1Char('/') + KeptCopiesFolder + QLatin1Char('/') + name + suffix};
 }
 
 bool IsReadOnly(const QString &fileName, const struct stat &status)
@@ -220,12 +286,69 @@ bool WriteAllAt(int descriptor, const char *data, size_t count, off_t offset)
     return true;
 }
 
+// Copies the bytes from the offset up to the other from one file into another, at the
+// same offsets; false, with errno set, where a read or a write failed.
+bool CopyRange(int source, int target, off_t from, off_t to)
+{
+    std::vector<char> piece(size_t(std::clamp<off_t>(to - from, 0, CopyPieceSize)));
+    for (off_t at = from; at < to;) {
+        const ssize_t read = ::pread(source, piece.data(), size_t(std::min<off_t>(to - at, CopyPieceSize)), at);
+        if (read <= 0) {
+            if (read == 0)
+                errno = EIO;
+            return false;
+        }
+        CommitStep();
+        if (!WriteAllAt(target, piece.data(), size_t(read), at))
+            return false;
+        at += read;
+    }
+    return true;
+}
+
+// The steps of a commit that writes into a file, each after the tests' hook.
+bool SyncStep(int descriptor)
+{
+    CommitStep();
+    return Synced(descriptor);
+}
+
+bool CutStep(int descriptor, off_t length)
+{
+    CommitStep();
+    return ::ftruncate(descriptor, length) == 0;
+}
+
+// An unnamed file for reading and writing in the folder, or -1 with errno set.
+int UnnamedFileIn(const QString &folder)
+{
+    return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 bool IsReadOnlyFile(const QString &fileName)
 {
     struct stat status = {};
     return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 && IsReadOnly(fileName, status);
+}
+
+QString KeptCopyOf(const QString &fileName)
+{
+    QString newest;
+    timespec newestTime = {};
+    for (const QString &copy : KeptCopyNames(FollowLinks(fileName))) {
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(copy).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        const timespec &time = status.st_mtim;
+        if (newest.isEmpty() || time.tv_sec > newestTime.tv_sec
+            || (time.tv_sec == newestTime.tv_sec && time.tv_nsec > newestTime.tv_nsec)) {
+            newest = copy;
+            newestTime = time;
+        }
+    }
+    return newest;
 }
 
 void TAtomicFile::SetTemporaryNameSource(TNameSource source)
@@ -241,6 +364,24 @@ void TAtomicFile::SetUnnamedTemporaryFiles(bool allowed)
 void TAtomicFile::SetFolderSync(TFolderSync sync)
 {
     FolderSync() = std::move(sync);
+}
+
+void TAtomicFile::SetCommitStep(TCommitStep step)
+{
+    CommitStepHook() = std::move(step);
+}
+
+void TAtomicFile::SetFileSync(TFileSync sync)
+{
+    FileSync() = std::move(sync);
+}
+
+bool TAtomicFile::WritesInto(const QString &fileName)
+{
+    const QString target = FollowLinks(fileName);
+    struct stat existing = {};
+    return ::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+           && !ReplacingKeepsAll(existing, QFileInfo(target).path());
 }
 
 TAtomicFile::TAtomicFile(const QString &fileName)
@@ -272,6 +413,7 @@ bool TAtomicFile::Open()
     FErrno = 0;
     FErrorString.clear();
     FKeptMode.reset();
+    FKeptCopy.clear();
     struct stat existing = {};
     const bool exists = ::stat(QFile::encodeName(FTarget).constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
@@ -282,7 +424,6 @@ bool TAtomicFile::Open()
     // A file that its mode keeps from being written is neither replaced nor written into.
     if (exists && IsReadOnly(FTarget, existing))
         return Fail(EACCES);
-    RemoveStaleTemporaries(FFolder);
     if (exists)
         FKeptMode = existing.st_mode & 07777;
     if (exists && !ReplacingKeepsAll(existing, FFolder))
@@ -315,8 +456,12 @@ bool TAtomicFile::CreateUnnamed()
     return descriptor >= 0 && Adopt(descriptor);
 }
 
+// A named file in the folder, where the file system has no unnamed ones; the first in
+// the folder in this run removes what killed saves left there before.
 bool TAtomicFile::CreateNamed()
 {
+    if (FirstLookAt(FFolder))
+        RemoveStaleTemporaries(FFolder);
     const int error = TakeFreeName(FFolder, [this](const QString &path) {
         FTemporary.setFileName(path);
         errno = 0;
@@ -328,20 +473,39 @@ bool TAtomicFile::CreateNamed()
     return error == 0 || Fail(error);
 }
 
-// Opens the file for writing the content into it. The temporary file where the bytes
-// gather until the commit has no name: it is in the temporary folder, or in memory where
-// that folder has no files without a name.
+// Opens the file for writing the content into it, and for reading the old content that
+// its kept copy takes. The temporary file where the bytes gather until the commit has no
+// name and is on the file's own disk, in its folder; in memory where the folder takes no
+// files without a name (or may not be written by the saver).
 bool TAtomicFile::OpenInto()
 {
-    FInto = ::open(QFile::encodeName(FTarget).constData(), O_WRONLY | O_CLOEXEC);
+    FInto = ::open(QFile::encodeName(FTarget).constData(), O_RDWR | O_CLOEXEC);
     if (FInto < 0)
         return Fail(errno);
-    int gathering = ::open(QFile::encodeName(QDir::tempPath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    int gathering = UnnamedFilesAllowed() ? UnnamedFileIn(FFolder) : -1;
     if (gathering < 0)
         gathering = ::memfd_create("zer-save", MFD_CLOEXEC);
     if (gathering < 0)
         return Fail(errno);
     return Adopt(gathering) || Fail(EIO);
+}
+
+// Makes this the save of a copy of the original file, under this file's own name (a link
+// in its place is replaced, not followed): the copy gets the original's group, permission
+// bits and attributes as far as the kernel lets the saver, so that whoever may read the
+// original may read the copy. A folder of the user's data folder is made where missing,
+// for the user alone.
+bool TAtomicFile::OpenCopyOf(const QString &original, const struct stat &old)
+{
+    FTarget = FFileName;
+    FFolder = QFileInfo(FFileName).path();
+    if (!QFileInfo::exists(FFolder) && QDir().mkpath(QFileInfo(FFolder).path()))
+        static_cast<void>(::mkdir(QFile::encodeName(FFolder).constData(), 0700) == 0);
+    if (!CreateUnnamed() && !CreateNamed())
+        return false;
+    KeepOwnerAndAttributes(FTemporary.handle(), original, old);
+    FKeptMode = old.st_mode & 0777;
+    return true;
 }
 
 // The complete unnamed file gets its temporary name, for the rename.
@@ -373,21 +537,35 @@ bool TAtomicFile::Write(const char *data, qint64 count)
     return true;
 }
 
-bool TAtomicFile::Commit()
+bool TAtomicFile::Commit(const std::function<void()> &beforeReplace)
 {
     if (FFailed || !FTemporary.isOpen())
         return false;
     // A write through Device() that its caller did not check is still seen here.
     if (FTemporary.error() != QFileDevice::NoError)
         return Fail(EIO);
-    if (FInto >= 0)
+    const auto replacing = [this, &beforeReplace] {
+        if (!beforeReplace)
+            return;
+        try {
+            beforeReplace();
+        } catch (...) {
+            Fail(ECANCELED);
+            throw;
+        }
+    };
+    if (FInto >= 0) {
+        replacing();
         return WriteInto();
+    }
     KeepMode(FTemporary.handle());
     errno = 0;
-    if (!Synced(FTemporary.handle()))
-        return Fail(errno);
+    const int synced = FileSync() ? FileSync()(FTemporary.handle()) : (Synced(FTemporary.handle()) ? 0 : errno);
+    if (synced != 0)
+        return Fail(synced);
     if (FTemporaryName.isEmpty() && !LinkUnnamed())
         return false;
+    replacing();
     return Replace() && SyncFolder();
 }
 
@@ -428,30 +606,37 @@ bool TAtomicFile::SyncFolder()
     return error == 0 || error == EINVAL || Fail(error);
 }
 
-// Writes the gathered bytes into the file. The room for the new length is taken first,
-// and the bytes beyond the old end are written and synced before any old byte changes:
-// a full disk fails the save there, and the file is cut back to its old length, as it
-// was. The old bytes are then overwritten in the room they have, and the length is set.
+// Writes the gathered bytes into the file. A synced copy of the old content is kept
+// first; then the room for the new length is taken, and the bytes beyond the old end are
+// written and synced before any old byte changes: a full disk fails the save there, and
+// the file is cut back to its old length, as it was. The old bytes are then overwritten
+// in the room they have, the length is set and the file synced, and only then is the
+// copy removed. A failure after the old bytes began to change puts the copy back.
 bool TAtomicFile::WriteInto()
 {
     struct stat old = {};
-    const off_t length = ::lseek(FTemporary.handle(), 0, SEEK_END);
+    const int gathered = FTemporary.handle();
+    const off_t length = ::lseek(gathered, 0, SEEK_END);
     if (length < 0 || ::fstat(FInto, &old) != 0)
         return Fail(errno);
+    if (!KeepCopy(old))
+        return false;
     // A file system without room to take (EOPNOTSUPP) meets a full disk at the writes.
     const bool extended =
         (length == 0 || ::fallocate(FInto, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP)
-        && CopyGathered(old.st_size, length) && Synced(FInto);
+        && CopyRange(gathered, FInto, old.st_size, length) && SyncStep(FInto);
     if (!extended) {
         const int error = errno;
-        static_cast<void>(::ftruncate(FInto, old.st_size) == 0);
+        if (CutStep(FInto, old.st_size) && SyncStep(FInto))
+            DropKeptCopy();
         return Fail(error);
     }
-    if (!CopyGathered(0, std::min(old.st_size, length)) || ::ftruncate(FInto, length) != 0)
-        return Fail(errno);
+    if (!CopyRange(gathered, FInto, 0, std::min(old.st_size, length)) || !CutStep(FInto, length))
+        return PutCopyBack(errno, old.st_size);
     KeepMode(FInto);
-    if (!Synced(FInto))
-        return Fail(errno);
+    if (!SyncStep(FInto))
+        return PutCopyBack(errno, old.st_size);
+    DropKeptCopy();
     // The file keeps its name and folder entry: there is no folder to sync.
     FReplaced = true;
     FSavedStamp = TDiskStamp::OfDescriptor(FInto);
@@ -460,24 +645,47 @@ bool TAtomicFile::WriteInto()
     return true;
 }
 
-// Copies the gathered bytes from the offset up to the other into the file, at the same
-// offsets; false, with errno set, where a read or a write failed.
-bool TAtomicFile::CopyGathered(off_t from, off_t to)
+// Copies the file's old content to its kept copy, synced with its folder: beside the file
+// where the folder lets the saver put it there (a copy left by an earlier save is
+// replaced), else in the user's data folder. False where neither can be made: nothing of
+// the file has changed.
+bool TAtomicFile::KeepCopy(const struct stat &old)
 {
-    std::vector<char> piece(size_t(std::clamp<off_t>(to - from, 0, CopyPieceSize)));
-    for (off_t at = from; at < to;) {
-        const ssize_t read =
-            ::pread(FTemporary.handle(), piece.data(), size_t(std::min<off_t>(to - at, CopyPieceSize)), at);
-        if (read <= 0) {
-            if (read == 0)
-                errno = EIO;
-            return false;
+    int error = 0;
+    for (const QString &name : KeptCopyNames(FTarget)) {
+        TAtomicFile copy(name);
+        if (copy.OpenCopyOf(FTarget, old)
+            && (CopyRange(FInto, copy.FTemporary.handle(), 0, old.st_size) || copy.Fail(errno))
+            && (copy.Commit() || copy.Replaced())) {
+            FKeptCopy = name;
+            return true;
         }
-        if (!WriteAllAt(FInto, piece.data(), size_t(read), at))
-            return false;
-        at += read;
+        error = copy.Errno();
     }
-    return true;
+    return Fail(error != 0 ? error : EIO);
+}
+
+// After a failure that may have changed the old bytes, the kept copy's bytes go back
+// into the file; where that succeeds the copy is removed, else it stays for the user.
+// The failure is the save's.
+bool TAtomicFile::PutCopyBack(int error, off_t oldLength)
+{
+    const int copy = ::open(QFile::encodeName(FKeptCopy).constData(), O_RDONLY | O_CLOEXEC);
+    const bool putBack = copy >= 0 && CopyRange(copy, FInto, 0, oldLength) && CutStep(FInto, oldLength);
+    if (copy >= 0)
+        ::close(copy);
+    KeepMode(FInto);
+    if (putBack && SyncStep(FInto))
+        DropKeptCopy();
+    return Fail(error);
+}
+
+// The new content is synced, or the old one is back: the copy has done its work.
+void TAtomicFile::DropKeptCopy()
+{
+    CommitStep();
+    static_cast<void>(::unlink(QFile::encodeName(FKeptCopy).constData()) == 0);
+    FKeptCopy.clear();
 }
 
 // Sets the old file's whole mode after the last write, which clears the set-id bits of a

@@ -8,11 +8,18 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // A file without its owner's write bit, or one that the caller may not write: read-only
 // for every user, root included, who may write any file.
 bool IsReadOnlyFile(const QString &fileName);
+
+// The copy of the file's old content that a save written into it keeps until the new
+// content is synced, where one is there: a killed save or one whose write failed left it.
+// The newer one of "<file>~" beside the file and the copy in the user's data folder;
+// empty where there is none.
+QString KeptCopyOf(const QString &fileName);
 
 // A file written as a whole new content. Where replacing the file keeps all it had, the
 // bytes go to a temporary file in the same folder, which takes the file's place by a rename
@@ -24,16 +31,20 @@ bool IsReadOnlyFile(const QString &fileName);
 // the file system allows: any file that can be opened can be saved. After the rename the
 // folder is synced too. The new file gets the old one's owner, group, access control list
 // and the other extended attributes the kernel lets the saver set, and its mode after the
-// last write, so that the set-id bits stay. Named temporary files of the saver's own
-// that a killed save left in the folder over an hour ago are removed when a save begins.
+// last write, so that the set-id bits stay. The first save of a run that has to name its
+// temporary file in a folder removes the named temporary files of the saver's own that a
+// killed save left there over an hour ago; no other save reads the folder.
 //
 // A rename keeps all only where the saver is root or owns the file and belongs to its
 // group, the file has no second name (hard link) and the folder lets the saver replace it.
 // Elsewhere the new content is written into the file itself, which keeps its owner, group,
-// attributes and every name: the bytes gather in an unnamed file of the temporary folder
-// (in memory where that folder has none) and go into the file at the commit, after the
-// room for them is taken, so that a full disk fails the save with the file as it was; a
-// process killed during that commit can leave the file cut or mixed.
+// attributes and every name: the bytes gather in an unnamed file of the file's own folder
+// (in memory where that folder takes none) and go into the file at the commit. Before any
+// byte of the file changes, its old content is kept as a synced copy (KeptCopyOf): beside
+// it where the folder lets the saver make one, else in the user's data folder; then the
+// room for the new bytes is taken, so that a full disk fails the save with the file as it
+// was. A process killed during that commit leaves the file or its copy whole; the copy is
+// removed when the new content is synced, and put back into the file where a write fails.
 //
 // A file without its owner's write bit is read-only for every user, root included, and
 // is refused as one that cannot be written; so is anything that is not a regular file (a
@@ -46,6 +57,10 @@ public:
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile &) = delete;
     TAtomicFile &operator=(const TAtomicFile &) = delete;
+
+    // Whether a save of the file, as things stand, writes into it rather than replacing
+    // it (see above).
+    static bool WritesInto(const QString &fileName);
 
     // Creates the temporary file, and opens the file where the new content is to be
     // written into it. False: ErrorString() and Errno() say why.
@@ -61,8 +76,11 @@ public:
     // failed: until the rename the temporary file is removed and the old file untouched;
     // when only the folder's sync failed, the new content is in the file's place all the
     // same (Replaced()). Where the file is written into, a failure after its old bytes
-    // were overwritten (not a full disk) leaves it mixed.
-    bool Commit();
+    // began to change puts its kept copy back; where even that fails, the file may be
+    // mixed and the copy stays (KeptCopyOf). `beforeReplace`, when given, runs right
+    // before the new content takes the file's place, after it was synced: an exception
+    // it raises leaves Commit with the old file untouched.
+    bool Commit(const std::function<void()> &beforeReplace = {});
     // The new file took the file's place: after a Commit that succeeded, or one that
     // failed only at the folder's sync.
     bool Replaced() const { return FReplaced; }
@@ -90,6 +108,16 @@ public:
     // that another program puts in the saved file's place right after the rename.
     using TFolderSync = std::function<int(int folder)>;
     static void SetFolderSync(TFolderSync sync);
+    // Called before each write, cut, sync or removal of a commit that writes into the
+    // file, its kept copy's included; empty: nothing. For tests that kill a save, or make
+    // a write fail, at each of them.
+    using TCommitStep = std::function<void()>;
+    static void SetCommitStep(TCommitStep step);
+    // How the new content is synced before it takes the file's place, given its
+    // descriptor: 0 or the C library error; empty: fsync. For tests of what happens
+    // meanwhile.
+    using TFileSync = std::function<int(int file)>;
+    static void SetFileSync(TFileSync sync);
 
 private:
     QString FFileName;
@@ -97,23 +125,27 @@ private:
     QString FFolder; // FTarget's folder
     QFile FTemporary;
     QString FTemporaryName; // the temporary file's path while it has one
-    int FInto = -1; // FTarget open for writing, where the content is written into it
+    int FInto = -1; // FTarget open for reading and writing, where the content is written into it
     std::optional<mode_t> FKeptMode; // the old file's mode, set after the last write
     QString FErrorString;
     int FErrno = 0;
     bool FFailed = false;
     bool FReplaced = false;
     TDiskStamp FSavedStamp;
+    QString FKeptCopy; // the copy of the old content while a commit writes into the file
 
     bool Fail(int error);
     bool Adopt(int descriptor);
     bool CreateUnnamed();
     bool CreateNamed();
     bool OpenInto();
+    bool OpenCopyOf(const QString &original, const struct stat &old);
     bool LinkUnnamed();
     bool Replace();
     bool WriteInto();
-    bool CopyGathered(off_t from, off_t to);
+    bool KeepCopy(const struct stat &old);
+    bool PutCopyBack(int error, off_t oldLength);
+    void DropKeptCopy();
     void KeepMode(int descriptor);
     bool SyncFolder();
 };

@@ -94,19 +94,40 @@ void TStringsFileWriter::Add(const QString &line)
 
 void TStringsFileWriter::AddLinesOf(QFile &file, const std::function<void(qint64 copied)> &copied)
 {
+    qint64 told = 0;
+    ReadLinePieces(file, [this, &copied, &told](const QByteArray &lines, int count, qint64 read) {
+        if (FFailed)
+            return false;
+        FCount += count;
+        FFailed = !FFile.Write(lines);
+        if (copied && read > told)
+            copied(told = read);
+        return true;
+    });
+}
+
+void TStringsFileWriter::Commit(const std::function<void()> &beforeReplace)
+{
+    if (FFailed || !FFile.Commit(beforeReplace))
+        RaiseFCreateError(FFileName, FFile.ErrorString(), FFile.Error());
+}
+
+void ReadLinePieces(QFile &file, const std::function<bool(const QByteArray &lines, int count, qint64 read)> &lines)
+{
     qint64 read = 0;
     QByteArray piece(CopyPieceSize, Qt::Uninitialized);
-    QByteArray lines;
+    QByteArray made;
     bool inLine = false; // bytes of a line whose break has not come yet
     bool afterCR = false; // a LF right after a CR is the same break
-    while (!FFailed) {
+    for (;;) {
         const qint64 count = file.read(piece.data(), piece.size());
         if (count < 0)
             RaiseReadFailure(file);
         if (count == 0)
             break;
-        lines.resize(2 * count);
-        char *out = lines.data();
+        made.resize(2 * count);
+        char *out = made.data();
+        int breaks = 0;
         for (const char c : QByteArrayView(piece.constData(), count)) {
             const bool sameBreak = afterCR && c == '\n';
             afterCR = c == '\r';
@@ -119,24 +140,15 @@ void TStringsFileWriter::AddLinesOf(QFile &file, const std::function<void(qint64
             }
             *out++ = '\r';
             *out++ = '\n';
-            ++FCount;
+            ++breaks;
         }
-        lines.truncate(out - lines.constData());
-        FFailed = !FFile.Write(lines);
+        made.truncate(out - made.constData());
         read += count;
-        if (copied)
-            copied(read);
+        if (!lines(made, breaks, read))
+            return;
     }
-    if (inLine && !FFailed) {
-        FFailed = !FFile.Write(QByteArrayLiteral("\r\n"));
-        ++FCount;
-    }
-}
-
-void TStringsFileWriter::Commit()
-{
-    if (FFailed || !FFile.Commit())
-        RaiseFCreateError(FFileName, FFile.ErrorString(), FFile.Error());
+    if (inLine)
+        lines(QByteArrayLiteral("\r\n"), 1, read);
 }
 
 void OpenStringsFile(QFile &file)

@@ -51,8 +51,9 @@ void SaveStringsToFile(const QStringList &lines, const QString &fileName);
 // The lines of SaveStringsToFile written one at a time, for a file too long to hold:
 // they replace the file that was there only at Commit. A failure of any step (the file
 // cannot be created, a write falls short) is raised at Commit as EFCreateError, where
-// a save of the whole list would raise it; a writer destroyed without Commit leaves
-// the old file.
+// a save of the whole list would raise it; a file whose folder could not be synced
+// after the new file took its place is saved (noted, FolderSyncNotes.h). A writer
+// destroyed without Commit leaves the old file.
 class TStringsFileWriter
 {
 public:
@@ -65,7 +66,8 @@ public:
     // ends the copy and is raised at Commit. `copied`, when given, is told after each
     // piece how many bytes of the file were copied so far.
     void AddLinesOf(QFile &file, const std::function<void(qint64 copied)> &copied = {});
-    void Commit();
+    // `beforeReplace` as TAtomicFile::Commit's.
+    void Commit(const std::function<void()> &beforeReplace = {});
     // The lines added so far.
     int Count() const { return FCount; }
 
@@ -75,6 +77,14 @@ private:
     bool FFailed = false;
     int FCount = 0;
 };
+
+// Reads the lines of the open file as LoadStringsFromFile splits them, piece by piece, so
+// that the memory taken does not grow with the file: `lines` is given the lines of each
+// piece with every line break made CR LF (and a last line given one), how many lines
+// they end, and how many bytes of the file were read so far (the same again with the
+// break given to a last line); false from it ends the reading. EFOpenError when a read
+// fails.
+void ReadLinePieces(QFile &file, const std::function<bool(const QByteArray &lines, int count, qint64 read)> &lines);
 
 // The string list's LoadFromFile: the lines of a Windows-1252 file, split at CR LF, LF
 // or CR; a last line break adds no empty line. EFOpenError when the file cannot be

@@ -24,4 +24,9 @@ struct TDiskStamp
     static TDiskStamp OfFile(const QString &fileName);
     // The file open on the descriptor, whatever name it has now.
     static TDiskStamp OfDescriptor(int descriptor);
+    // The same, with the attributes asked of the file system itself (statx with
+    // AT_STATX_FORCE_SYNC), where a network or FUSE client would answer from what it
+    // keeps, for up to seconds after another machine changed the file.
+    static TDiskStamp FreshOfFile(const QString &fileName);
+    static TDiskStamp FreshOfDescriptor(int descriptor);
 };

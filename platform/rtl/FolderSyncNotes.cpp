@@ -15,9 +15,9 @@ QList<TFolderNotSynced> &Notes()
 
 } // namespace
 
-bool CommitSaved(TAtomicFile &file)
+bool CommitSaved(TAtomicFile &file, const std::function<void()> &beforeReplace)
 {
-    if (file.Commit())
+    if (file.Commit(beforeReplace))
         return true;
     if (!file.Replaced())
         return false;

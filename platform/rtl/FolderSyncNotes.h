@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TAtomicFile;
 
 // A file saved whose folder could not be synced after the new file took the file's
@@ -16,9 +18,9 @@ struct TFolderNotSynced
     int Error = 0; // the C library error of the folder's sync
 };
 
-// Commits the file (TAtomicFile::Commit). True when the file is the new one: the commit
-// succeeded, or only the folder's sync failed after the new file took its place, which
-// is noted.
-bool CommitSaved(TAtomicFile &file);
+// Commits the file (TAtomicFile::Commit, `beforeReplace` as its). True when the file is
+// the new one: the commit succeeded, or only the folder's sync failed after the new file
+// took its place, which is noted.
+bool CommitSaved(TAtomicFile &file, const std::function<void()> &beforeReplace = {});
 // The notes made since the last call, oldest first; they are gone from here.
 QList<TFolderNotSynced> TakeFoldersNotSynced();

@@ -30,9 +30,9 @@ bool TWholeFileWriter::WritePending()
     return written;
 }
 
-bool TWholeFileWriter::Commit()
+bool TWholeFileWriter::Commit(const std::function<void()> &beforeReplace)
 {
-    return WritePending() && CommitSaved(FFile);
+    return WritePending() && CommitSaved(FFile, beforeReplace);
 }
 
 QString TWholeFileWriter::ErrorString() const

@@ -22,12 +22,14 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -52,7 +54,8 @@ struct TScript
     QList<TAnswer> Answers;
     // "objectName text" for the edit boxes of the next dialog.
     QStringList DialogTexts;
-    QStringList Files;
+    // The files that the next file dialogs give; none for Qt's own dialog.
+    QList<std::optional<QString>> Files;
     // How long a command that waits for a state may still wait.
     QDeadlineTimer Patience = QDeadlineTimer(QDeadlineTimer::Forever);
 };
@@ -101,6 +104,19 @@ bool ShownText(const QWidget *widget, QString &text)
     } else
         return false;
     return true;
+}
+
+// The widget that shows what the main form shows under the name: its widget of that
+// name, else the toolbar button of its command of that name.
+const QWidget *ShownWidget(const QWidget &form, const QString &name)
+{
+    if (const auto *widget = form.findChild<QWidget *>(name))
+        return widget;
+    const auto *action = form.findChild<QAction *>(name);
+    for (const QToolButton *button : form.findChildren<QToolButton *>())
+        if (action && button->defaultAction() == action)
+            return button;
+    return nullptr;
 }
 
 // The texts of a dialog's labels, joined by '|'.
@@ -189,7 +205,7 @@ bool RunCommand(TScript &script, const QString &line)
         Click(*widget);
     else if (auto *view = script.Form->findChild<QTextEdit *>(name); word == QLatin1String("scroll-end") && view)
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-    else if (QString text; word == QLatin1String("show") && ShownText(script.Form->findChild<QWidget *>(name), text))
+    else if (QString text; word == QLatin1String("show") && ShownText(ShownWidget(*script.Form, name), text))
         Write(stdout, QStringLiteral("show %1: %2").arg(name, text));
     else
         Write(stderr, QStringLiteral("cannot run ") + line);
@@ -228,6 +244,8 @@ void StartTestScript(const QString &fileName)
             script->DialogTexts << line.section(QLatin1Char(' '), 1);
         else if (line.startsWith(QLatin1String("file ")))
             script->Files << line.section(QLatin1Char(' '), 1);
+        else if (line == QLatin1String("qt-file-dialog"))
+            script->Files << std::nullopt;
         else
             script->Commands << line;
     }
@@ -248,10 +266,14 @@ void StartTestScript(const QString &fileName)
             ShowUntilActive(dialog);
         return answer.Result;
     });
-    SetFileDialogFunction([script](TFileDialog &dialog, QWidget *) {
+    auto qtFileDialog = std::make_shared<TFileDialogFunction>();
+    *qtFileDialog = SetFileDialogFunction([script, qtFileDialog](TFileDialog &dialog, QWidget *owner) {
         if (script->Files.isEmpty())
             return false;
-        dialog.FileName = script->Files.takeFirst();
+        const std::optional<QString> file = script->Files.takeFirst();
+        if (!file)
+            return (*qtFileDialog)(dialog, owner);
+        dialog.FileName = *file;
         return true;
     });
     StartedScript() = script;

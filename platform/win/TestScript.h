@@ -17,6 +17,8 @@ class QWidget;
 //   dialog-type <objectName> <text>   the next modal dialog's edit box of that name gets
 //                                the text before the dialog is answered
 //   file <path>                  the next file dialog gives that file
+//   qt-file-dialog               the next file dialog is Qt's own, which is a modal dialog
+//                                as any other: it is written and answered as below
 //   type <objectName> <text>     the main form's edit box of that name gets the text, or
 //                                its memo of that name the text typed at the cursor
 //   trigger <objectName>         the main form's command of that name runs
@@ -25,7 +27,8 @@ class QWidget;
 //   show <objectName>            writes "show <objectName>: <text>" with what the main
 //                                form's widget of that name shows (an edit box's, a
 //                                label's, a button's text, a combo box's current item, the
-//                                lines of a memo or the items of a list joined by '|')
+//                                lines of a memo or the items of a list joined by '|'), or
+//                                the toolbar button of its command of that name
 //   scroll-end <objectName>      scrolls the main form's text view of that name to its end
 //                                (its vertical scroll bar to its maximum)
 //   show-range <objectName>      writes "show-range <objectName>: <maximum> of <extent>"

@@ -2,7 +2,8 @@
 # scripts/setup.sh, sourced as run.sh and test.sh source it, with stand-ins that record
 # how cmake is called: a build folder is configured once (again only when the options
 # change), and the build's job count is CMAKE_BUILD_PARALLEL_LEVEL when set, else the
-# cores that nproc reports.
+# cores that nproc reports. With a stand-in for ctest: the skipped tests are listed
+# once, with their reasons.
 set -euo pipefail
 root=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../support/ShellChecks.sh"
@@ -36,5 +37,31 @@ expect "the build uses the cores nproc reports" "cmake --build $ZER_BUILD --para
     "$(ZER_CMAKE_OPTIONS=-DZER_WARNINGS_AS_ERRORS=ON calls zer_build ZERProg)"
 expect "the build honours CMAKE_BUILD_PARALLEL_LEVEL" "cmake --build $ZER_BUILD --parallel 3" \
     "$(CMAKE_BUILD_PARALLEL_LEVEL=3 ZER_CMAKE_OPTIONS=-DZER_WARNINGS_AS_ERRORS=ON calls zer_build)"
+
+# ctest as it ends a run in which a test skipped itself (its own list of the tests that did
+# not run names it again), with NOT_RUN's lines added to that list and EXIT_CODE as its
+# exit code.
+cat > "$work/bin/ctest" <<'STUB'
+#!/usr/bin/env bash
+mkdir -p Testing/Temporary
+printf '%s\n' '[ RUN      ] Printing.ToAPrinter' '/src/PrintTest.cpp:12: Skipped' 'no printer here' \
+    '[  SKIPPED ] Printing.ToAPrinter (0 ms)' > Testing/Temporary/LastTest.log
+printf '%s\n' '1/1 Test #1: Printing.ToAPrinter ...***Skipped   0.00 sec' '' 'The following tests did not run:' \
+    "$(printf '\t  1 - Printing.ToAPrinter (Skipped)')" ${NOT_RUN:+"$NOT_RUN"}
+exit "${EXIT_CODE:-0}"
+STUB
+chmod +x "$work/bin/ctest"
+
+# The output of zer_test, and its exit code on the last line.
+tested() {
+    (source "$root/scripts/setup.sh" && { zer_test || echo "exit $?"; })
+}
+progress='1/1 Test #1: Printing.ToAPrinter ...***Skipped   0.00 sec'
+listed=$'Skipped tests:\n  Printing.ToAPrinter: no printer here'
+expect "a skipped test is listed once, with its reason" "$progress"$'\n\n'"$listed" "$(tested)"
+not_run=$'\t  2 - Gone (Not Run)'
+expect "what did not run for another reason is still listed, and a failure is kept" \
+    "$progress"$'\n\nThe following tests did not run:\n'"$not_run"$'\n'"$listed"$'\nexit 8' \
+    "$(NOT_RUN=$not_run EXIT_CODE=8 tested)"
 
 finish "setup.sh"

@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/XServer.h"
 
 #include "platform/win/ModalDialogs.h"
 
@@ -7,9 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+
 int main(int argc, char **argv)
 {
     ZerTest::IsolateUserFolders();
+    // A test made with X_SERVER (zer_add_test) shows its windows on an X server of its own.
+    std::unique_ptr<ZerTest::XServer> server;
+    if (qEnvironmentVariableIsSet("ZER_TEST_X_SERVER")) {
+        server = std::make_unique<ZerTest::XServer>();
+        if (!server->Running()) {
+            std::fprintf(stderr, "%s\n", qPrintable(server->Problem()));
+            return 1;
+        }
+        qputenv("DISPLAY", server->Display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // No test waits for a user: a modal dialog that the test does not answer

@@ -16,7 +16,12 @@
 #include <memory>
 
 #include <csignal>
+#include <ctime>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ZerTest {
 
@@ -226,6 +231,79 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+QString UserHome(const TUser &user)
+{
+    // Every user may pass through the folder of the homes, as through /home.
+    static const QString homes = [] {
+        static QTemporaryDir folder(NewTemporaryRoot());
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                 | QFile::ExeOther);
+        return folder.path();
+    }();
+    const QString home = homes + QStringLiteral("/%1").arg(user.Id);
+    for (const QString &folder : {home, home + "/config", home + "/data"}) {
+        QDir().mkpath(folder);
+        if (::chown(QFile::encodeName(folder).constData(), user.Id, user.PrimaryGroup) != 0)
+            ADD_FAILURE() << "cannot give " << folder.toStdString() << " to user " << user.Id;
+    }
+    return home;
+}
+
+pid_t StartAs(const TUser &user, const std::function<int()> &work)
+{
+    const QString home = UserHome(user);
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
+    if (::setgroups(user.OtherGroups.size(), user.OtherGroups.data()) != 0
+        || ::setresgid(user.PrimaryGroup, user.PrimaryGroup, user.PrimaryGroup) != 0
+        || ::setresuid(user.Id, user.Id, user.Id) != 0)
+        ::_exit(255);
+    ::_exit(work());
+}
+
+int WaitForChild(pid_t child)
+{
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+int RunAs(const TUser &user, const std::function<int()> &work)
+{
+    return WaitForChild(StartAs(user, work));
+}
+
+EnvironmentScope::EnvironmentScope(const char *name, const QByteArray &value) : FName(name)
+{
+    if (qEnvironmentVariableIsSet(name))
+        FSaved = qgetenv(name);
+    qputenv(name, value);
+}
+
+EnvironmentScope::~EnvironmentScope()
+{
+    if (FSaved)
+        qputenv(FName, *FSaved);
+    else
+        qunsetenv(FName);
+}
+
+void WaitPastChangeTime(const QString &path)
+{
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    timespec now = {};
+    while (::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0
+           && (now.tv_sec < status.st_ctim.tv_sec
+               || (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec <= status.st_ctim.tv_nsec)))
+        QThread::msleep(1);
+}
+
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes)
 {
     rlimit limit{};
@@ -274,6 +352,16 @@ FolderSyncScope::FolderSyncScope(std::function<int()> sync)
 FolderSyncScope::~FolderSyncScope()
 {
     TAtomicFile::SetFolderSync({});
+}
+
+FileSyncScope::FileSyncScope(std::function<int(int file)> sync)
+{
+    TAtomicFile::SetFileSync(std::move(sync));
+}
+
+FileSyncScope::~FileSyncScope()
+{
+    TAtomicFile::SetFileSync({});
 }
 
 } // namespace ZerTest

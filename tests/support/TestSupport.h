@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace ZerTest {
 
@@ -105,6 +108,48 @@ std::vector<PdfWord> PdfWords(const QString &pdfPath);
 // The time only stops a test that would hang: it is generous for a busy machine.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
 
+// A user that a test acts as in a forked child (the tests that do run as root): the
+// user's id, primary group and other groups.
+struct TUser
+{
+    uid_t Id;
+    gid_t PrimaryGroup;
+    std::vector<gid_t> OtherGroups;
+};
+
+// The home of a user that a test acts as, made on first use: a folder of the user's own
+// that holds the user's config and data folders ("config", "data").
+QString UserHome(const TUser &user);
+
+// Starts the work in a child process that acts as the user, with HOME and the config and
+// data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) in the user's home; the child's id. The
+// child ends with the work's exit code, or 255 when it could not become the user.
+pid_t StartAs(const TUser &user, const std::function<int()> &work);
+// The exit code of a child started by StartAs, or -1 when it could not become its user
+// or did not end normally.
+int WaitForChild(pid_t child);
+// StartAs, then WaitForChild.
+int RunAs(const TUser &user, const std::function<int()> &work);
+
+// Sets an environment variable for the scope's lifetime, then gives it back its value,
+// or unsets it again.
+class EnvironmentScope
+{
+public:
+    EnvironmentScope(const char *name, const QByteArray &value);
+    ~EnvironmentScope();
+    EnvironmentScope(const EnvironmentScope &) = delete;
+    EnvironmentScope &operator=(const EnvironmentScope &) = delete;
+
+private:
+    const char *FName;
+    std::optional<QByteArray> FSaved;
+};
+
+// Waits until the file system's clock has moved past the file's last change, so that a
+// change made now gets another time also where the clock ticks coarsely.
+void WaitPastChangeTime(const QString &path);
+
 // Limits the size of the files that this process writes (RLIMIT_FSIZE) for the
 // scope's lifetime: a write beyond the limit fails as on a full disk ("File too
 // large"), for every user, root included. The signal that such a write raises is
@@ -155,6 +200,19 @@ public:
     ~FolderSyncScope();
     FolderSyncScope(const FolderSyncScope &) = delete;
     FolderSyncScope &operator=(const FolderSyncScope &) = delete;
+};
+
+// Runs this instead of the sync of the new content of every atomic save that replaces
+// its file, right before the rename, for the scope's lifetime: given the new file's
+// descriptor, its C library error (0 for a sync that succeeded), as of a change made
+// by another program meanwhile.
+class FileSyncScope
+{
+public:
+    explicit FileSyncScope(std::function<int(int file)> sync);
+    ~FileSyncScope();
+    FileSyncScope(const FileSyncScope &) = delete;
+    FileSyncScope &operator=(const FileSyncScope &) = delete;
 };
 
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the

@@ -13,6 +13,7 @@
 #include "viewer/forms/AboutDlgUnit.h"
 #include "kit/dialogs/SaveBoxes.h"
 #include "kit/dialogs/ShowBoxes.h"
+#include "kit/launcher/CompanionLauncher.h"
 #include "kit/printing/PrintLines.h"
 #include "kit/printing/PrinterDialogs.h"
 
@@ -150,19 +151,32 @@ void TViewerForm::FormShow()
     FUi->FileNamePanel->clear();
     FBin.AddTranslator(QStringLiteral("ViewForm"), FTranslator);
     FBin.AddTranslator(QStringLiteral("AboutDlg"), FAboutDlg->Translator());
-    const TLanguageType language = LanguageTypeFromName(FRegistry->GetLanguage());
-    FBin.SetLanguageType(language);
-    SetLanguageMenu(language == ltNorskBM ? FNorskItem : FEnglishItem);
+    if (const std::optional<TLanguageType> given = CommandLineLanguage())
+        SetLanguageTypeOrBase(FBin, *given);
+    else
+        FBin.SetLanguageType(LanguageTypeFromName(FRegistry->GetLanguage()));
+    SetLanguageMenu(LanguageTypeFromName(FTranslator->Language()) == ltNorskBM ? FNorskItem : FEnglishItem);
     FAboutDlg->SetProgram(FBin.ApplicationTitle(), FBin.Version());
     ProcessCommandLine();
     if (FUi->FileNamePanel->text().isEmpty())
         FileOpenActionExecute();
 }
 
+// A language given by the program that started the viewer is the language of this run;
+// the stored one stays the user's own choice.
+std::optional<TLanguageType> TViewerForm::CommandLineLanguage() const
+{
+    std::optional<TLanguageType> language;
+    for (const QString &parameter : FParameters)
+        if (const std::optional<TLanguageType> given = ParameterLanguage(parameter))
+            language = given;
+    return language;
+}
+
 void TViewerForm::ProcessCommandLine()
 {
     for (const QString &parameter : std::as_const(FParameters)) {
-        if (parameter == QLatin1String("-s"))
+        if (parameter == QLatin1String("-s") || ParameterLanguage(parameter))
             continue;
         const QFileInfo info(parameter);
         if (info.isFile())

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/support/LanguageUnit.h"
 #include "platform/win/FileDialogs.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -57,6 +59,7 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    std::optional<TLanguageType> CommandLineLanguage() const;
     void ProcessCommandLine();
     void SetLanguageMenu(QAction *item);
     void ShowOpened(const TViewerOpen &open, const QString &fileName);

@@ -29,5 +29,8 @@ void SetMemoText(QPlainTextEdit *memo, const QString &text)
 {
     QString plain = text;
     plain.replace(ItemLineBreak, QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (plain == memo->toPlainText())
+        return;
     memo->setPlainText(plain);
+    memo->moveCursor(QTextCursor::End);
 }

@@ -16,5 +16,7 @@ void SetFrameFont(QWidget &frame);
 
 // A memo's whole text as the protocol stores it, lines ended by CR LF.
 QString MemoText(const QPlainTextEdit *memo);
-// Replaces the memo's text; CR LF, LF and CR all break lines.
+// Puts the text into the memo; CR LF, LF and CR all break lines. A memo that holds the
+// text already is left alone, its cursor where the user left it; a memo whose text is
+// replaced has its cursor at the end, where typing goes on.
 void SetMemoText(QPlainTextEdit *memo, const QString &text);

@@ -109,8 +109,7 @@ QString TPostRorschachFrame::Text() const
 
 void TPostRorschachFrame::SetText(const QString &value)
 {
-    if (value != Text())
-        SetMemoText(FUi->FResponseMemo, value);
+    SetMemoText(FUi->FResponseMemo, value);
 }
 
 void TPostRorschachFrame::CardButtonClick(int card)

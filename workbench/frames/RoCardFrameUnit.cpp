@@ -75,6 +75,13 @@ QChar LastVisibleBefore(const QString &text, int position)
     return QChar();
 }
 
+// Where the position of the text comes to lie once its blanks are collapsed: behind
+// what comes before it, a blank before the next word kept.
+int CollapsedPosition(const QString &text, int position)
+{
+    return int(TStrUtils::CollapseChar(text.left(position) + u'x', u' ').size()) - 1;
+}
+
 } // namespace
 
 TRoCardFrame::TRoCardFrame(QWidget *parent)
@@ -116,9 +123,8 @@ TRoCardFrame::TRoCardFrame(QWidget *parent)
         if (!FUpdating && !FDestroying && FDataSource)
             FDataSource->OnNoteChanged(MemoText(NoteMemo()));
     });
-    for (QObject *watched : std::initializer_list<QObject *>{FreeMemo(), InquiryMemo(), NoteMemo(), grid,
-                                                              FUi->GridPanel, FUi->ResponsePanel,
-                                                              FUi->ResponseSplitter})
+    for (QObject *watched : std::initializer_list<QObject *>{FreeMemo(), InquiryMemo(), FUi->GridPanel,
+                                                             FUi->ResponsePanel, FUi->ResponseSplitter})
         watched->installEventFilter(this);
 
     // The note is shown, without the effects of switching to it.
@@ -272,7 +278,7 @@ void TRoCardFrame::SetState(TCardPanelState value)
         }
         ShowPanel(FUi->ResponsePanel);
         AdjustGridWidth();
-        TryFocus(FreeMemo());
+        FocusResponseMemo();
         break;
     case cpsScoring:
         for (QWidget *widget : std::initializer_list<QWidget *>{FUi->NotePanel, FUi->ResponsePanel, FreeMemo(),
@@ -511,10 +517,9 @@ void TRoCardFrame::CardChange()
         if (scoring)
             scoring->SetCard(card);
         ShowCardRT();
+        // The card comes back at the response that was current on it.
         RefreshCard();
         FocusEntry();
-        if (ResponseCount() > 0)
-            SetCurrentResponse(1);
         FUi->ResponseTypeSelectBox->setEnabled(ResponseCount() > 0);
         FUi->RotationSelectBox->setEnabled(ResponseCount() > 0);
     } else {
@@ -615,16 +620,7 @@ void TRoCardFrame::DisableResponseEntry()
 void TRoCardFrame::FocusEntry()
 {
     switch (FState) {
-    case cpsResponses:
-        if (FLastEntry == FreeMemo()) {
-            if (FUi->ResponseTypeSelectBox->ItemIndex() == rtAdditional - 1 || !TryFocus(FreeMemo()))
-                TryFocus(InquiryMemo());
-        } else if (FLastEntry == InquiryMemo()) {
-            TryFocus(InquiryMemo());
-        } else {
-            TryFocus(FreeMemo());
-        }
-        break;
+    case cpsResponses: FocusResponseMemo(); break;
     case cpsScoring:
         TryFocus(DataGrid());
         break;
@@ -632,6 +628,15 @@ void TRoCardFrame::FocusEntry()
         TryFocus(NoteMemo());
         break;
     }
+}
+
+// The response text used last takes the focus back, with its cursor; the free text of an
+// additional response stays closed.
+void TRoCardFrame::FocusResponseMemo()
+{
+    if (FLastResponseMemo == InquiryMemo() || FUi->ResponseTypeSelectBox->ItemIndex() == rtAdditional - 1
+        || !TryFocus(FreeMemo()))
+        TryFocus(InquiryMemo());
 }
 
 bool TRoCardFrame::TryFocus(QWidget *control)
@@ -798,8 +803,17 @@ void TRoCardFrame::NormaliseMemo(QPlainTextEdit *memo)
     if (text.isEmpty())
         return;
     const QString sentence = TStrUtils::MakeSentence(text, false, RorschachLanguage());
-    if (sentence != text)
-        SetMemoText(memo, sentence);
+    if (sentence == text)
+        return;
+    const QString plain = memo->toPlainText();
+    const int position = memo->textCursor().position();
+    SetMemoText(memo, sentence);
+    // Typing goes on at the end, behind the final stop, or where the cursor stood.
+    if (position < plain.size()) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(CollapsedPosition(plain, position));
+        memo->setTextCursor(cursor);
+    }
 }
 
 // The focus within the window: the window system may not have made the window active
@@ -880,7 +894,8 @@ bool TRoCardFrame::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        FLastEntry = static_cast<QWidget *>(watched);
+        if (watched == FreeMemo() || watched == InquiryMemo())
+            FLastResponseMemo = static_cast<QWidget *>(watched);
         break;
     case QEvent::FocusOut: {
         // Leaving for another window or a menu is no leaving of the memo.

@@ -93,8 +93,8 @@ public:
 
     void EnableResponseEntry(bool additional);
     void DisableResponseEntry();
-    // Focuses the entry control of the state: the memo last used (the inquiry memo for
-    // an additional response), the grid, or the note memo.
+    // Focuses the entry control of the state: the response memo last used (the inquiry
+    // memo for an additional response), the grid, or the note memo.
     void FocusEntry();
     // Focuses the control when it and the frame can take the focus; whether it could.
     bool TryFocus(QWidget *control);
@@ -164,6 +164,7 @@ private:
     void RotateActionExecute();
     void GridClick();
     void ResponseMemoChange();
+    void FocusResponseMemo();
     void NormaliseMemo(QPlainTextEdit *memo);
     void AddNote(const QString &header);
     QString CardNumeral() const;
@@ -172,7 +173,8 @@ private:
     TTranslator *FTranslator;
     TRoCardFrameDataSource *FDataSource = nullptr;
     QList<TColumnSpec> FColumnSpecs;
-    QWidget *FLastEntry = nullptr;
+    // The free or inquiry memo that had the focus last.
+    QWidget *FLastResponseMemo = nullptr;
     TCardPanelState FState = cpsNote;
     int FProperCount = 0;
     bool FUpdating = false;

@@ -1,9 +1,7 @@
 #include "workbench/maindialogs/ExportDlgUnit.h"
 
-#include "core/support/WebAddresses.h"
 #include "platform/translator/Translator.h"
 #include "platform/win/FileDialogs.h"
-#include "kit/controls/UrlLabel.h"
 #include "kit/controls/Vintrel.h"
 #include "workbench/maindialogs/MainDialogsTables.h"
 
@@ -38,10 +36,6 @@ TExportDlg::TExportDlg(QWidget *owner) : TDialogForm(owner), FUi(std::make_uniqu
         kind->SetGroupIndex(DataGroup);
         kind->OnClick = [this](QObject *) { DataSelectControlClick(); };
     }
-    const QUrl converterPage(QStringLiteral(ZER_MAKER_URL));
-    FUi->ConverterUrlLabel->SetURLType(converterPage.scheme() == u"http" ? utHttp : utHttps);
-    FUi->ConverterUrlLabel->SetURL(QString(ZER_MAKER_URL).mid(converterPage.scheme().size() + 3));
-    FUi->ConverterUrlLabel->setText(converterPage.host());
     AddTranslationTable(MainDialogsTable(QStringLiteral("ExportDlg")));
 
     SetHelpContext(HelpContextId);

@@ -7,7 +7,6 @@
 
 #include "ui_ResponseTextDlg.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -121,8 +120,7 @@ bool TResponseTextDlg::FormKeyDown(QKeyEvent &event)
     TTextListBox *list = ShownPage().ListBox;
     if (!arrow || focusWidget() == list)
         return false;
-    // The list takes the focus and then the key.
+    // The arrow takes the focus to the list, on the standard text it highlights.
     list->setFocus();
-    QCoreApplication::sendEvent(list, &event);
     return true;
 }

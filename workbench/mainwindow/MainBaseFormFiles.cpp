@@ -72,12 +72,9 @@ class TMainBaseForm::TFileQuestions : public TFileCheckQuestions
 public:
     explicit TFileQuestions(TMainBaseForm &form) : FForm(form) {}
 
-    // The message of an old file names the maker's web address, where the converter is.
     void ShowRefusal(const QString &fileName, const TFileRefusal &refusal) override
     {
-        const QString message = refusal.Message.isEmpty()
-            ? Format(FForm.Text(refusal.MessageKey), {MakerAddress()})
-            : refusal.Message;
+        const QString message = refusal.Message.isEmpty() ? FForm.Text(refusal.MessageKey) : refusal.Message;
         FForm.FileErrorBox(fileName, message, refusal.HelpContext);
     }
     bool ConfirmReadOnly(const QString &fileName) override
@@ -210,10 +207,13 @@ void TMainBaseForm::SetInitialDirFromFile(const QString &fileName)
 }
 
 // The reference number is no path: a "/" in it would name a folder that is not there,
-// and the dialog would open elsewhere.
-QString TMainBaseForm::ProposedFileName(const QString &extension) const
+// and the dialog would open elsewhere. The name carries its extension, or Qt's dialog
+// would take what follows a dot in the number for one and replace it.
+QString TMainBaseForm::ProposedFileName(const QString &extension, TNameProposal proposal) const
 {
-    return TDirUtils::FileNameFromText(FUi->RefNoEdit->text(), FInitialDir, extension);
+    const QString refNo = FUi->RefNoEdit->text();
+    return proposal == TNameProposal::NotInFolder ? TDirUtils::FreeFileNameFromText(refNo, FInitialDir, extension)
+                                                  : TDirUtils::FileNameFromText(refNo, FInitialDir, extension);
 }
 
 // --- asking and saving -------------------------------------------------------------
@@ -272,7 +272,8 @@ bool TMainBaseForm::RefuseReadOnlyFile(const QString &fileName)
 
 // Another program, or another copy of this one, may have written the file since it was
 // read or last saved here: the user chooses between another name (the default),
-// overwriting what is there, and not saving.
+// overwriting what is there, and not saving. Save As then proposes a name that the
+// folder does not hold, so that Return there keeps both versions.
 bool TMainBaseForm::SaveInPlace()
 {
     TZERProgramFile *file = ProtocolFile();
@@ -282,7 +283,8 @@ bool TMainBaseForm::SaveInPlace()
         const QString message = Format(Text(QStringLiteral("FileChangedOnDisk")), {file->FileName()});
         switch (ActionQuestionBox(QStringLiteral("FileChangedOnDiskTitle"), message, QStringLiteral("SaveAsAnswer"),
                                   QStringLiteral("OverwriteAnswer"), 0)) {
-        case TQuestionAnswer::Yes: return FileSaveAsActionExecute() && !ProtocolFile()->Modified();
+        case TQuestionAnswer::Yes:
+            return FileSaveAsActionExecute(TNameProposal::NotInFolder) && !ProtocolFile()->Modified();
         case TQuestionAnswer::No: break;
         case TQuestionAnswer::Cancel: return false;
         }
@@ -295,7 +297,7 @@ void TMainBaseForm::FileSaveActionExecute()
     SaveProtocol();
 }
 
-bool TMainBaseForm::FileSaveAsActionExecute()
+bool TMainBaseForm::FileSaveAsActionExecute(TNameProposal proposal)
 {
     QString fileName;
     for (;;) {
@@ -304,7 +306,7 @@ bool TMainBaseForm::FileSaveAsActionExecute()
         dialog.Filter = Text(QStringLiteral("LumeroFilesDialogFilter"));
         dialog.InitialDir = FInitialDir;
         dialog.DefaultExt = QStringLiteral("zer");
-        dialog.FileName = ProposedFileName(dialog.DefaultExt);
+        dialog.FileName = ProposedFileName(dialog.DefaultExt, proposal);
         if (!dialog.Execute(this))
             return false;
         fileName = dialog.FileName;

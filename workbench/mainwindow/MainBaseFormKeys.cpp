@@ -1,6 +1,7 @@
 #include "workbench/mainwindow/MainBaseFormUnit.h"
 
 #include "platform/win/Application.h"
+#include "platform/win/MessageBoxes.h"
 #include "workbench/frames/RoCardFrameUnit.h"
 #include "workbench/frames/StringGrid.h"
 
@@ -45,6 +46,20 @@ bool TMainBaseForm::eventFilter(QObject *watched, QEvent *event)
     bool handled = true;
     Application().Guarded([this, key, &handled] { handled = FormKeyDown(key); });
     return handled;
+}
+
+// A character typed where no control takes it (no text has the focus, or the list of
+// responses has it) would be lost without a sign: the clinician hears that it went
+// nowhere.
+void TMainBaseForm::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.front().isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        ErrorBeep();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool TMainBaseForm::IsShortcutOfWindow(QKeyEvent *event) const

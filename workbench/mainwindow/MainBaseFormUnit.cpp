@@ -348,11 +348,29 @@ void TMainBaseForm::closeEvent(QCloseEvent *event)
 
 void TMainBaseForm::ShowPage(QWidget *page, QAction *pageAction)
 {
+    // Remembered before the page is disabled, which moves the focus away.
+    QWidget *left = FUi->MainPanel->currentWidget();
+    if (QWidget *focused = focusWidget(); focused && left->isAncestorOf(focused))
+        FPageFocus[left] = focused;
     for (QWidget *panel : {static_cast<QWidget *>(FUi->ProtocolPanel), static_cast<QWidget *>(FUi->ScoringsPanel),
                            static_cast<QWidget *>(FUi->ResultsPanel)})
         panel->setEnabled(panel == page);
     FUi->MainPanel->setCurrentWidget(page);
     pageAction->setChecked(true);
+    FocusPage(page);
+}
+
+void TMainBaseForm::FocusPage(QWidget *page)
+{
+    const auto takesFocus = [page](const QWidget *widget) {
+        return widget && page->isAncestorOf(widget) && widget->isEnabled() && widget->isVisibleTo(page)
+               && (widget->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *field = FPageFocus.value(page);
+    for (QWidget *next = page->nextInFocusChain(); !takesFocus(field) && next != page; next = next->nextInFocusChain())
+        field = next;
+    if (takesFocus(field))
+        field->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainBaseForm::DataShowProtocolActionExecute()
@@ -421,9 +439,11 @@ void TMainBaseForm::CyclePage(int step)
     pages[(CurrentPageIndex() + step + 3) % 3]->trigger();
 }
 
+// Only a protocol with changes is saved: an untouched window writes nothing, and asks
+// nothing about a version that someone else saved meanwhile.
 void TMainBaseForm::SaveIfAutoSave()
 {
-    if (Settings() && Settings()->GetAutoSave() && GetFileState() == 3)
+    if (Settings() && Settings()->GetAutoSave() && GetFileState() == 3 && ProtocolFile()->Modified())
         SaveInPlace();
 }
 

@@ -208,8 +208,11 @@ private:
     void FileDefaultActionExecute();
     void FileClearDefaultActionExecute();
     void FileSaveActionExecute();
+    // The name that a save dialog proposes: the reference number's, or a name that no
+    // entry of the dialog's folder has yet (numbered "(2)", "(3)", ...).
+    enum class TNameProposal { RefNo, NotInFolder };
     // True when the file was saved under the chosen name.
-    bool FileSaveAsActionExecute();
+    bool FileSaveAsActionExecute(TNameProposal proposal = TNameProposal::RefNo);
     void DataShowProtocolActionExecute();
     void DataShowScoringActionExecute();
     void DataShowResultsActionExecute();
@@ -251,6 +254,8 @@ private:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A character that no control of the window took sounds the error beep.
+    void keyPressEvent(QKeyEvent *event) override;
 
     TZERRegistry *Settings() const;
     TSessionCommands Sessions() const;
@@ -312,7 +317,10 @@ private:
     static QString MakerAddress();
     void BuildStatusBar();
     void RebuildRecentFilesMenu();
+    // Shows the page; the field the user left on it takes the focus back.
     void ShowPage(QWidget *page, QAction *pageAction);
+    // The field of the page that had the focus when the page was left, else its first.
+    void FocusPage(QWidget *page);
     // Fills the pages from the data module's new file (the steps of OpenProtocolFile
     // after the file is built).
     void ShowBuiltFile(std::unique_ptr<TZERProgramFile> file);
@@ -344,8 +352,8 @@ private:
     void ChooseInitialDir();
     void SetInitialDirFromFile(const QString &fileName);
     // The name that a save dialog proposes for a file of the extension: the reference
-    // number made a name of a file in the initial folder.
-    QString ProposedFileName(const QString &extension) const;
+    // number made a name of a file in the initial folder, the extension added.
+    QString ProposedFileName(const QString &extension, TNameProposal proposal = TNameProposal::RefNo) const;
     void RemoveFromRecentFiles(const QString &fileName);
     void AddToRecentFiles(const QString &fileName);
     void UpdateOpenLatest();
@@ -420,4 +428,6 @@ private:
     int FShownReportKind = -1;
     bool FShown = false;
     TCommandState FCommandState;
+    // The field that had the focus on each page when it was left.
+    QHash<const QWidget *, QPointer<QWidget>> FPageFocus;
 };

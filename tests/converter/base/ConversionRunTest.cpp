@@ -6,12 +6,14 @@
 #include "core/globaldefs/DataKeys.h"
 #include "core/support/CoreRevision.h"
 #include "core/support/StrUtils.h"
+#include "core/support/WinErrorText.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Classes.h"
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/converter/spss/SPSSTestSupport.h"
 #include "tests/converter/v1x/V1xTestFiles.h"
 #include "tests/core/support/LanguageTestSupport.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -21,13 +23,79 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 const QString StartPrefix = QStringLiteral("Starting conversion at ");
+
+// A colleague of the tests run as root, who shares a folder with the file's owner.
+constexpr uid_t OwnerId = 61001;
+constexpr uid_t ColleagueId = 61002;
+
+// Makes this process the colleague, in a child of the test.
+bool BecomeColleague()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(ColleagueId, ColleagueId, ColleagueId) == 0
+           && ::setresuid(ColleagueId, ColleagueId, ColleagueId) == 0;
+}
+
+// Makes every lock of an open file description fail in this process as on a file
+// system without locks (ENOLCK, as an NFS mount without its lock service gives): the
+// process then sees no lock that another process holds, as over a share or a FUSE
+// mount that does not pass locks on. False where it cannot.
+bool FailFileLocks()
+{
+#if defined(__x86_64__)
+    constexpr quint32 arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr quint32 arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    const auto load = [](quint32 offset) { return sock_filter{BPF_LD | BPF_W | BPF_ABS, 0, 0, offset}; };
+    const auto unlessEqual = [](quint32 value, quint8 skip) {
+        return sock_filter{BPF_JMP | BPF_JEQ | BPF_K, 0, skip, value};
+    };
+    const auto answer = [](quint32 value) { return sock_filter{BPF_RET | BPF_K, 0, 0, value}; };
+    sock_filter filter[] = {
+        load(offsetof(seccomp_data, arch)),    unlessEqual(arch, 5),
+        load(offsetof(seccomp_data, nr)),      unlessEqual(__NR_fcntl, 3),
+        load(offsetof(seccomp_data, args[1])), unlessEqual(F_OFD_SETLK, 1),
+        answer(SECCOMP_RET_ERRNO | ENOLCK),    answer(SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{quint16(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+}
+
+// Gives the file a second name (a hard link): a save then writes into it.
+void AddSecondName(const QString &file, const QString &second)
+{
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+}
+
+ino_t Inode(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
 
 class ConversionRun : public ProcessFormatsTest
 {
@@ -45,6 +113,16 @@ protected:
     QString V1xFile(const QString &name)
     {
         ConverterTest::WriteV1xProtocol(In(name));
+        return In(name);
+    }
+    // A v1.x file of the oldest structure, which reading upgrades and writes back.
+    QString OldV1xFile(const QString &name)
+    {
+        using namespace V1xTest;
+        TProtocolTree tree;
+        Put<TStreamStringObj>(*tree.Root, "JrnNrEdit", "J-1");
+        tree.Session->Add(MakeGrid("SvarI", {{"1", "bat", ""}}));
+        WriteStreamFile(In(name), *tree.Root);
         return In(name);
     }
     QString ProtocolFile(const QString &name, const QString &refNo = QStringLiteral("AB-12/3"))
@@ -103,6 +181,33 @@ protected:
         run.OnLog = [&log](const QString &line) { log << line; };
         run.Execute();
         return log.mid(1);
+    }
+
+    // A run of its own in a child process, as another copy of Recaster on another
+    // machine makes it, after `prepare` ran there: its log lines after the start line, or
+    // one line that says why the child failed.
+    static QStringList ChildRun(const TConversionOptions &options, const std::function<bool()> &prepare = {})
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return {"no pipe to the child"};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            const QByteArray log = prepare && !prepare() ? QByteArray("the child could not prepare")
+                                                         : OtherRun(options).join('\n').toUtf8();
+            ::_exit(::write(pipe[1], log.constData(), size_t(log.size())) == log.size() ? 0 : 1);
+        }
+        ::close(pipe[1]);
+        QByteArray log;
+        char piece[4096];
+        for (ssize_t read = 0; (read = ::read(pipe[0], piece, sizeof piece)) > 0;)
+            log.append(piece, read);
+        ::close(pipe[0]);
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return {"the child failed"};
+        return QString::fromUtf8(log).split('\n');
     }
 
     static TTextLookup Texts()
@@ -190,12 +295,7 @@ TEST_F(ConversionRun, AFailedV1xFileIsLoggedWithItsErrorAndTheRunGoesOn)
 // reason, and the file is converted from the upgraded data.
 TEST_F(ConversionRun, AnOldSourceThatCannotBeRewrittenIsLoggedAndConverted)
 {
-    using namespace V1xTest;
-    const QString old = In("old.rpd");
-    TProtocolTree tree;
-    Put<TStreamStringObj>(*tree.Root, "JrnNrEdit", "J-1");
-    tree.Session->Add(MakeGrid("SvarI", {{"1", "bat", ""}}));
-    WriteStreamFile(old, *tree.Root);
+    const QString old = OldV1xFile("old.rpd");
     const QByteArray original = ZerTest::ReadWholeFile(old);
     ASSERT_TRUE(QDir(In()).mkdir(".zerblocked"));
     V1xRun({old});
@@ -721,12 +821,28 @@ TEST_F(ConversionRun, ASecondRunOnADataFileInUseIsRefusedAndNoRowIsLost)
     EXPECT_TRUE(lines[3].startsWith("4\t\"B-2")) << lines[3].toStdString();
 }
 
-// A program that ignores the lock writes the data file while a run adds to it: the
-// run's check before its rename sees it, and the run saves nothing, says so and counts
-// the error; the data file stays as the other program left it.
+// A program that ignores the lock writes the data file while a run adds to it, after
+// the rows or while the run's new file is synced, right before it would take the
+// file's place (or, for a file that the run appends to, right before the append): the
+// run's check sees it, also a rewrite of the same size (whose writer may have put the
+// modification time back: the change time tells), and the run saves nothing, says so
+// and counts the error; the data file stays as the other program left it.
 TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasLeft)
 {
     const QString data = Out("SPSS.txt");
+    const auto rewriteInPlace = [&](bool keepModified) {
+        ZerTest::WaitPastChangeTime(data);
+        struct stat before = {};
+        ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &before), 0);
+        QFile file(data);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write("FIRST\r\nSECOND\r\n"), 15);
+        file.close();
+        const timespec times[] = {before.st_atim, before.st_mtim};
+        if (keepModified) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(data).constData(), times, 0), 0);
+        }
+    };
     const struct
     {
         const char *Writer;
@@ -744,28 +860,272 @@ TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasL
              ASSERT_TRUE(file.open(QIODevice::Append));
              ASSERT_EQ(file.write("third\r\n"), 7);
          }},
+        {"rewritten in place, the same size", [&] { rewriteInPlace(false); }},
+        {"rewritten in place, the same size, its modification time put back", [&] { rewriteInPlace(true); }},
     };
     const QString good = ProtocolFile("good.zer");
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Writer);
-        SaveStringsToFile({"first", "second"}, data);
-        SPSSRun({good});
-        FOptions.AddToFile = true;
-        QByteArray left;
-        FAtProgress = [&](const QString &progress) {
-            if (progress == "1/1") {
+    const QString notSaved = "ERROR - The data could not be saved. " + data
+                             + " was changed by another program "
+                               "during the conversion and is left as that program left it.";
+    const struct
+    {
+        const char *When;
+        bool DuringTheSync, Appended;
+    } moments[] = {
+        {"after the rows", false, false},
+        {"during the sync", true, false},
+        {"before the rows are appended to a file with a second name", false, true},
+    };
+    for (const auto &moment : moments) {
+        const bool duringTheSync = moment.DuringTheSync;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.Writer) + ", " + moment.When);
+            QFile::remove(In("second.txt"));
+            SaveStringsToFile({"first", "second"}, data);
+            if (moment.Appended)
+                AddSecondName(data, In("second.txt"));
+            SPSSRun({good});
+            FOptions.AddToFile = true;
+            QByteArray left;
+            const auto write = [&] {
                 c.Write();
                 left = ZerTest::ReadWholeFile(data);
-            }
-        };
-        const QString notSaved = "ERROR - The data could not be saved. " + data
-                                 + " was changed by another program "
-                                   "during the conversion and is left as that program left it.";
-        EXPECT_EQ(Run(), QStringList({good + ": OK", notSaved, "0 files were converted", "1 errors were encountered"}));
-        EXPECT_EQ(FRun.Converted, 0);
-        EXPECT_TRUE(ZerTest::ReadWholeFile(data) == left);
+            };
+            FAtProgress = [&](const QString &progress) {
+                if (progress == "1/1" && !duringTheSync)
+                    write();
+            };
+            const ZerTest::FileSyncScope sync([&](int file) {
+                if (duringTheSync)
+                    write();
+                return ::fsync(file) == 0 ? 0 : errno;
+            });
+            EXPECT_EQ(Run(),
+                      QStringList({good + ": OK", notSaved, "0 files were converted", "1 errors were encountered"}));
+            EXPECT_EQ(FRun.Converted, 0);
+            EXPECT_FALSE(left.isEmpty());
+            EXPECT_TRUE(ZerTest::ReadWholeFile(data) == left);
+            EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden), QStringList({"SPSS.txt"}));
+        }
+    }
+}
+
+// Two copies of Recaster in two processes add to one data file, the second started
+// while the first syncs its new file, right before that file would take the data
+// file's place. Where the second sees the first one's lock, it is refused. Where the
+// locks are not passed on between them (a share without byte-range locks, a FUSE
+// mount), the second adds its row, and the first, finding the file changed, saves
+// nothing and says so. Either way each log tells what became of its row.
+TEST_F(ConversionRun, TwoRunsInTwoProcessesLoseNoRowUntold)
+{
+    const QString data = Out("SPSS.txt");
+    const QString first = ProtocolFile("a.zer", "A-1");
+    const QString second = ProtocolFile("b.zer", "B-2");
+    const QString refused = "ERROR - " + data
+                            + " is being written by another conversion. Start this one again when "
+                              "that one has ended";
+    const QString changed = "ERROR - The data could not be saved. " + data
+                            + " was changed by another program during the conversion and is left as that program "
+                              "left it.";
+    const QStringList failedSummary = {"0 files were converted", "1 errors were encountered"};
+    const QStringList savedSummary = {"Data saved to " + data, "1 files were converted", "No errors encountered"};
+    const struct
+    {
+        const char *Locks;
+        bool Passed;
+        QStringList FirstLog, SecondLog;
+        const char *Row;
+    } cases[] = {
+        {"locks passed on", true, QStringList{first + ": OK"} + savedSummary, QStringList{refused} + failedSummary,
+         "3\t\"A-1"},
+        {"locks not passed on", false, QStringList{first + ": OK", changed} + failedSummary,
+         QStringList{second + ": OK"} + savedSummary, "3\t\"B-2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Locks);
+        SaveStringsToFile({"first", "second"}, data);
+        SPSSRun({second});
+        FOptions.AddToFile = true;
+        const TConversionOptions secondRun = FOptions;
+        FOptions.SourceFiles = {first};
+        const pid_t firstProcess = ::getpid();
+        QStringList secondLog;
+        const ZerTest::FileSyncScope sync([&](int file) {
+            if (::getpid() == firstProcess && secondLog.isEmpty())
+                secondLog = ChildRun(secondRun, [&] { return c.Passed || FailFileLocks(); });
+            return ::fsync(file) == 0 ? 0 : errno;
+        });
+        EXPECT_EQ(Run(), c.FirstLog);
+        EXPECT_EQ(secondLog, c.SecondLog);
+        const QStringList lines = LoadStringsFromFile(data);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[2].startsWith(c.Row)) << lines[2].toStdString();
         EXPECT_EQ(QDir(Out()).entryList(QDir::Files | QDir::Hidden), QStringList({"SPSS.txt"}));
     }
+}
+
+// A data file that the run adds to but may not replace (a file with a second name, a
+// colleague's file in a shared folder) gets the new rows appended in place: its old
+// bytes stay as they are, line breaks and all, the rows come once after them, and
+// nothing needs room outside the file's own disk (the temporary folder is full).
+TEST_F(ConversionRun, ADataFileThatCannotBeReplacedGetsTheRowsAppendedInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a colleague takes root";
+    const QString temporary = FDir.filePath("tmp");
+    const ZerTest::SmallDiskScope fullTemporary(temporary, 64 * 1024);
+    if (!fullTemporary.Mounted())
+        GTEST_SKIP() << fullTemporary.Failure().toStdString();
+    fullTemporary.FillLeaving(0);
+    QByteArray old;
+    for (int i = 0; old.size() < 256 * 1024; ++i)
+        old += "row " + QByteArray::number(i) + "\n";
+    old += "a last line without a break";
+    const QByteArray firstId = QByteArray::number(old.count('\n') + 2);
+    const QString data = Out("SPSS.txt");
+    const QString good = ProtocolFile("good.zer");
+    for (const QString &folder : {FDir.path(), In()})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QByteArray dataName = QFile::encodeName(data);
+    const struct
+    {
+        const char *Kind;
+        std::function<void()> Share;
+        bool Colleague;
+    } cases[] = {
+        {"a file with a second name", [&] { AddSecondName(data, In("second.txt")); }, false},
+        {"a colleague's file in a shared folder",
+         [&] {
+             ASSERT_EQ(::chown(dataName.constData(), OwnerId, OwnerId), 0);
+             ASSERT_EQ(::chmod(dataName.constData(), 0666), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(Out()).constData(), 01777), 0);
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Kind);
+        ZerTest::WriteWholeFile(data, old);
+        c.Share();
+        const ino_t inode = Inode(data);
+        SPSSRun({good});
+        FOptions.AddToFile = true;
+        const QStringList log = ChildRun(FOptions, [&] {
+            qputenv("TMPDIR", QFile::encodeName(temporary));
+            return !c.Colleague || BecomeColleague();
+        });
+        EXPECT_EQ(log, QStringList({good + ": OK", "Data saved to " + data, "1 files were converted",
+                                    "No errors encountered"}));
+        const QByteArray after = ZerTest::ReadWholeFile(data);
+        EXPECT_TRUE(after.startsWith(old + "\r\n" + firstId + "\t\"AB-12/3")) << after.mid(old.size()).toStdString();
+        EXPECT_EQ(after.mid(old.size()).count("\r\n"), 2) << "one row";
+        EXPECT_EQ(Inode(data), inode);
+        QFile::remove(In("second.txt"));
+    }
+}
+
+// Where appending the rows fails (the disk is full when their room is taken, or a file
+// size limit stops them part-way), the data file is cut back to its old length: it is
+// as it was, and the run says that the data could not be saved. A file without its
+// owner's write bit is refused, also to root, as every save refuses it.
+TEST_F(ConversionRun, AFailedAppendLeavesTheDataFileAsItWas)
+{
+    const QString good = ProtocolFile("good.zer");
+    const QByteArray old = QByteArray(4094, 'x') + "\r\n"; // a page of the disk, whose rest is full
+    const QString disk = Out("disk");
+    const struct
+    {
+        const char *Failure;
+        QString Data;
+        std::function<void(const std::function<void()> &run)> Around;
+    } cases[] = {
+        {"a full disk", disk + "/SPSS.txt",
+         [&](const std::function<void()> &run) {
+             const ZerTest::SmallDiskScope smallDisk(disk, 256 * 1024);
+             if (!smallDisk.Mounted())
+                 GTEST_SKIP() << smallDisk.Failure().toStdString();
+             ZerTest::WriteWholeFile(disk + "/SPSS.txt", old);
+             AddSecondName(disk + "/SPSS.txt", disk + "/second.txt");
+             smallDisk.FillLeaving(0);
+             run();
+         }},
+        {"a file size limit", Out("SPSS.txt"),
+         [&](const std::function<void()> &run) {
+             ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
+             AddSecondName(Out("SPSS.txt"), Out("second.txt"));
+             const ZerTest::FileSizeLimitScope limit(old.size() + 16);
+             run();
+         }},
+        {"a file without its owner's write bit", Out("SPSS.txt"),
+         [&](const std::function<void()> &run) {
+             ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
+             AddSecondName(Out("SPSS.txt"), Out("second.txt"));
+             ASSERT_EQ(::chmod(QFile::encodeName(Out("SPSS.txt")).constData(), 0444), 0);
+             run();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Failure);
+        QFile::remove(Out("second.txt"));
+        SPSSRun({good});
+        FOptions.TargetFiles = c.Data;
+        FOptions.AddToFile = true;
+        QStringList log;
+        QByteArray after;
+        c.Around([&] {
+            log = Run();
+            after = ZerTest::ReadWholeFile(c.Data);
+        });
+        if (log.isEmpty())
+            continue; // skipped
+        ASSERT_EQ(log.size(), 4) << log.join('\n').toStdString();
+        EXPECT_TRUE(log[1].startsWith("ERROR - The data could not be saved. Cannot create file \"" + c.Data + "\". "))
+            << log[1].toStdString();
+        EXPECT_EQ(log.mid(2), QStringList({"0 files were converted", "1 errors were encountered"}));
+        EXPECT_TRUE(after == old) << after.toStdString();
+    }
+}
+
+// A file saved whose folder could not be synced afterwards is the new file: the run
+// tells it as saved with the warning and counts its files, so that nobody runs it
+// again and adds the rows twice. So for the data file, the SPSS template that the
+// syntax file loads (written where it is missing) and the syntax file of an SPSS run,
+// and for the targets of a v1.x run and a source that it writes back upgraded.
+TEST_F(ConversionRun, AFileSavedWhoseFolderCannotBeSyncedIsToldAsSavedWithTheWarning)
+{
+    const auto failingSync = [] { return std::make_unique<ZerTest::FolderSyncScope>([] { return EIO; }); };
+    const auto warning = [](const QString &file) {
+        return "WARNING - The file " + file
+               + " was saved, but the folder could not be synced: " + SysErrorText(EIO, file);
+    };
+    const QString data = Out("SPSS.txt");
+    SaveStringsToFile({"first", "second"}, data);
+    const QString good = ProtocolFile("good.zer");
+    SPSSRun({good});
+    FOptions.AddToFile = true;
+    FOptions.MakeSyntax = true;
+    const QString syntax = Out("LoadZERData.sps");
+    const QString spssTemplate = SPSSTemplateFileName();
+    QFile::remove(spssTemplate);
+    auto sync = failingSync();
+    EXPECT_EQ(Run(), QStringList({good + ": OK", "Data saved to " + data, warning(data),
+                                  "SPSS syntax file generated: " + syntax, warning(spssTemplate), warning(syntax),
+                                  "1 files were converted", "No errors encountered"}));
+    EXPECT_TRUE(QFile::exists(spssTemplate));
+    const QStringList lines = LoadStringsFromFile(data);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith("3\t\"AB-12/3")) << lines[2].toStdString();
+    EXPECT_TRUE(QFile::exists(Out("LoadZERData.sps")));
+
+    sync.reset();
+    const QString old = OldV1xFile("old.rpd");
+    const QByteArray original = ZerTest::ReadWholeFile(old);
+    V1xRun({old});
+    sync = failingSync();
+    EXPECT_EQ(Run(), QStringList({warning(old), warning(Out("old.zer")), old + ": OK", Out("old.zer: OK"),
+                                  "1 files were converted", "No errors encountered"}));
+    EXPECT_NE(ZerTest::ReadWholeFile(old), original) << "brought up to date";
+    const auto file = TGenericFile::OpenFile<TZERProgramFile>(Out("old.zer"), true);
+    EXPECT_EQ(file->Person()->GetData(DataKey::RefNo).ToString(), "J-1");
 }
 
 // The rows go to a file beside the data file as the run goes; a run whose rows cannot

@@ -1,6 +1,7 @@
 #include "converter/forms/ConvertFormUnit.h"
 
 #include "converter/base/BinUnit.h"
+#include "converter/forms/AboutDlgUnit.h"
 #include "converter/forms/Extensions.h"
 #include "converter/forms/SelectDirDlgUnit.h"
 #include "core/itemlists/ControlItems.h"
@@ -252,6 +253,73 @@ TEST_F(ConvertFormTest, TheLanguageSwitchTranslatesTheListsAndKeepsTheKind)
     const auto next = Start();
     EXPECT_EQ(next->windowTitle(), QString::fromUtf8("Lumero konverteringsverktøy"));
     EXPECT_EQ(Find<QComboBox>(*next, "FromComboBox")->currentText(), "ZER-Program 2.x-fil");
+}
+
+// A stand-in for the viewer that the window starts: it writes its arguments.
+class ConvertFormViewerTest : public ConvertFormTest
+{
+protected:
+    void SetUp() override
+    {
+        ConvertFormTest::SetUp();
+        const QString script = FViewer.filePath("Viewer");
+        ZerTest::WriteWholeFile(script,
+                                "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(Arguments()) + "'\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+    }
+    // The settings with the converter's language and the stand-in as the viewer.
+    void WriteSettings(const QByteArray &language)
+    {
+        WriteStore("[Software/Morvik/Lumero/Recaster]\nLanguage=" + language
+                   + "\n[Software/Morvik/Lumero/Viewer]\nInstallDir=" + FViewer.path().toUtf8() + "\n");
+    }
+    QString Arguments() const { return FViewer.filePath("arguments.txt"); }
+    // The arguments of the viewer started last.
+    QStringList ViewerStartedWith()
+    {
+        if (!ZerTest::WaitUntil([this] { return QFileInfo(Arguments()).size() > 0; }))
+            return {};
+        const QStringList arguments =
+            QString::fromUtf8(ZerTest::ReadWholeFile(Arguments())).split('\n', Qt::SkipEmptyParts);
+        QFile::remove(Arguments());
+        return arguments;
+    }
+
+    QTemporaryDir FViewer;
+};
+
+// A language of the command line is the language of the run wherever the menu's switch
+// sets it (the texts, the button, the about box, the formats, the viewer it starts), and
+// the stored language stays the user's own; a language without texts of its own shows
+// those of the language that serves it.
+TEST_F(ConvertFormViewerTest, ALanguageOfTheCommandLineIsTheRunsLanguageAndIsNotStored)
+{
+    const QString file = Protocol("kari.zer");
+    const QString norskTitle = QString::fromUtf8("Lumero konverteringsverktøy");
+    const struct
+    {
+        QByteArray Stored;
+        QStringList Parameters;
+        QString Title, Button;
+        TLanguageType Language;
+        QString Viewer;
+    } cases[] = {
+        {"English (US)", {"3", "ZERv20ToSPSSSingle", file}, norskTitle, Norsk, ltNorskBM, "-l:3"},
+        {"English (US)", {"-l:3"}, norskTitle, Norsk, ltNorskBM, "-l:3"},
+        {"Norsk (Bokm\xc3\xa5l)", {"-l:2"}, "Lumero Conversion Utility", "English (US)", ltEnglishUS, "-l:1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Parameters.join(' ').toStdString());
+        WriteSettings(c.Stored);
+        const auto form = Start(c.Parameters);
+        EXPECT_EQ(form->windowTitle(), c.Title);
+        EXPECT_EQ(Find<QAction>(*form, "LanguageMenuAction")->text(), c.Button);
+        EXPECT_EQ(Bin.LanguageType(), c.Language);
+        EXPECT_EQ(Find<QLabel>(*form->AboutDlg(), "ProductLabel")->text(), c.Title);
+        EXPECT_EQ(Stored("Software/Morvik/Lumero/Recaster/Language").toByteArray(), c.Stored);
+        Find<QAction>(*form, "ViewAction")->trigger();
+        EXPECT_EQ(ViewerStartedWith().value(0), c.Viewer);
+    }
 }
 
 TEST_F(ConvertFormTest, ChosenSourceFilesReplaceTheListAndAddedOnesJoinItOnce)
@@ -690,18 +758,28 @@ TEST_F(ConvertFormTest, AFailedSaveSaysWhyAndHowTheWorkIsKeptInTheUsersLanguage)
 
 // A file whose new content took its place but whose folder could not be synced is
 // saved: the settings, a settings file, the log, its printout and the recent settings
-// files are each told as saved, and the window goes on as after any save.
+// files are each told as saved, and the window goes on as after any save. A run's own
+// files are told in its log, and in no box after it.
 TEST_F(ConvertFormTest, FilesSavedWhoseFolderCannotBeSyncedAreToldAsSaved)
 {
     const QString settings = Path("export.cus");
     const QString recent = TDirUtils::GetUserProgramPath("VMX.mru");
+    const QString data = Path("out/SPSS.txt");
     ZerTest::DialogAnswers answers;
     {
-        const auto form = Start();
-        Find<QPlainTextEdit>(*form, "LogMemo")->setPlainText("/data/a.zer: OK\nIngen feil oppstod");
+        const auto form = Start({"-c:2", "-s:" + Protocol("a.zer")});
+        Find<QLineEdit>(*form, "TargetFilesEdit")->setText(data);
         Answers.push_back({settings});
         Answers.push_back({Path("run.log")});
         const ZerTest::FolderSyncScope failing([] { return EIO; });
+        Find<QAction>(*form, "ExecuteAction")->trigger();
+        const QStringList log = LogLines(*form);
+        const qsizetype saved = log.indexOf("Data saved to " + data);
+        ASSERT_GT(saved, 0) << log.join('\n').toStdString();
+        EXPECT_EQ(log.value(saved + 1), "WARNING - The file " + data
+                                            + " was saved, but the folder could not be synced: A device attached to "
+                                              "the system is not functioning");
+        EXPECT_EQ(log.constLast(), "No errors encountered");
         Find<QAction>(*form, "LanguageNorskItem")->trigger();
         Find<QAction>(*form, "SaveSettingsAction")->trigger();
         Find<QAction>(*form, "LogSaveAsAction")->trigger();

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QUrl>
 
 #include <utility>
@@ -62,6 +63,52 @@ TEST(RecasterProcess, TheMainProgramsCommandLineGivesTheSPSSExportOfTheFileInIts
     EXPECT_EQ(run.Output.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^show ")),
               QStringList(
                   {"show ToComboBox: SPSS-datafil (tabulatordelt tekstfil)", "show SourceFilesListBox: " + fileName}));
+}
+
+// Started with a language while its own setting is English (US), as ZERProg in Norsk
+// starts it or with "-l:": the whole run is in that language (the language button, Qt's
+// own file dialog, the log's date), and its own setting stays as the user chose it.
+TEST(RecasterProcess, ALanguageOfTheCommandLineIsTheLanguageOfTheWholeRun)
+{
+    const ZerTest::ProgramFolders folders;
+    const QString fileName = folders.Root() + "/Kari Nordmann.zer";
+    {
+        const TCoreRevisionScope revision(TCoreRevision::Companion);
+        ConverterTest::PrepareCore();
+        const TBin bin;
+        ConverterTest::SaveGoldenProtocol(fileName);
+    }
+    const struct
+    {
+        QStringList Arguments;
+        QString Target;
+    } runs[] = {{{"3", "ZERv20ToSPSSSingle", fileName}, folders.Root() + "/positional/SPSS.txt"},
+                {{"-l:3", "-c:2", "-s:" + fileName}, folders.Root() + "/options/SPSS.txt"}};
+    for (const auto &[arguments, target] : runs) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ZerTest::ProgramRun run = ZerTest::RunProgramWithScript(
+            folders.Environment(), folders.Root(), Program, arguments,
+            {"show LanguageMenuAction", "qt-file-dialog", "answer 2", "trigger SourceFilesAddAction",
+             "type TargetFilesEdit " + target, "trigger ExecuteAction", "show LogMemo", "close"});
+        ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        const QStringList output = run.Output.split('\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(output.contains(QString::fromUtf8("show LanguageMenuAction: Norsk (Bokmål)")))
+            << run.Output.toStdString();
+        // Qt has no Bokmål: its file dialog speaks Nynorsk.
+        EXPECT_TRUE(output.contains(
+            QString::fromUtf8("dialog Velg kildefiler som skal legges til: Leit i:|Fil&namn:|Filer av typen:")))
+            << run.Output.toStdString();
+        const QStringList log = output.filter("show LogMemo: ").value(0).split('|');
+        EXPECT_TRUE(
+            QRegularExpression("^show LogMemo: Starter konverteringen \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$")
+                .match(log.value(0))
+                .hasMatch())
+            << log.value(0).toStdString();
+        EXPECT_EQ(QSettings(folders.Root() + "/config/Morvik/Registry.ini", QSettings::IniFormat)
+                      .value("Software/Morvik/Lumero/Recaster/Language"),
+                  "English (US)");
+    }
 }
 
 // Under a real X server, as on a desktop: the SPSS run's "open syntax file on

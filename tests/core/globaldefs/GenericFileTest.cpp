@@ -358,6 +358,35 @@ TEST_F(GenericFiles, AFileThatCannotBeLoadedIsReported)
     }
 }
 
+// A file that a save written into it left cut or mixed (the save killed, or its write
+// failed) cannot be loaded; the message names the copy of the old content that the save
+// kept, in the user's language. A file without such a copy is told as before.
+TEST_F(GenericFiles, AFileThatCannotBeLoadedNamesTheCopyThatASaveKept)
+{
+    const QString path = Path("kept.lgf");
+    TGenericFile::NewFile(path)->Save();
+    const QByteArray whole = ReadWholeFile(path);
+    WriteWholeFile(path + "~", whole);
+    WriteWholeFile(path, whole.left(whole.size() / 2));
+    const QString message = ErrorOf([&] { TGenericFile::OpenFile(path, true); });
+    EXPECT_TRUE(message.startsWith("Could not load file " + path)) << message.toStdString();
+    EXPECT_TRUE(
+        message.endsWith("\r\nA copy of the file from before a save that did not finish is kept as " + path + "~."))
+        << message.toStdString();
+
+    TCustomTranslator *base = SharedTranslator(TTextLevel::Base);
+    base->SetLanguageType(ltNorskBM);
+    const QString norwegian = ErrorOf([&] { TGenericFile::OpenFile(path, true); });
+    base->SetLanguageType(ltEnglishUS);
+    EXPECT_TRUE(norwegian.endsWith(QString::fromUtf8("\r\nEn kopi av filen fra før en lagring som ikke ble "
+                                                     "fullført, er tatt vare på som ")
+                                   + path + "~."))
+        << norwegian.toStdString();
+
+    ASSERT_TRUE(QFile::remove(path + "~"));
+    EXPECT_FALSE(ErrorOf([&] { TGenericFile::OpenFile(path, true); }).contains(path + "~"));
+}
+
 TEST_F(GenericFiles, AssignControlsOnSettingAndLoading)
 {
     auto file = TGenericFile::NewFile(Path("controls.lgf"));

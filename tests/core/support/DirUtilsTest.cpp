@@ -99,18 +99,46 @@ TEST(DirUtils, FileNameFromTextIsTheNameOfAFileInTheFolder)
         {"cut before a combined character", ringAbove.repeated(100), "zer", ringAbove.repeated(83)},
         {"cut before a four-byte character", "xx" + smiley.repeated(100), "rtf", "xx" + smiley.repeated(62)},
         {"no extension", QString(300, 'x'), "", QString(255, 'x')},
+        {"dots are kept", QString::fromUtf8("ÅS-2023.017"), "zer", QString::fromUtf8("ÅS-2023.017")},
+        {"a dot before a word", "Kari N. Hansen", "rtf", "Kari N. Hansen"},
+        {"a date", "2023.10.05", "zer", "2023.10.05"},
     };
     for (const auto &c : cases) {
         const QString name = TDirUtils::FileNameFromText(c.text, folder.path(), c.extension);
-        EXPECT_EQ(name, c.expected) << c.name;
+        // The extension is added to the whole text.
+        EXPECT_EQ(name, c.expected.isEmpty() || c.extension.isEmpty() ? c.expected : c.expected + "." + c.extension)
+            << c.name;
         if (name.isEmpty())
             continue;
-        // The name, with the extension that the dialog adds, is a file there.
-        const QString path = folder.filePath(c.extension.isEmpty() ? name : name + "." + c.extension);
+        // The name is a file there.
+        const QString path = folder.filePath(name);
         SCOPED_TRACE(c.name);
         WriteWholeFile(path, "x");
         EXPECT_TRUE(QFile::remove(path));
     }
+}
+
+// A name proposed so that saving under it keeps every file already there: numbered
+// from "(2)" past every entry of the folder, whatever its kind.
+TEST(DirUtils, FreeFileNameFromTextIsANameTheFolderDoesNotHoldYet)
+{
+    QTemporaryDir folder;
+    const auto propose = [&folder](const QString &text) {
+        return TDirUtils::FreeFileNameFromText(text, folder.path(), "zer");
+    };
+    EXPECT_EQ(propose("KL-2026-17"), "KL-2026-17.zer");
+    WriteWholeFile(folder.filePath("KL-2026-17.zer"), "theirs");
+    EXPECT_EQ(propose("KL-2026-17"), "KL-2026-17 (2).zer");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("KL-2026-17 (2).zer"));
+    ASSERT_TRUE(QFile::link(folder.filePath("nowhere"), folder.filePath("KL-2026-17 (3).zer")));
+    EXPECT_EQ(propose("KL-2026-17"), "KL-2026-17 (4).zer");
+    EXPECT_EQ(propose("ÅS-2023/017.5"), QString::fromUtf8("ÅS-2023-017.5.zer"));
+    EXPECT_EQ(propose(".."), "");
+
+    // A name of the longest length keeps room for its number.
+    const QString longest(251, 'x');
+    WriteWholeFile(folder.filePath(longest + ".zer"), "theirs");
+    EXPECT_EQ(propose(longest), QString(247, 'x') + " (2).zer");
 }
 
 TEST(DirUtils, ProgramAndUserFolders)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 const QString Base = "\\Software\\Morvik\\";
@@ -219,6 +221,41 @@ TEST_F(RegisterBaseTest, AStoreThatCannotBeReadIsKeptAsideUnderAFreeName)
     TRegistry::KeepDamagedStoreAside();
     EXPECT_EQ(Stored("Software/Morvik/Lumero/Viewer/Language").toString(), "Dansk");
     EXPECT_EQ(TRegistry::DamagedStoreFileName(), store + ".damaged-4");
+}
+
+// A store that the system refuses to open for the user (another user's with mode 0600,
+// as a program run with sudo leaves it) cannot be read either: the key stays closed, and
+// the store is kept aside whole, never written over. Root may open any file, so the
+// user is a child process of its own.
+TEST_F(RegisterBaseTest, AStoreThatTheUserMayNotOpenIsKeptAside)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a user takes root";
+    const ZerTest::TUser user{61003, 61003, {}};
+    const QString folder = ZerTest::UserHome(user) + "/config/Morvik";
+    const QString store = folder + "/Registry.ini";
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), user.Id, user.PrimaryGroup), 0);
+    const QByteArray stored = "[Software]\nMorvik\\Lumero\\Viewer\\Language=Dansk\n";
+    ZerTest::WriteWholeFile(store, stored);
+    ASSERT_TRUE(QFile::setPermissions(store, QFile::ReadOwner | QFile::WriteOwner));
+
+    const int result = ZerTest::RunAs(user, [&] {
+        try {
+            if (TRegistry::StoreFileName() != store || !TRegistry::StoreIsDamaged())
+                return 1;
+            if (TRegisterBase("Lumero\\Viewer", true, Base).Opened())
+                return 2;
+            TRegistry::KeepDamagedStoreAside();
+            return 0;
+        } catch (const std::exception &) {
+            return 3;
+        }
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_EQ(ReadWholeFile(store + ".damaged"), stored);
 }
 
 TEST_F(RegisterBaseTest, FailedWriteRaisesAndKeepsTheCacheAndTheStore)

@@ -15,7 +15,7 @@ const char *const BaseCodes[] = {
     "CharactersNotStored", "FALSE", "FileNotSaved", "FileSaveErrorTitle", "FolderNotSynced", "FolderNotSyncedTitle",
     "FormatDay", "FormatDays", "IOErrorNoFmt", "ItemAlreadyGrouped",
     "ItemCannotHandleObject", "ItemCouldNotLoadFile", "ItemCouldNotSaveFile", "ItemFileTooLarge", "ItemFileUnreadable",
-    "ItemCurrentSubItemNotInitialized", "ItemDisplayListNotAssigned", "ItemFieldNoNotFound",
+    "ItemKeptCopy", "ItemCurrentSubItemNotInitialized", "ItemDisplayListNotAssigned", "ItemFieldNoNotFound",
     "ItemFieldNotFound", "ItemFirstItemNotZero", "ItemGroupNotPositive", "ItemIncompatibleTypes",
     "ItemInheritedNotApplicable", "ItemInvalidFormat", "ItemItemIsRoot", "ItemLevelCannotExceed",
     "ItemListOutOfBounds", "ItemNoObjectForPos", "ItemNoRecordSelected", "ItemNoRecordsInList",
@@ -104,7 +104,7 @@ TEST(TranslationTables, EveryCodeHasAllFiveTexts)
     ExpectCompleteTable(TBaseTranslator(), ExpectedBaseCodes());
     ExpectCompleteTable(TLumeroTranslator(), Codes(std::begin(LumeroCodes), std::end(LumeroCodes)));
     ExpectCompleteTable(TRoTranslator(), Codes(std::begin(RoCodes), std::end(RoCodes)));
-    EXPECT_EQ(ExpectedBaseCodes().size(), 95);
+    EXPECT_EQ(ExpectedBaseCodes().size(), 96);
     EXPECT_EQ(std::size(LumeroCodes), 61u);
     EXPECT_EQ(std::size(RoCodes), 46u);
 }

@@ -290,6 +290,29 @@ TEST(ControlDialogs, HelpButtonOnlyWithAHelpContext)
     }
 }
 
+// Without a help topic a Help button would do nothing, so the box has none.
+TEST(ShowBoxes, AFileErrorOffersHelpOnlyWithAHelpContext)
+{
+    const struct
+    {
+        int Context;
+        QStringList Buttons;
+    } cases[] = {
+        {0, {"OkButton", "CancelButton"}},
+        {2004, {"OkButton", "CancelButton", "HelpButton"}},
+    };
+    for (const auto &c : cases) {
+        DialogAnswers answers;
+        QStringList buttons;
+        answers.SetNextAnswer([&buttons](QDialog &dialog) {
+            buttons = VisibleButtons(dialog);
+            return mrOk;
+        });
+        ShowFileError("File Open Error", "/home/anne/ZER/Protocol.zer", "File not found", ltEnglishUS, c.Context);
+        EXPECT_EQ(buttons, c.Buttons) << c.Context;
+    }
+}
+
 TEST(ShowMemo, ShowsTheLinesReadOnly)
 {
     DialogAnswers answers;

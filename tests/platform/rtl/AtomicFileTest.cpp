@@ -32,6 +32,8 @@ namespace {
 
 using ZerTest::Hex;
 using ZerTest::ReadWholeFile;
+using ZerTest::RunAs;
+using ZerTest::TUser;
 using ZerTest::WriteWholeFile;
 
 constexpr char AccessList[] = "system.posix_acl_access";
@@ -42,13 +44,6 @@ QStringList Entries(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
 }
-
-struct TUser
-{
-    uid_t Id;
-    gid_t PrimaryGroup;
-    std::vector<gid_t> OtherGroups;
-};
 
 // A protocol's owner and a colleague who share a folder through a group that is
 // neither one's primary group.
@@ -158,46 +153,10 @@ QByteArray AccessControlList(int owner, uid_t user, int userRights, int group, i
     return list;
 }
 
-// Points the temporary folder (TMPDIR) elsewhere for the scope's lifetime.
-class TemporaryFolderScope
+// The data folder of a user that a test acts as.
+QString UserDataFolder(const TUser &user)
 {
-public:
-    explicit TemporaryFolderScope(const QByteArray &folder)
-    {
-        if (qEnvironmentVariableIsSet("TMPDIR"))
-            FSaved = qgetenv("TMPDIR");
-        qputenv("TMPDIR", folder);
-    }
-    ~TemporaryFolderScope()
-    {
-        if (FSaved)
-            qputenv("TMPDIR", *FSaved);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TemporaryFolderScope(const TemporaryFolderScope &) = delete;
-    TemporaryFolderScope &operator=(const TemporaryFolderScope &) = delete;
-
-private:
-    std::optional<QByteArray> FSaved;
-};
-
-// Runs the work in a child process that acts as the user; the work's exit code, or -1
-// when the child could not become the user or did not end normally.
-int RunAs(const TUser &user, const std::function<int()> &work)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(user.OtherGroups.size(), user.OtherGroups.data()) != 0
-            || ::setresgid(user.PrimaryGroup, user.PrimaryGroup, user.PrimaryGroup) != 0
-            || ::setresuid(user.Id, user.Id, user.Id) != 0)
-            ::_exit(255);
-        ::_exit(work());
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
-        return -1;
-    return WEXITSTATUS(status);
+    return ZerTest::UserHome(user) + QStringLiteral("/data");
 }
 
 // 0 when the user saved the content, else the save's C library error.
@@ -515,8 +474,9 @@ TEST(AtomicFile, SavesKeepTheAccessControlListAndTheExtendedAttributes)
 
 // Where a rename could not keep the file as it was, the new content is written into it:
 // a colleague may write the file but not replace it (a group folder with the sticky bit,
-// a folder that the colleague cannot write), or the owner saves a file of a group that
-// the owner is not in. The file keeps its owner, group, mode and place.
+// a folder that the colleague cannot write), the owner may not replace it (a folder that
+// the owner cannot write), or the owner saves a file of a group that the owner is not
+// in. The file keeps its owner, group, mode and place, and no copy of it is left.
 TEST(AtomicFile, ASaveThatCannotReplaceTheFileWritesIntoIt)
 {
     if (::geteuid() != 0)
@@ -531,6 +491,7 @@ TEST(AtomicFile, ASaveThatCannotReplaceTheFileWritesIntoIt)
     } cases[] = {
         {"a group member in a group folder with the sticky bit", 01775, SharedGroup, 0664, Colleague},
         {"a colleague in a folder that the colleague cannot write", 0755, SharedGroup, 0666, Colleague},
+        {"the owner in a folder that the owner cannot write", 0555, SharedGroup, 0664, Owner},
         {"the owner, who is not in the file's group", 0775, Colleague.PrimaryGroup, 0664, Owner},
     };
     for (const auto &c : cases) {
@@ -543,13 +504,15 @@ TEST(AtomicFile, ASaveThatCannotReplaceTheFileWritesIntoIt)
         EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, c.group, c.mode}));
         EXPECT_EQ(Inode(path), inode) << "written into, not replaced";
         EXPECT_EQ(Entries(dir), QStringList{"protocol.zer"});
+        const ZerTest::EnvironmentScope dataFolder("XDG_DATA_HOME", QFile::encodeName(UserDataFolder(c.saver)));
+        EXPECT_EQ(KeptCopyOf(path), QString());
     }
 }
 
 // A file with a second name (a hard link) is written into, so that both names show the
 // new content, be it longer or shorter than the old, written piece by piece through
-// the device too. The bytes gather in the temporary folder, or in memory where that
-// folder cannot hold them.
+// the device too. The bytes gather in an unnamed file of the file's folder, or in memory
+// where the file system has no unnamed files. Nothing is left beside the file.
 TEST(AtomicFile, BothNamesOfAFileShowTheSavedContent)
 {
     const struct
@@ -565,9 +528,9 @@ TEST(AtomicFile, BothNamesOfAFileShowTheSavedContent)
             const QString path = dir.filePath("data.bin");
             WriteWholeFile(path, c.old);
             const QString link = SecondName(path);
-            std::optional<TemporaryFolderScope> noTemporaryFolder;
+            std::optional<ZerTest::NamedTemporaryFilesScope> noUnnamedFiles;
             if (inMemory)
-                noTemporaryFolder.emplace(QFile::encodeName(dir.filePath("missing")));
+                noUnnamedFiles.emplace();
             TAtomicFile file(path);
             ASSERT_TRUE(file.Open()) << file.ErrorString().toStdString();
             ASSERT_TRUE(file.Write(c.content.left(2)));
@@ -667,7 +630,9 @@ TEST(AtomicFile, APipeOrADeviceInTheFilesPlaceIsRefusedAndLeftAsItWas)
 }
 
 // The set-id bits, which the kernel clears at the writes of a saver that is not root,
-// are set again after the last write, whether the file is replaced or written into.
+// are set again after the last write, whether the file is replaced or written into, where
+// the saver may set them: the owner. A colleague's save, written into the file, leaves
+// them cleared, as the kernel does, and the rest of the mode as it was.
 TEST(AtomicFile, TheSetIdBitsOutliveTheWritesOfASaverThatIsNotRoot)
 {
     if (::geteuid() != 0)
@@ -687,6 +652,11 @@ TEST(AtomicFile, TheSetIdBitsOutliveTheWritesOfASaverThatIsNotRoot)
             EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, SharedGroup, mode}));
         }
     }
+    QTemporaryDir dir;
+    const QString path = SharedProtocol(dir, 06775);
+    EXPECT_EQ(SaveAs(Colleague, path, "colleague's"), 0);
+    EXPECT_EQ(ReadWholeFile(path), "colleague's");
+    EXPECT_EQ(OwnerGroupMode(path), (TOwnerGroupMode{Owner.Id, SharedGroup, 0775}));
 }
 
 // Gives the entry, a link itself rather than what it points to, a modification time
@@ -713,7 +683,7 @@ QString LeftTemporaryFile(const QTemporaryDir &dir, const QString &path)
 }
 
 // Where the file system has no unnamed files, a killed save leaves its named temporary
-// file. A later save in the folder removes those of its own writer's that are over an
+// file. A later save in the folder that names its own removes those of its own writer's that are over an
 // hour old, and nothing else: not a fresh one (a save may still be writing it), no other
 // name, no folder, no link, and none of another owner.
 TEST(AtomicFile, ASaveRemovesItsOwnStaleTemporaryFilesAndNothingElse)
@@ -752,13 +722,205 @@ TEST(AtomicFile, ASaveRemovesItsOwnStaleTemporaryFilesAndNothingElse)
     }
 
     QString reason;
-    ASSERT_TRUE(SaveWholeFile(path, "new", &reason)) << reason.toStdString();
+    {
+        ZerTest::NamedTemporaryFilesScope namedFiles;
+        ASSERT_TRUE(SaveWholeFile(path, "new", &reason)) << reason.toStdString();
+    }
     EXPECT_EQ(ReadWholeFile(path), "new");
     kept.sort();
     QStringList entries = Entries(dir);
     entries.sort();
     EXPECT_EQ(entries, kept);
     EXPECT_EQ(ReadWholeFile(dir.filePath("linked.bin")), "linked");
+}
+
+// A save looks through its folder for stale temporary files only where it has to name its
+// own (the file system has no unnamed files), and only once a folder in a run: however
+// many files a folder holds, no save after the first reads them again.
+TEST(AtomicFile, OnlyTheFirstNamedSaveInAFolderLooksForStaleTemporaryFiles)
+{
+    constexpr int TwoHours = 2 * 60 * 60;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    WriteWholeFile(path, "old");
+    const auto leaveStale = [&] {
+        const QString stale = LeftTemporaryFile(dir, path);
+        MakeOlder(stale, TwoHours);
+        return stale;
+    };
+    const QString first = leaveStale();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(SaveWholeFile(path, "unnamed"));
+    EXPECT_TRUE(QFileInfo::exists(first)) << "a save with an unnamed temporary file read the folder";
+    {
+        ZerTest::NamedTemporaryFilesScope namedFiles;
+        ASSERT_TRUE(SaveWholeFile(path, "named"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(first));
+    const QString second = leaveStale();
+    {
+        ZerTest::NamedTemporaryFilesScope namedFiles;
+        ASSERT_TRUE(SaveWholeFile(path, "named again"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(second)) << "the folder was read again";
+    EXPECT_EQ(ReadWholeFile(path), "named again");
+}
+
+// A save written into the file gathers its bytes on the file's own disk (or in memory),
+// never in the temporary folder: a full temporary folder does not fail it.
+TEST(AtomicFile, ASaveWrittenIntoTheFileNeedsNoRoomInTheTemporaryFolder)
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    const ZerTest::SmallDiskScope smallDisk(disk, 1 << 20);
+    if (!smallDisk.Mounted())
+        GTEST_SKIP() << smallDisk.Failure().toStdString();
+    smallDisk.FillLeaving(16 * 1024);
+    const ZerTest::EnvironmentScope temporaryFolder("TMPDIR", QFile::encodeName(disk));
+    const QString path = dir.filePath("data.bin");
+    WriteWholeFile(path, "old");
+    const QString link = SecondName(path);
+    const QByteArray content(2 << 20, 'n');
+    QString reason;
+    EXPECT_TRUE(SaveWholeFile(path, content, &reason)) << reason.toStdString();
+    EXPECT_TRUE(ReadWholeFile(link) == content);
+}
+
+// Bytes that show where each came from: a pattern of the letters, by offset.
+QByteArray Patterned(qsizetype size, const char *letters)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qsizetype count = qsizetype(std::strlen(letters));
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = letters[(i / 7) % count];
+    return bytes;
+}
+
+// A child process acting as the user saves the content into the file and is killed
+// before its commit's step of that number (from 1). False where the save ended first.
+bool KillSaveAtCommitStep(const TUser &user, const QString &path, const QByteArray &content, int step)
+{
+    int ready[2];
+    if (::pipe(ready) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return false;
+    }
+    const pid_t child = ZerTest::StartAs(user, [&] {
+        ::close(ready[0]);
+        int steps = 0;
+        TAtomicFile::SetCommitStep([&] {
+            if (++steps == step && ::write(ready[1], "k", 1) == 1)
+                ::pause();
+        });
+        TAtomicFile file(path);
+        return file.Open() && file.Write(content) && file.Commit() ? 0 : 1;
+    });
+    ::close(ready[1]);
+    char stopped = 0;
+    const bool killed = ::read(ready[0], &stopped, 1) == 1;
+    ::close(ready[0]);
+    if (killed)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!killed) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
+    }
+    return killed;
+}
+
+// A save written into the file keeps a synced copy of the old content until the new one
+// is synced: killed at any step of its commit, it leaves the file whole (old or new) or
+// its copy whole, named by KeptCopyOf. The copy is beside the file where the saver may
+// make it there, else in the saver's data folder; a save that ends leaves none.
+TEST(AtomicFile, AKillDuringASaveWrittenIntoTheFileLeavesTheFileOrItsCopyWhole)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as a colleague takes root";
+    const QByteArray old = Patterned(600 * 1024, "old");
+    const struct
+    {
+        const char *name;
+        mode_t folderMode;
+        bool secondName;
+        TUser saver;
+    } cases[] = {
+        {"a file with a second name: the copy beside it", 0775, true, Root},
+        {"a colleague's save in a folder the colleague cannot write: the copy in the data folder", 0755, false,
+         Colleague},
+    };
+    for (const auto &c : cases) {
+        for (const QByteArray &content : {Patterned(900 * 1024, "longer"), Patterned(200 * 1024, "shorter")}) {
+            SCOPED_TRACE(std::string(c.name) + (content.size() > old.size() ? ", longer" : ", shorter"));
+            const ZerTest::EnvironmentScope dataFolder("XDG_DATA_HOME", QFile::encodeName(UserDataFolder(c.saver)));
+            int neither = 0;
+            for (int step = 1; step < 100; ++step) {
+                QTemporaryDir dir;
+                const QString path = OwnersProtocol(dir, c.folderMode, SharedGroup, 0666);
+                WriteWholeFile(path, old);
+                if (c.secondName)
+                    SecondName(path);
+                const bool killed = KillSaveAtCommitStep(c.saver, path, content, step);
+                const QByteArray now = ReadWholeFile(path);
+                const QString copy = KeptCopyOf(path);
+                if (!killed) {
+                    EXPECT_TRUE(now == content);
+                    EXPECT_EQ(copy, QString());
+                    break;
+                }
+                if (now == old || now == content)
+                    continue;
+                ++neither;
+                ASSERT_FALSE(copy.isEmpty()) << "killed at step " << step;
+                EXPECT_TRUE(ReadWholeFile(copy) == old) << "killed at step " << step;
+                EXPECT_EQ(copy.startsWith(UserDataFolder(c.saver)), !c.secondName) << copy.toStdString();
+            }
+            EXPECT_GT(neither, 0) << "no kill came while the file was neither version";
+        }
+    }
+}
+
+// A write into the file that fails after its old bytes began to change (an I/O error;
+// here the file size limit met there) puts the kept copy back: the save fails with the
+// reason, and the file holds its old content, without a copy left. Where putting it back
+// fails too, the copy stays, named by KeptCopyOf.
+TEST(AtomicFile, AWriteIntoTheFileThatFailsPutsTheKeptCopyBack)
+{
+    const QByteArray old = Patterned(600 * 1024, "old");
+    for (const bool putBackFails : {false, true}) {
+        SCOPED_TRACE(putBackFails ? "putting it back fails" : "put back");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("data.bin");
+        WriteWholeFile(path, old);
+        SecondName(path);
+        // The limit comes once the copy is kept, and goes, where putting it back is to
+        // succeed, once the file has changed.
+        std::optional<ZerTest::FileSizeLimitScope> diskFull;
+        bool limited = false;
+        TAtomicFile::SetCommitStep([&] {
+            if (!limited && !KeptCopyOf(path).isEmpty()) {
+                diskFull.emplace(100 * 1024);
+                limited = true;
+            } else if (diskFull && !putBackFails && ReadWholeFile(path) != old) {
+                diskFull.reset();
+            }
+        });
+        TAtomicFile file(path);
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Write(Patterned(200 * 1024, "new")));
+        EXPECT_FALSE(file.Commit());
+        TAtomicFile::SetCommitStep({});
+        diskFull.reset();
+        EXPECT_EQ(file.Errno(), EFBIG);
+        EXPECT_TRUE(ReadWholeFile(path) == old);
+        if (putBackFails) {
+            EXPECT_EQ(KeptCopyOf(path), path + "~");
+            EXPECT_TRUE(ReadWholeFile(path + "~") == old);
+        } else {
+            EXPECT_EQ(KeptCopyOf(path), QString());
+            EXPECT_EQ(Entries(dir), (QStringList{"data.bin", "data.bin.link"}));
+        }
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -215,6 +216,23 @@ TEST_F(ViewerFormTest, RefusedFilesAreShownInTheFileErrorDialogAndTheViewStays)
         EXPECT_EQ(answers.Last().Text, "Fant ikke filen");
         EXPECT_EQ(answers.Last().Language, ltNorskBM);
     }
+}
+
+// The viewer has no guide: its file error box offers no Help button that does nothing.
+TEST_F(ViewerFormTest, TheFileErrorBoxOffersNoHelpButton)
+{
+    ViewerTestFiles::WriteProtocolFile(Path("kari.zer"));
+    const auto form = Start({Path("kari.zer")});
+    ZerTest::DialogAnswers answers;
+    bool helpShown = true;
+    answers.SetNextAnswer([&helpShown](QDialog &dialog) {
+        helpShown = dialog.findChild<QPushButton *>("HelpButton")->isVisible();
+        return mrOk;
+    });
+    form->FileOpenActionAccept(Path("missing.zer"));
+    ASSERT_EQ(answers.Shown().size(), 1);
+    EXPECT_EQ(answers.Last().Kind, "TFileErrorDlg");
+    EXPECT_FALSE(helpShown);
 }
 
 TEST_F(ViewerFormTest, TextFilesAreShownAsTheyStand)

@@ -5,6 +5,7 @@
 #include "tests/viewer/base/ViewerTestFiles.h"
 #include "viewer/base/BinUnit.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,29 @@ TEST(ViewerProcess, ShowsTheProtocolFileOfItsCommandLine)
     EXPECT_EQ(output[0], "show FileNamePanel:  " + fileName);
     EXPECT_TRUE(output[2].startsWith("show DisplayMemo: ")) << output[2].toStdString();
     EXPECT_GT(output[2].count('|'), 30);
+}
+
+// Started with a language, as the converter starts it in its own: the window and its
+// boxes speak it, and the viewer's own setting stays as the user chose it.
+TEST(ViewerProcess, ALanguageOfTheCommandLineIsTheLanguageOfTheRun)
+{
+    const ZerTest::ProgramFolders folders;
+    const QString fileName = folders.Root() + "/old.rpd";
+    ViewerTestFiles::WriteV1File(fileName);
+
+    const ZerTest::ProgramRun run =
+        ZerTest::RunProgramWithScript(folders.Environment(), folders.Root(), Program, {"-l:3", fileName},
+                                      {"answer 1", "show LanguageMenuAction", "close"});
+    ASSERT_TRUE(run.Finished) << run.Errors.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList output = run.Output.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(output.contains(QString::fromUtf8("show LanguageMenuAction: Norsk (Bokmål)")))
+        << run.Output.toStdString();
+    EXPECT_TRUE(output.value(0).startsWith(QString::fromUtf8("dialog Feil ved åpning av fil: ")))
+        << run.Output.toStdString();
+    EXPECT_EQ(QSettings(folders.Root() + "/config/Morvik/Registry.ini", QSettings::IniFormat)
+                  .value("Software/Morvik/Lumero/Viewer/Language"),
+              "English (US)");
 }
 
 // Under a real X server, as on a desktop: the command reaches the desktop's opener.

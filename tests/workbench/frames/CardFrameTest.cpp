@@ -86,19 +86,20 @@ TEST(CardFrame, ACardWithoutResponsesShowsOneEmptyRowAndAsksAboutNoResponse)
     EXPECT_EQ(fixture.Protocol.Reported.last(), "CardChange II");
 }
 
-TEST(CardFrame, EveryCardChangeStartsAtTheCardsFirstResponse)
+// A card comes back at the response that is current on it, the one left there, and
+// typing goes on at the end of its text.
+TEST(CardFrame, ACardComesBackAtTheResponseLeftOnIt)
 {
     TSampleFixture fixture;
     fixture.Frame.SetCurrentResponse(5);
     fixture.ShowCard(TCards::III);
-    fixture.Protocol.Current[1] = 3; // the card's own cursor elsewhere
     fixture.Protocol.ClearLogs();
     fixture.ShowCard(TCards::I);
-    EXPECT_EQ(fixture.LastReport("SetCurrentResponse"), "SetCurrentResponse I 0");
-    EXPECT_EQ(fixture.Grid()->Row(), 1);
-    EXPECT_EQ(fixture.Frame.CurrentResponseNo(), 1);
-    EXPECT_EQ(fixture.Frame.FreeMemo()->toPlainText(), "A bat");
-    EXPECT_EQ(fixture.Frame.InquiryMemo()->toPlainText(), "The wings");
+    EXPECT_EQ(fixture.LastReport("SetCurrentResponse"), "SetCurrentResponse I 4");
+    EXPECT_EQ(fixture.Grid()->Row(), 5);
+    EXPECT_EQ(fixture.Frame.CurrentResponseNo(), 5);
+    EXPECT_EQ(fixture.Frame.FreeMemo()->toPlainText(), "A crab");
+    EXPECT_EQ(fixture.Frame.FreeMemo()->textCursor().position(), 6);
     EXPECT_EQ(fixture.Protocol.Reported.last(), "CardChange I");
     EXPECT_EQ(fixture.Protocol.ReportsOf("(ResponseTextChanged|ResponseScoringChanged)"), QStringList());
 }
@@ -226,6 +227,40 @@ TEST(CardFrame, LeavingAResponseMemoWritesItsTextAsASentence)
         const QStringList expected =
             c.Reported ? QStringList({"ResponseTextChanged I 0 " + QString::fromUtf8(c.Reported) + "|"}) : QStringList();
         EXPECT_EQ(fixture.Protocol.ReportsOf("ResponseTextChanged"), expected) << c.Stored;
+    }
+}
+
+// The memo made a sentence keeps its cursor where the user's typing goes on: behind the
+// final stop when it stood at the end, else before the same word.
+TEST(CardFrame, AMemoMadeASentenceKeepsTheCursorWhereTypingGoesOn)
+{
+    struct TCase
+    {
+        const char *Typed;
+        int Cursor;
+        const char *Sentence;
+        int Kept;
+    };
+    const TCase cases[] = {
+        {"a  bat", 6, "a bat.", 6},
+        {"a  bat  flying", 8, "a bat flying.", 6}, // before "flying"
+        {"a  bat  flying", 3, "a bat flying.", 2}, // before "bat"
+        {"a  bat  flying", 7, "a bat flying.", 6}, // between the blanks
+        {"  a bat", 0, "a bat.", 0},
+    };
+    for (const TCase &c : cases) {
+        TCardFrameFixture fixture;
+        fixture.Protocol.Add(TCards::I, {rtResponse, rotNone, "", "", ""});
+        fixture.ShowCard(TCards::I);
+        QPlainTextEdit *memo = fixture.Frame.FreeMemo();
+        memo->setFocus();
+        QTest::keyClicks(memo, c.Typed);
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(c.Cursor);
+        memo->setTextCursor(cursor);
+        fixture.Frame.InquiryMemo()->setFocus();
+        EXPECT_EQ(memo->toPlainText(), c.Sentence) << c.Typed;
+        EXPECT_EQ(memo->textCursor().position(), c.Kept) << c.Typed << " at " << c.Cursor;
     }
 }
 

@@ -1,8 +1,10 @@
 #include "workbench/maindialogs/ExportDlgUnit.h"
 
 #include "platform/win/FileDialogs.h"
+#include "kit/controls/UrlLabel.h"
 #include "kit/controls/Vintrel.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -64,6 +66,20 @@ TEST_F(ExportDialog, StartsWithTheVariableListATargetBesideTheSourceAndOpening)
     EXPECT_EQ(Child<QLineEdit>("SourceFileEdit")->text(), Source("AB-12.zer"));
     EXPECT_TRUE(Child<QLineEdit>("SourceFileEdit")->isReadOnly());
     EXPECT_EQ(Dialog.ExportFilename(), Source("AB-12_Variables.txt"));
+}
+
+// The converter is installed with the suite: the note says which command starts it, in
+// the main window's captions, and no link sends the user to a web site for it.
+TEST_F(ExportDialog, TheNoteOnSeveralFilesNamesTheCommandThatStartsTheConverter)
+{
+    EXPECT_EQ(Child<QLabel>("MultipleFilesLabel")->text(),
+              "To export several files at once, use the Lumero Conversion Utility, which is installed with "
+              "ZER-Program: Save → Convert/Export Multiple Files...");
+    Dialog.SetLanguage(ltNorskBM);
+    EXPECT_EQ(Child<QLabel>("MultipleFilesLabel")->text(),
+              QString::fromUtf8("Bruk Lumero konverteringsverktøy, som er installert sammen med ZER-Program, for å "
+                                "eksportere flere filer samtidig: Lagre → Konverter/eksporter flere filer..."));
+    EXPECT_TRUE(Dialog.findChildren<Tk4tUrlLabel *>().isEmpty());
 }
 
 TEST_F(ExportDialog, TheProposedTargetNamesThePartInTheDialogLanguage)

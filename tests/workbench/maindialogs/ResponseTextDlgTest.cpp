@@ -103,7 +103,9 @@ TEST(ResponseTextDlg, TypingChoosesTheFreeTextAndTheListTheStandardText)
     QTest::keyClick(page.FreeEdit, Qt::Key_Down);
     EXPECT_EQ(dialog.focusWidget(), page.ListBox);
     EXPECT_TRUE(page.StandardSelectControl->Checked());
-    EXPECT_EQ(page.ListBox->currentRow(), 1) << "the list handles the arrow too";
+    EXPECT_EQ(page.ListBox->currentRow(), 0) << "the arrow lands on the highlighted text";
+    EXPECT_EQ(dialog.Text(), "Pause");
+    QTest::keyClick(page.ListBox, Qt::Key_Down);
     EXPECT_EQ(dialog.Text(), "Sighs");
 
     QTest::keyClicks(page.FreeEdit, "Turns away");

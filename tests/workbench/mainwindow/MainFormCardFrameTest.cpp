@@ -73,7 +73,7 @@ TEST_F(MainFormCardFrame, TheScoringPageShowsTheCardsAndResponsesOfTheFile)
         {Qt::Key_Down, Qt::NoModifier, TCards::I, 1},      // the memo keeps Down
         {Qt::Key_Down, Qt::ControlModifier, TCards::I, 2},
         {Qt::Key_Down, Qt::ControlModifier, TCards::II, 1}, // on to the next card
-        {Qt::Key_PageUp, Qt::NoModifier, TCards::I, 1},
+        {Qt::Key_PageUp, Qt::NoModifier, TCards::I, 2},    // back at the response left on it
         {Qt::Key_PageUp, Qt::NoModifier, TCards::X, 0},    // wraps round; card X has no responses
     };
     for (const auto &step : steps) {

@@ -2,19 +2,23 @@
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
-#include "core/support/WebAddresses.h"
 #include "platform/win/RecentItems.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/workbench/mainwindow/files/ProtocolFileSamples.h"
+#include "workbench/frames/ZERv20CardFrameUnit.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <cerrno>
 #include <functional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -23,13 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The maker's home page as the messages name it, without the closing "/".
-QString MakerAddress()
-{
-    QString address = ZER_MAKER_URL;
-    return address.endsWith('/') ? address.chopped(1) : address;
-}
 
 class MainFormFiles : public MainFormTest
 {
@@ -77,8 +74,10 @@ TEST_F(MainFormFiles, EveryRefusalOfTheFileCheckLeavesTheCurrentFileAsItWas)
     Samples::WriteUnknownFile(Path("unknown.zer"));
     const struct { const char *file; QString message; int helpContext; } cases[] = {
         {"ZERProg.bin", "Cannot open ZER-Program system file", 2005},
-        {"old.rpd", "Cannot read ZER-Program version 1.x files. Please use the free Lumero Conversion Utility from "
-                    + MakerAddress() + ".", 2006},
+        // The converter is installed with the suite: the message says where it is.
+        {"old.rpd", "Cannot read ZER-Program version 1.x files. Convert the file first with the Lumero Conversion "
+                    "Utility, which is installed with ZER-Program: Save → Convert/Export Multiple Files..., then "
+                    "choose \"ZER-Program 1.x file\" under \"Convert from\".", 2006},
         {"newer.zer", "Cannot read file versions newer than 2.x, please upgrade to newest version of the program", 2006},
         {"family.lgf", "This version cannot read Lumero Generic File Format. Please obtain latest version of the "
                        "program.", 2006},
@@ -385,6 +384,33 @@ TEST_F(MainFormFiles, TheQuestionAboutAChangedFileNamesItsButtonsByWhatTheyDo)
     }
 }
 
+// Return on the question about a changed file chooses Save As; its dialog proposed the
+// changed file's own name, so Return there and Return on "The file already exists"
+// overwrote the other version after all. It proposes a name that the folder does not
+// hold yet, and Return keeps both versions.
+TEST_F(MainFormFiles, SaveAsFromTheQuestionAboutAChangedFileProposesANameNotYetInTheFolder)
+{
+    const QString path = Path("KL-2026-17.zer");
+    Samples::WriteProtocolFile(path, "KL-2026-17");
+    TMainForm &form = Open({path});
+    form.show();
+    form.findChild<QLineEdit *>("RecodedEdit")->setText("mine");
+    Samples::WriteProtocolFile(path, "KL-2026-17"); // a colleague's save
+    const QByteArray theirs = ZerTest::ReadWholeFile(path);
+
+    UseQtFileDialogs();
+    FAnswers->SetNextAnswer(PressReturn);
+    FAnswers->SetNextAnswer(ReturnOnTheProposal());
+    Trigger("FileSaveAction");
+    EXPECT_EQ(FAnswers->Shown().at(0).Caption, "File Changed on Disk");
+    EXPECT_EQ(FProposed, QStringList(form.InitialDir() + " | KL-2026-17 (2).zer"));
+    EXPECT_EQ(ZerTest::ReadWholeFile(path), theirs);
+    const QString mine = Path("KL-2026-17 (2).zer");
+    EXPECT_EQ(form.ProtocolFile()->FileName(), mine);
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(Load(mine)->Person()->GetData(DataKey::Recoded).ToString(), "mine");
+}
+
 // A file without its owner's write bit cannot be saved by anyone, root too: the save
 // says that the file is read-only and that Save As keeps the changes, before it writes.
 TEST_F(MainFormFiles, ASaveOfAReadOnlyFileSaysSoAndThatSaveAsKeepsTheChanges)
@@ -590,6 +616,66 @@ TEST_F(MainFormFiles, TheAutomaticSaveAndTheSaveOnClosingAskBeforeOverwritingACh
     EXPECT_EQ(RefNo(*Load(path)), "mine");
 }
 
+// Automatic saving writes a protocol with changes only. An untouched window wrote the
+// file at every page and card change, and over a colleague's version it asked whether
+// to overwrite it: the answer could destroy the colleague's work.
+TEST_F(MainFormFiles, TheAutomaticSaveWritesOnlyAProtocolWithChanges)
+{
+    ZERRegistry()->SetAutoSave(true);
+    const QString path = Path("P-1.zer");
+    Samples::WriteProtocolFile(path, "read");
+    TMainForm &form = Open({path});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(ZerTest::WaitForWindowActive(&form));
+    const auto press = [&form](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, key, modifiers);
+    };
+    // F6, the responses view, two cards on, F7, F4, and once round the pages.
+    const auto changePagesAndCards = [&] {
+        press(Qt::Key_F6);
+        Trigger("ScoringResponsesAction");
+        press(Qt::Key_PageDown);
+        press(Qt::Key_PageDown);
+        EXPECT_EQ(form.ZERv20CardFrame()->CurrentCard(), TCards::III);
+        press(Qt::Key_F7);
+        press(Qt::Key_F4);
+        for (int page = 0; page < 3; ++page)
+            press(Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_TRUE(Action("DataShowProtocolAction")->isChecked());
+        form.ZERv20CardFrame()->PriorCard();
+        form.ZERv20CardFrame()->PriorCard();
+    };
+    const auto stamp = [&path] {
+        struct stat status = {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        return std::tuple(status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
+                          status.st_ctim.tv_nsec);
+    };
+
+    const auto read = stamp();
+    changePagesAndCards();
+    EXPECT_EQ(stamp(), read) << "the untouched file was written";
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+
+    // A colleague saves the file: the untouched window neither asks nor writes.
+    ChangesOnDisk[0].write(path);
+    const QByteArray theirs = ZerTest::ReadWholeFile(path);
+    changePagesAndCards();
+    EXPECT_EQ(Boxes(), QStringList());
+    EXPECT_EQ(ZerTest::ReadWholeFile(path), theirs);
+
+    // A change is saved at the next page change, and only then.
+    OpenThroughDialog(path);
+    TypeRefNo("mine");
+    press(Qt::Key_F6);
+    EXPECT_FALSE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(RefNo(*Load(path)), "mine");
+    const auto saved = stamp();
+    changePagesAndCards();
+    EXPECT_EQ(stamp(), saved);
+}
+
 // Started elsewhere (./run.sh from the source or build folder), the dialogs start in
 // the documents folder too, not in the current folder.
 TEST_F(MainFormFiles, TheDialogsStartInTheDocumentsOrHomeFolderWhereverTheProgramRuns)
@@ -629,7 +715,7 @@ TEST_F(MainFormFiles, SaveAsOfANewFileAsksBeforeReplacingAndAsksAgainAfterNo)
     Trigger("FileSaveAsAction");
     EXPECT_EQ(FDialogs.size(), 2);
     EXPECT_TRUE(FDialogs.at(0).startsWith("save Save File As | ")) << FDialogs.at(0).toStdString();
-    EXPECT_TRUE(FDialogs.at(0).endsWith(" | zer | P-5"));
+    EXPECT_TRUE(FDialogs.at(0).endsWith(" | zer | P-5.zer"));
     EXPECT_EQ(Boxes(), QStringList({"TQuestionDlg Save File As | The file already exists. Would you like to "
                                     "overwrite it? (0)",
                                     "TQuestionDlg Save File As | The file already exists. Would you like to "
@@ -716,7 +802,7 @@ TEST_F(MainFormFiles, DefaultValuesAreSavedAfterAskingAndSeedNewFiles)
     Trigger("FileNewFromDefaultAction");
     EXPECT_EQ(FAnswers->Last().Caption, "New from Default Values");
     EXPECT_EQ(FAnswers->Last().Text, "Enter Reference Number for new file (used as filename)");
-    EXPECT_TRUE(FDialogs.last().endsWith(" | P-77"));
+    EXPECT_TRUE(FDialogs.last().endsWith(" | P-77.zer"));
     EXPECT_EQ(form.ProtocolFile()->FileName(), Path("P-77.zer"));
     EXPECT_EQ(RefNo(*Load(Path("P-77.zer"))), "P-77");
     EXPECT_EQ(Samples::ProbeDataType(Path("P-77.zer")), fdtSingle);
@@ -828,6 +914,34 @@ TEST_F(MainFormFiles, MissingRecentFilesAreDroppedAndARefusedOneStays)
     EXPECT_EQ(RecentFiles(), QStringList(unknown));
     EXPECT_EQ(FileCommandStates(), "11111");
     EXPECT_EQ(ZerTest::ReadWholeFile(DataFolder() + "/ZERProg.mru"), (unknown + "\n").toUtf8());
+}
+
+// A protocol that a cut-off save written into it left unreadable is refused with a
+// message that names the copy of its old content that the save kept; the copy opens and
+// is saved under the protocol's name, as the guide tells.
+TEST_F(MainFormFiles, AProtocolLeftUnreadableByACutOffSaveNamesTheKeptCopy)
+{
+    const QString path = Path("Kari.zer");
+    Samples::WriteProtocolFile(path, "KN");
+    const QByteArray whole = ZerTest::ReadWholeFile(path);
+    ZerTest::WriteWholeFile(path + "~", whole);
+    ZerTest::WriteWholeFile(path, whole.left(whole.size() / 2));
+    TMainForm &form = Open();
+    Answer({mrOk});
+    OpenThroughDialog(path);
+    const QString message = FAnswers->Last().Text;
+    EXPECT_TRUE(message.startsWith("Could not load file " + path)) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("A copy of the file from before a save that did not finish is kept as " + path + "~."))
+        << message.toStdString();
+    EXPECT_EQ(form.GetFileState(), 2);
+
+    OpenThroughDialog(path + "~");
+    EXPECT_EQ(RefNo(*form.ProtocolFile()), "KN");
+    FFileAnswers << path;
+    Answer({mrYes});
+    Trigger("FileSaveAsAction");
+    EXPECT_EQ(FAnswers->Last().Text, "The file already exists. Would you like to overwrite it?");
+    EXPECT_EQ(RefNo(*Load(path)), "KN");
 }
 
 TEST_F(MainFormFiles, ADamagedDefaultValuesFileStillGivesAUsableWindow)

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -270,9 +269,8 @@ TEST_F(MainFormReports, SaveReportAsWritesTheReportWithoutHeaderAndFooter)
     Trigger("ResultsSaveAsAction");
     ASSERT_EQ(FDialogs.size(), 1);
     // the reference number is the name proposed
-    EXPECT_EQ(
-        FDialogs.first(),
-        QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | AB-12-3").arg(Form().InitialDir()));
+    EXPECT_EQ(FDialogs.first(), QString("save Save Results As | RichText File (*.rtf)|*.rtf | %1 | rtf | AB-12-3.rtf")
+                                    .arg(Form().InitialDir()));
     const QByteArray rtf = ZerTest::ReadWholeFile(saved);
     EXPECT_EQ(rtf, View("ResultsRichView")->RTF());
     EXPECT_TRUE(rtf.startsWith("{\\rtf"));
@@ -307,31 +305,57 @@ TEST_F(MainFormReports, TheSaveDialogsProposeTheReferenceNumberAsANameInTheirFol
     OpenSample();
     const QString folder = Form().InitialDir();
     // Qt's own dialog, answered as the user does: Return.
-    SetFileDialogFunction({});
-    QStringList proposed;
-    const auto pressReturn = [&proposed](QDialog &dialog) {
-        auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
-        proposed << qobject_cast<QFileDialog *>(&dialog)->directory().absolutePath() + " | " + name->text();
-        QTest::keyClick(name, Qt::Key_Return);
-        return dialog.result();
-    };
+    UseQtFileDialogs();
 
-    FAnswers->SetNextAnswer(pressReturn);
+    FAnswers->SetNextAnswer(ReturnOnTheProposal());
     Trigger("FileSaveAsAction");
     Trigger("ResultsStructureAction");
-    FAnswers->SetNextAnswer(pressReturn);
+    FAnswers->SetNextAnswer(ReturnOnTheProposal());
     Trigger("ResultsSaveAsAction");
     FAnswers->SetNextAnswer([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>("Edit")->setText("AB-12/4");
         return ZerTest::PressButton(dialog, mrOk);
     });
-    FAnswers->SetNextAnswer(pressReturn);
+    FAnswers->SetNextAnswer(ReturnOnTheProposal());
     Trigger("FileNewFromDefaultAction");
 
-    EXPECT_EQ(proposed, QStringList({folder + " | AB-12-3", folder + " | AB-12-3", folder + " | AB-12-4"}));
+    EXPECT_EQ(FProposed,
+              QStringList({folder + " | AB-12-3.zer", folder + " | AB-12-3.rtf", folder + " | AB-12-4.zer"}));
     for (const char *saved : {"AB-12-3.zer", "AB-12-3.rtf", "AB-12-4.zer"})
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(saved))) << saved;
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
+// Qt's file dialog takes what follows the last dot of a proposed name for an extension
+// and puts its filter's in its place: "ÅS-2023.017" was proposed as "ÅS-2023.zer". The
+// dialogs propose the whole reference number with the extension added.
+TEST_F(MainFormReports, TheSaveDialogsProposeTheWholeReferenceNumberWithItsExtension)
+{
+    OpenSample();
+    const QString folder = Form().InitialDir();
+    UseQtFileDialogs();
+    QStringList expected;
+    for (const QString &refNo : {QString::fromUtf8("ÅS-2023.017"), QString("Kari N. Hansen"), QString("2023.10.05")}) {
+        SCOPED_TRACE(refNo.toStdString());
+        Form().findChild<QLineEdit *>("RefNoEdit")->setText(refNo);
+        FAnswers->SetNextAnswer(ReturnOnTheProposal());
+        Trigger("FileSaveAsAction");
+        Trigger("ResultsStructureAction");
+        FAnswers->SetNextAnswer(ReturnOnTheProposal());
+        Trigger("ResultsSaveAsAction");
+        const QString newRefNo = "New " + refNo;
+        FAnswers->SetNextAnswer([&newRefNo](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>("Edit")->setText(newRefNo);
+            return ZerTest::PressButton(dialog, mrOk);
+        });
+        FAnswers->SetNextAnswer(ReturnOnTheProposal());
+        Trigger("FileNewFromDefaultAction");
+        for (const QString &name : {refNo + ".zer", refNo + ".rtf", newRefNo + ".zer"}) {
+            expected << folder + " | " + name;
+            EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(name))) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(FProposed, expected);
 }
 
 TEST_F(MainFormReports, ASecondExternalTemplateReplacesTheFirst)

@@ -20,8 +20,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,26 @@ protected:
         return shown;
     }
 
+    // Qt's own file dialogs, shown as the user meets them and answered like any other box.
+    static void UseQtFileDialogs() { SetFileDialogFunction({}); }
+    // Return, as the user presses it in the shown dialog: on the widget with the focus.
+    static int PressReturn(QDialog &dialog)
+    {
+        QWidget *focused = dialog.focusWidget();
+        QTest::keyClick(focused ? focused : &dialog, Qt::Key_Return);
+        return dialog.result();
+    }
+    // The answer of Qt's file dialog that the user gives to what it proposes: Return. The
+    // folder and the name it showed go to FProposed as "folder | name".
+    ZerTest::DialogAnswers::Action ReturnOnTheProposal()
+    {
+        return [this](QDialog &dialog) {
+            FProposed << qobject_cast<QFileDialog *>(&dialog)->directory().absolutePath() + " | "
+                             + dialog.findChild<QLineEdit *>("fileNameEdit")->text();
+            return PressReturn(dialog);
+        };
+    }
+
     // The states of the five file commands that the commands set, as "1" and "0".
     QString FileCommandStates() const
     {
@@ -138,6 +161,7 @@ protected:
     std::unique_ptr<ZerTest::DialogAnswers> FAnswers;
     QStringList FFileAnswers;
     QStringList FDialogs;
+    QStringList FProposed; // what Qt's file dialogs proposed, by ReturnOnTheProposal
     int FBeeps = 0;
 
 private:

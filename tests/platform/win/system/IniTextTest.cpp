@@ -20,7 +20,8 @@ const QString NewValue = QString::fromUtf8("a folder \xF0\x9F\x98\x80 with an em
 
 // INI texts of the pieces that QSettings reads in a special way: section headers, '=',
 // ';' and '#', quotes, escapes, lists, stored types, line breaks of each kind, a
-// byte-order mark, UTF-8 of every length and bytes that are not UTF-8.
+// byte-order mark, UTF-8 of every length and bytes that are not UTF-8; and the marks that
+// it writes in a key as they are ('.', '_', '-').
 QByteArray GeneratedText(QRandomGenerator &random)
 {
     // The pieces, '|' between them.
@@ -28,7 +29,7 @@ QByteArray GeneratedText(QRandomGenerator &random)
         QByteArray("[|]|=|;|#|\"|\\|,|%|%U|%E6|%U00E6|@|@@| |\t|\v|\r|\n|\n|\r\n|\xEF\xBB\xBF|a|K|Software|general|"
                    "%General|x|0|7|1f|n|?|'|/|(|)|@ByteArray(|@String(|@Variant(|@Rect(|@Size(|@Point(|@Invalid()|"
                    "\xC3\xA6|\xF0\x9F\x98\x80|\xC3|\x80|\xFF|\n[Software\\Morvik]\n|\nName=|\n;comment\n|"
-                   "\n# comment\n|\nno equals sign\n|")
+                   "\n# comment\n|\nno equals sign\n|._-|")
             .append('\0')
             .split('|');
     QByteArray text;
