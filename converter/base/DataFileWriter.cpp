@@ -2,6 +2,7 @@
 
 #include "converter/base/DataFileLock.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/FileWrites.h"
 #include "platform/rtl/SysErrors.h"
 #include "platform/rtl/Win1252.h"
 
@@ -11,26 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Writes all the bytes at the offset and syncs them; false, with errno set, where the
-// room could not be taken (a file system without that meets a full disk at the write),
-// the file took fewer bytes or the sync failed.
-bool WriteSynced(int handle, const QByteArray &bytes, off_t offset)
-{
-    if (::fallocate(handle, FALLOC_FL_KEEP_SIZE, offset, bytes.size()) != 0 && errno != EOPNOTSUPP)
-        return false;
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t step =
-            ::pwrite(handle, bytes.constData() + written, size_t(bytes.size() - written), offset + off_t(written));
-        if (step <= 0) {
-            if (step == 0)
-                errno = EIO;
-            return false;
-        }
-        written += step;
-    }
-    return ::fsync(handle) == 0 || errno == EINVAL;
-}
 
 // Whether the last byte of the open file ends a line (true for an empty file).
 bool EndsInBreak(QFile &file)
@@ -114,14 +95,12 @@ void TDataFileWriter::Commit()
 void TDataFileWriter::Append()
 {
     if (FHandle < 0)
-        RaiseFCreateError(FFileName, SysErrorMessage(FOpenError, FFileName));
+        RaiseFCreateError(FFileName, SysErrorMessage(FOpenError, FFileName), FOpenError);
     CheckUnchanged();
     const QByteArray bytes = FBreakFirst ? "\r\n" + FAppended : FAppended;
     const off_t oldLength = off_t(FAdding->Seen().Size);
-    if (bytes.isEmpty() || WriteSynced(FHandle, bytes, oldLength))
-        return;
-    const int error = errno;
-    if (::ftruncate(FHandle, oldLength) == 0)
-        static_cast<void>(::fsync(FHandle) == 0);
-    RaiseFCreateError(FFileName, SysErrorMessage(error, FFileName));
+    if (!bytes.isEmpty() && !AppendSynced(FHandle, bytes, oldLength)) {
+        const int error = errno;
+        RaiseFCreateError(FFileName, SysErrorMessage(error, FFileName), error);
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/rtl/AtomicFile.h"
 
+#include "platform/rtl/FileWrites.h"
 #include "platform/rtl/SysErrors.h"
 
 #include <QCryptographicHash>
@@ -263,27 +264,6 @@ void KeepOwnerAndAttributes(int descriptor, const QString &fileName, const struc
         static_cast<void>(::fchown(descriptor, uid_t(-1), old.st_gid) == 0);
     KeepAttributes(descriptor, fileName);
     static_cast<void>(::fchmod(descriptor, old.st_mode & 0777) == 0);
-}
-
-// A sync that the file system does not support (EINVAL) leaves nothing unsynced.
-bool Synced(int descriptor)
-{
-    return ::fsync(descriptor) == 0 || errno == EINVAL;
-}
-
-// Writes all the bytes at the offset; false, with errno set, when the file took fewer.
-bool WriteAllAt(int descriptor, const char *data, size_t count, off_t offset)
-{
-    for (size_t written = 0; written < count;) {
-        const ssize_t step = ::pwrite(descriptor, data + written, count - written, offset + off_t(written));
-        if (step <= 0) {
-            if (step == 0)
-                errno = EIO;
-            return false;
-        }
-        written += size_t(step);
-    }
-    return true;
 }
 
 // Copies the bytes from the offset up to the other from one file into another, at the

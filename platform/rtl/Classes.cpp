@@ -45,8 +45,10 @@ void RaiseFCreateError(const QString &fileName, const QString &reason, int error
 void SaveWholeFileOrRaise(const QString &fileName, const QByteArray &bytes)
 {
     QString reason;
-    if (!SaveWholeFile(fileName, bytes, &reason))
-        RaiseFCreateError(fileName, reason, errno);
+    if (!SaveWholeFile(fileName, bytes, &reason)) {
+        const int error = errno;
+        RaiseFCreateError(fileName, reason, error);
+    }
 }
 
 void RaiseClassNotFound(const QString &className)
