@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -258,11 +259,38 @@ pid_t StartAs(const TUser &user, const std::function<int()> &work)
     qputenv("HOME", QFile::encodeName(home));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
-    if (::setgroups(user.OtherGroups.size(), user.OtherGroups.data()) != 0
-        || ::setresgid(user.PrimaryGroup, user.PrimaryGroup, user.PrimaryGroup) != 0
-        || ::setresuid(user.Id, user.Id, user.Id) != 0)
+    if (!BecomeUser(user))
         ::_exit(255);
     ::_exit(work());
+}
+
+bool BecomeUser(const TUser &user)
+{
+    return ::setgroups(user.OtherGroups.size(), user.OtherGroups.data()) == 0
+           && ::setresgid(user.PrimaryGroup, user.PrimaryGroup, user.PrimaryGroup) == 0
+           && ::setresuid(user.Id, user.Id, user.Id) == 0;
+}
+
+std::optional<QByteArray> ChildOutput(const std::function<QByteArray()> &work)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        const QByteArray output = work();
+        ::_exit(::write(pipe[1], output.constData(), size_t(output.size())) == output.size() ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    QByteArray output;
+    char piece[4096];
+    for (ssize_t read = 0; (read = ::read(pipe[0], piece, sizeof piece)) > 0;)
+        output.append(piece, read);
+    ::close(pipe[0]);
+    if (WaitForChild(child) != 0)
+        return std::nullopt;
+    return output;
 }
 
 int WaitForChild(pid_t child)
@@ -302,6 +330,35 @@ void WaitPastChangeTime(const QString &path)
            && (now.tv_sec < status.st_ctim.tv_sec
                || (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec <= status.st_ctim.tv_nsec)))
         QThread::msleep(1);
+}
+
+void RewriteInPlace(const QString &path, const QByteArray &bytes, bool keepModified)
+{
+    WaitPastChangeTime(path);
+    struct stat before = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const timespec times[] = {before.st_atim, before.st_mtim};
+    if (keepModified) {
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
+}
+
+ino_t Inode(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+QString SecondName(const QString &path, const QString &second)
+{
+    const QString link = second.isEmpty() ? path + QStringLiteral(".link") : second;
+    EXPECT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    return link;
 }
 
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes)
@@ -362,6 +419,16 @@ FileSyncScope::FileSyncScope(std::function<int(int file)> sync)
 FileSyncScope::~FileSyncScope()
 {
     TAtomicFile::SetFileSync({});
+}
+
+CommitStepScope::CommitStepScope(std::function<void()> step)
+{
+    TAtomicFile::SetCommitStep(std::move(step));
+}
+
+CommitStepScope::~CommitStepScope()
+{
+    TAtomicFile::SetCommitStep({});
 }
 
 } // namespace ZerTest

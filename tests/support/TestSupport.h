@@ -130,6 +130,12 @@ pid_t StartAs(const TUser &user, const std::function<int()> &work);
 int WaitForChild(pid_t child);
 // StartAs, then WaitForChild.
 int RunAs(const TUser &user, const std::function<int()> &work);
+// Makes this process the user: its groups, then its ids, for good (a forked child of a
+// test run as root). False where the system refused.
+bool BecomeUser(const TUser &user);
+// Runs the work in a forked child and gives what it returned, handed back through a
+// pipe; none where the child did not end normally after handing it all.
+std::optional<QByteArray> ChildOutput(const std::function<QByteArray()> &work);
 
 // Sets an environment variable for the scope's lifetime, then gives it back its value,
 // or unsets it again.
@@ -149,6 +155,15 @@ private:
 // Waits until the file system's clock has moved past the file's last change, so that a
 // change made now gets another time also where the clock ticks coarsely.
 void WaitPastChangeTime(const QString &path);
+// Writes the bytes over the start of the file, its size kept, once the clock has passed
+// its change time; with `keepModified` its modification time is put back after, as a
+// writer that hides its change does.
+void RewriteInPlace(const QString &path, const QByteArray &bytes, bool keepModified);
+// The file's inode; 0 where it has none.
+ino_t Inode(const QString &path);
+// Gives the file a second name (a hard link), "<file>.link" beside it unless named; the
+// second name.
+QString SecondName(const QString &path, const QString &second = QString());
 
 // Limits the size of the files that this process writes (RLIMIT_FSIZE) for the
 // scope's lifetime: a write beyond the limit fails as on a full disk ("File too
@@ -213,6 +228,17 @@ public:
     ~FileSyncScope();
     FileSyncScope(const FileSyncScope &) = delete;
     FileSyncScope &operator=(const FileSyncScope &) = delete;
+};
+
+// Runs this before each step of a commit that writes into its file, for the scope's
+// lifetime (TAtomicFile::SetCommitStep): to kill a save, or make a write fail, there.
+class CommitStepScope
+{
+public:
+    explicit CommitStepScope(std::function<void()> step);
+    ~CommitStepScope();
+    CommitStepScope(const CommitStepScope &) = delete;
+    CommitStepScope &operator=(const CommitStepScope &) = delete;
 };
 
 // Installs the formats of a Windows locale for the scope's lifetime, then restores the

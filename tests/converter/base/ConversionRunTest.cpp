@@ -9,6 +9,7 @@
 #include "core/support/WinErrorText.h"
 #include "core/zerdefs/ZERProgramDefs.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FolderSyncNotes.h"
 #include "tests/converter/base/ConverterTestFiles.h"
 #include "tests/converter/spss/SPSSTestSupport.h"
 #include "tests/converter/v1x/V1xTestFiles.h"
@@ -49,13 +50,6 @@ const QString StartPrefix = QStringLiteral("Starting conversion at ");
 constexpr uid_t OwnerId = 61001;
 constexpr uid_t ColleagueId = 61002;
 
-// Makes this process the colleague, in a child of the test.
-bool BecomeColleague()
-{
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(ColleagueId, ColleagueId, ColleagueId) == 0
-           && ::setresuid(ColleagueId, ColleagueId, ColleagueId) == 0;
-}
-
 // Makes every lock of an open file description fail in this process as on a file
 // system without locks (ENOLCK, as an NFS mount without its lock service gives): the
 // process then sees no lock that another process holds, as over a share or a FUSE
@@ -85,18 +79,6 @@ bool FailFileLocks()
            && ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
-// Gives the file a second name (a hard link): a save then writes into it.
-void AddSecondName(const QString &file, const QString &second)
-{
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
-}
-
-ino_t Inode(const QString &path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
 class ConversionRun : public ProcessFormatsTest
 {
 protected:
@@ -105,6 +87,8 @@ protected:
         ConverterTest::PrepareCore();
         QDir().mkpath(In());
         QDir().mkpath(Out());
+        // A run logs every note of a folder not synced: none left by another test.
+        TakeFoldersNotSynced();
     }
 
     QString In(const QString &name = QString()) const { return TStrUtils::JoinPath(FDir.filePath("in"), name); }
@@ -188,26 +172,11 @@ protected:
     // one line that says why the child failed.
     static QStringList ChildRun(const TConversionOptions &options, const std::function<bool()> &prepare = {})
     {
-        int pipe[2];
-        if (::pipe(pipe) != 0)
-            return {"no pipe to the child"};
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            const QByteArray log = prepare && !prepare() ? QByteArray("the child could not prepare")
-                                                         : OtherRun(options).join('\n').toUtf8();
-            ::_exit(::write(pipe[1], log.constData(), size_t(log.size())) == log.size() ? 0 : 1);
-        }
-        ::close(pipe[1]);
-        QByteArray log;
-        char piece[4096];
-        for (ssize_t read = 0; (read = ::read(pipe[0], piece, sizeof piece)) > 0;)
-            log.append(piece, read);
-        ::close(pipe[0]);
-        int status = 0;
-        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return {"the child failed"};
-        return QString::fromUtf8(log).split('\n');
+        const std::optional<QByteArray> log = ZerTest::ChildOutput([&] {
+            return prepare && !prepare() ? QByteArray("the child could not prepare")
+                                         : OtherRun(options).join('\n').toUtf8();
+        });
+        return log ? QString::fromUtf8(*log).split('\n') : QStringList({"the child failed"});
     }
 
     static TTextLookup Texts()
@@ -831,17 +800,7 @@ TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasL
 {
     const QString data = Out("SPSS.txt");
     const auto rewriteInPlace = [&](bool keepModified) {
-        ZerTest::WaitPastChangeTime(data);
-        struct stat before = {};
-        ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &before), 0);
-        QFile file(data);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_EQ(file.write("FIRST\r\nSECOND\r\n"), 15);
-        file.close();
-        const timespec times[] = {before.st_atim, before.st_mtim};
-        if (keepModified) {
-            ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(data).constData(), times, 0), 0);
-        }
+        ZerTest::RewriteInPlace(data, "FIRST\r\nSECOND\r\n", keepModified);
     };
     const struct
     {
@@ -883,7 +842,7 @@ TEST_F(ConversionRun, ADataFileChangedByAnotherProgramDuringTheRunIsLeftAsItWasL
             QFile::remove(In("second.txt"));
             SaveStringsToFile({"first", "second"}, data);
             if (moment.Appended)
-                AddSecondName(data, In("second.txt"));
+                ZerTest::SecondName(data, In("second.txt"));
             SPSSRun({good});
             FOptions.AddToFile = true;
             QByteArray left;
@@ -993,7 +952,7 @@ TEST_F(ConversionRun, ADataFileThatCannotBeReplacedGetsTheRowsAppendedInPlace)
         std::function<void()> Share;
         bool Colleague;
     } cases[] = {
-        {"a file with a second name", [&] { AddSecondName(data, In("second.txt")); }, false},
+        {"a file with a second name", [&] { ZerTest::SecondName(data, In("second.txt")); }, false},
         {"a colleague's file in a shared folder",
          [&] {
              ASSERT_EQ(::chown(dataName.constData(), OwnerId, OwnerId), 0);
@@ -1006,19 +965,19 @@ TEST_F(ConversionRun, ADataFileThatCannotBeReplacedGetsTheRowsAppendedInPlace)
         SCOPED_TRACE(c.Kind);
         ZerTest::WriteWholeFile(data, old);
         c.Share();
-        const ino_t inode = Inode(data);
+        const ino_t inode = ZerTest::Inode(data);
         SPSSRun({good});
         FOptions.AddToFile = true;
         const QStringList log = ChildRun(FOptions, [&] {
             qputenv("TMPDIR", QFile::encodeName(temporary));
-            return !c.Colleague || BecomeColleague();
+            return !c.Colleague || ZerTest::BecomeUser({ColleagueId, ColleagueId, {}});
         });
         EXPECT_EQ(log, QStringList({good + ": OK", "Data saved to " + data, "1 files were converted",
                                     "No errors encountered"}));
         const QByteArray after = ZerTest::ReadWholeFile(data);
         EXPECT_TRUE(after.startsWith(old + "\r\n" + firstId + "\t\"AB-12/3")) << after.mid(old.size()).toStdString();
         EXPECT_EQ(after.mid(old.size()).count("\r\n"), 2) << "one row";
-        EXPECT_EQ(Inode(data), inode);
+        EXPECT_EQ(ZerTest::Inode(data), inode);
         QFile::remove(In("second.txt"));
     }
 }
@@ -1044,21 +1003,21 @@ TEST_F(ConversionRun, AFailedAppendLeavesTheDataFileAsItWas)
              if (!smallDisk.Mounted())
                  GTEST_SKIP() << smallDisk.Failure().toStdString();
              ZerTest::WriteWholeFile(disk + "/SPSS.txt", old);
-             AddSecondName(disk + "/SPSS.txt", disk + "/second.txt");
+             ZerTest::SecondName(disk + "/SPSS.txt", disk + "/second.txt");
              smallDisk.FillLeaving(0);
              run();
          }},
         {"a file size limit", Out("SPSS.txt"),
          [&](const std::function<void()> &run) {
              ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
-             AddSecondName(Out("SPSS.txt"), Out("second.txt"));
+             ZerTest::SecondName(Out("SPSS.txt"), Out("second.txt"));
              const ZerTest::FileSizeLimitScope limit(old.size() + 16);
              run();
          }},
         {"a file without its owner's write bit", Out("SPSS.txt"),
          [&](const std::function<void()> &run) {
              ZerTest::WriteWholeFile(Out("SPSS.txt"), old);
-             AddSecondName(Out("SPSS.txt"), Out("second.txt"));
+             ZerTest::SecondName(Out("SPSS.txt"), Out("second.txt"));
              ASSERT_EQ(::chmod(QFile::encodeName(Out("SPSS.txt")).constData(), 0444), 0);
              run();
          }},

@@ -31,8 +31,10 @@
 namespace {
 
 using ZerTest::Hex;
+using ZerTest::Inode;
 using ZerTest::ReadWholeFile;
 using ZerTest::RunAs;
+using ZerTest::SecondName;
 using ZerTest::TUser;
 using ZerTest::WriteWholeFile;
 
@@ -95,20 +97,6 @@ QString OwnersProtocol(const QTemporaryDir &dir, mode_t folderMode, gid_t group,
 QString SharedProtocol(const QTemporaryDir &dir, mode_t mode)
 {
     return OwnersProtocol(dir, 0775, SharedGroup, mode);
-}
-
-ino_t Inode(const QString &path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
-// A second name of the file, beside it.
-QString SecondName(const QString &path)
-{
-    const QString link = path + QStringLiteral(".link");
-    EXPECT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
-    return link;
 }
 
 // The value of an extended attribute; empty where the file has none.
@@ -808,7 +796,7 @@ bool KillSaveAtCommitStep(const TUser &user, const QString &path, const QByteArr
     const pid_t child = ZerTest::StartAs(user, [&] {
         ::close(ready[0]);
         int steps = 0;
-        TAtomicFile::SetCommitStep([&] {
+        const ZerTest::CommitStepScope stopping([&] {
             if (++steps == step && ::write(ready[1], "k", 1) == 1)
                 ::pause();
         });
@@ -821,10 +809,9 @@ bool KillSaveAtCommitStep(const TUser &user, const QString &path, const QByteArr
     ::close(ready[0]);
     if (killed)
         ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int exitCode = ZerTest::WaitForChild(child);
     if (!killed) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
+        EXPECT_EQ(exitCode, 0) << "the save failed";
     }
     return killed;
 }
@@ -854,7 +841,8 @@ TEST(AtomicFile, AKillDuringASaveWrittenIntoTheFileLeavesTheFileOrItsCopyWhole)
             SCOPED_TRACE(std::string(c.name) + (content.size() > old.size() ? ", longer" : ", shorter"));
             const ZerTest::EnvironmentScope dataFolder("XDG_DATA_HOME", QFile::encodeName(UserDataFolder(c.saver)));
             int neither = 0;
-            for (int step = 1; step < 100; ++step) {
+            bool finished = false;
+            for (int step = 1; step < 100 && !finished; ++step) {
                 QTemporaryDir dir;
                 const QString path = OwnersProtocol(dir, c.folderMode, SharedGroup, 0666);
                 WriteWholeFile(path, old);
@@ -866,7 +854,8 @@ TEST(AtomicFile, AKillDuringASaveWrittenIntoTheFileLeavesTheFileOrItsCopyWhole)
                 if (!killed) {
                     EXPECT_TRUE(now == content);
                     EXPECT_EQ(copy, QString());
-                    break;
+                    finished = true;
+                    continue;
                 }
                 if (now == old || now == content)
                     continue;
@@ -875,6 +864,7 @@ TEST(AtomicFile, AKillDuringASaveWrittenIntoTheFileLeavesTheFileOrItsCopyWhole)
                 EXPECT_TRUE(ReadWholeFile(copy) == old) << "killed at step " << step;
                 EXPECT_EQ(copy.startsWith(UserDataFolder(c.saver)), !c.secondName) << copy.toStdString();
             }
+            EXPECT_TRUE(finished) << "no save was let end: its later steps went untried";
             EXPECT_GT(neither, 0) << "no kill came while the file was neither version";
         }
     }
@@ -897,19 +887,20 @@ TEST(AtomicFile, AWriteIntoTheFileThatFailsPutsTheKeptCopyBack)
         // succeed, once the file has changed.
         std::optional<ZerTest::FileSizeLimitScope> diskFull;
         bool limited = false;
-        TAtomicFile::SetCommitStep([&] {
-            if (!limited && !KeptCopyOf(path).isEmpty()) {
-                diskFull.emplace(100 * 1024);
-                limited = true;
-            } else if (diskFull && !putBackFails && ReadWholeFile(path) != old) {
-                diskFull.reset();
-            }
-        });
         TAtomicFile file(path);
         ASSERT_TRUE(file.Open());
         ASSERT_TRUE(file.Write(Patterned(200 * 1024, "new")));
-        EXPECT_FALSE(file.Commit());
-        TAtomicFile::SetCommitStep({});
+        {
+            const ZerTest::CommitStepScope failing([&] {
+                if (!limited && !KeptCopyOf(path).isEmpty()) {
+                    diskFull.emplace(100 * 1024);
+                    limited = true;
+                } else if (diskFull && !putBackFails && ReadWholeFile(path) != old) {
+                    diskFull.reset();
+                }
+            });
+            EXPECT_FALSE(file.Commit());
+        }
         diskFull.reset();
         EXPECT_EQ(file.Errno(), EFBIG);
         EXPECT_TRUE(ReadWholeFile(path) == old);

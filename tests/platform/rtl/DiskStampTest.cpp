@@ -29,16 +29,7 @@ TEST(DiskStamp, AFreshStampIsThePlainOneAndTellsASameSizeRewrite)
     ASSERT_GE(handle, 0);
     EXPECT_EQ(TDiskStamp::FreshOfDescriptor(handle), before);
 
-    struct stat status = {};
-    ASSERT_EQ(::stat(name.constData(), &status), 0);
-    ZerTest::WaitPastChangeTime(path);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_EQ(file.write("FIRST"), 5);
-    }
-    const timespec times[] = {status.st_atim, status.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    ZerTest::RewriteInPlace(path, "FIRST", true);
     const TDiskStamp after = TDiskStamp::FreshOfDescriptor(handle);
     ::close(handle);
     EXPECT_NE(after, before);

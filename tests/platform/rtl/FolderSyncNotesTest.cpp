@@ -35,6 +35,7 @@ TEST(FolderSyncNotes, AFileReplacedWhoseFolderCannotBeSyncedIsSavedAndNoted)
     EXPECT_EQ(notes.at(0).FileName, whole);
     EXPECT_EQ(notes.at(1).FileName, lines);
     EXPECT_EQ(notes.at(0).Error, EIO);
+    EXPECT_EQ(notes.at(1).Error, EIO);
     EXPECT_TRUE(TakeFoldersNotSynced().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/globaldefs/DataKeys.h"
 #include "core/rodefs/RoDefs.h"
+#include "platform/rtl/DiskStamp.h"
 #include "platform/win/RecentItems.h"
 #include "tests/support/SharedTexts.h"
 #include "tests/support/SmallDisk.h"
@@ -467,29 +468,13 @@ namespace {
 // any folder; what the work returned.
 QString AsAnotherUser(const std::function<QString()> &work)
 {
-    int out[2];
-    if (::pipe(out) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        constexpr uid_t Other = 61003;
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setresgid(Other, Other, Other) != 0
-                || ::setresuid(Other, Other, Other) != 0))
+    constexpr uid_t Other = 61003;
+    const std::optional<QByteArray> output = ZerTest::ChildOutput([&] {
+        if (::geteuid() == 0 && !ZerTest::BecomeUser({Other, Other, {}}))
             ::_exit(1);
-        const QByteArray bytes = work().toUtf8();
-        ::_exit(::write(out[1], bytes.constData(), size_t(bytes.size())) == bytes.size() ? 0 : 1);
-    }
-    ::close(out[1]);
-    QByteArray bytes;
-    char piece[4096];
-    for (ssize_t count; (count = ::read(out[0], piece, sizeof piece)) > 0;)
-        bytes.append(piece, count);
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return QString::fromUtf8(bytes);
+        return work().toUtf8();
+    });
+    return output ? QString::fromUtf8(*output) : QString();
 }
 
 // The box that a failed save showed and whether the file stayed modified.
@@ -646,12 +631,7 @@ TEST_F(MainFormFiles, TheAutomaticSaveWritesOnlyAProtocolWithChanges)
         form.ZERv20CardFrame()->PriorCard();
         form.ZERv20CardFrame()->PriorCard();
     };
-    const auto stamp = [&path] {
-        struct stat status = {};
-        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-        return std::tuple(status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
-                          status.st_ctim.tv_nsec);
-    };
+    const auto stamp = [&path] { return TDiskStamp::OfFile(path); };
 
     const auto read = stamp();
     changePagesAndCards();
@@ -668,6 +648,8 @@ TEST_F(MainFormFiles, TheAutomaticSaveWritesOnlyAProtocolWithChanges)
     // A change is saved at the next page change, and only then.
     OpenThroughDialog(path);
     TypeRefNo("mine");
+    EXPECT_TRUE(form.ProtocolFile()->Modified());
+    EXPECT_EQ(ZerTest::ReadWholeFile(path), theirs) << "saved before the page change";
     press(Qt::Key_F6);
     EXPECT_FALSE(form.ProtocolFile()->Modified());
     EXPECT_EQ(RefNo(*Load(path)), "mine");

@@ -64,13 +64,6 @@ QKeyCombination KindKey(TResponseType type)
 class MainFormKeyboard : public MainFormRecording
 {
 protected:
-    // The key goes where the focus is; with no focus, to the window.
-    void Press(QKeyCombination key)
-    {
-        QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : FForm.get(), key.key(), key.keyboardModifiers());
-    }
-
     void Record(const TTypedResponse &response)
     {
         for (int step = 0; step < CardCount && Frame().CurrentCard() != response.Card; ++step)

@@ -21,16 +21,20 @@ class MainFormRecording : public MainFormTest
 protected:
     QString FilePath() const { return Path("P-9.zer"); }
 
+    // Writes the file as `fill` leaves it.
+    void WriteFile(const std::function<void(TZERProgramFile &file)> &fill = {}) const
+    {
+        ZerTest::SharedTextsScope texts;
+        auto file = TGenericFile::NewFile<TZERProgramFile>(FilePath());
+        if (fill)
+            fill(*file);
+        file->SaveToFile(FilePath());
+    }
+
     // Writes the file as `fill` leaves it, then opens it in the window, shown and active.
     void OpenFile(const std::function<void(TZERProgramFile &file)> &fill = {})
     {
-        {
-            ZerTest::SharedTextsScope texts;
-            auto file = TGenericFile::NewFile<TZERProgramFile>(FilePath());
-            if (fill)
-                fill(*file);
-            file->SaveToFile(FilePath());
-        }
+        WriteFile(fill);
         Open({FilePath()});
         FForm->show();
         QApplication::setActiveWindow(FForm.get());
@@ -43,6 +47,13 @@ protected:
         Trigger("FileSaveAction");
         EXPECT_FALSE(Form().ProtocolFile()->Modified());
         return TGenericFile::OpenFile<TZERProgramFile>(FilePath(), true);
+    }
+
+    // The key goes where the focus is; with no focus, to the window.
+    void Press(QKeyCombination key)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : FForm.get(), key.key(), key.keyboardModifiers());
     }
 
     TZERv20CardFrame &Frame() const { return *FForm->ZERv20CardFrame(); }

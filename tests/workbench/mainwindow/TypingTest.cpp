@@ -173,12 +173,7 @@ protected:
     // system does it for the program.
     void ShowProtocol()
     {
-        {
-            ZerTest::SharedTextsScope texts;
-            auto file = TGenericFile::NewFile<TZERProgramFile>(FilePath());
-            Fill(*file);
-            file->SaveToFile(FilePath());
-        }
+        WriteFile(Fill);
         Open({FilePath()});
         FForm->show();
         ASSERT_TRUE(ZerTest::WaitForWindowExposed(FForm.get()));
@@ -189,12 +184,7 @@ protected:
     // The protocol as the test made it, opened again in the same window.
     void Reopen()
     {
-        {
-            ZerTest::SharedTextsScope texts;
-            auto file = TGenericFile::NewFile<TZERProgramFile>(FilePath());
-            Fill(*file);
-            file->SaveToFile(FilePath());
-        }
+        WriteFile(Fill);
         // A file without changes shows what the test wrote.
         if (Form().ProtocolFile()->Modified()) {
             Answer({mrOk});
@@ -289,8 +279,7 @@ protected:
     {
         const QKeySequence key = QKeySequence::fromString(name, QKeySequence::PortableText);
         ASSERT_EQ(key.count(), 1) << qPrintable(name);
-        QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : FForm.get(), key[0].key(), key[0].keyboardModifiers());
+        MainFormRecording::Press(key[0]);
         Settle();
     }
 
